@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/actions/InstantAction.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Show : public InstantAction {
+protected:
+    void execute() override { m_target->setVisible(true); }
+};
+
+} // namespace engine

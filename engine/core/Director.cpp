@@ -1,0 +1,172 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Renderer.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Director& Director::instance() {
+    // Never destroyed: nodes still alive at exit call back into it from their destructors.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() = default;
+
+Size Director::getVisibleSize() const {
+    return m_view ? m_view->getVisibleSize() : Size{960, 640};
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return m_view ? m_view->getVisibleOrigin() : Vec2{0, 0};
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        return;
+    }
+    if (m_running) {
+        replaceScene(std::move(scene), 0);
+        return;
+    }
+    if (m_sceneObserver) {
+        m_sceneObserver(*scene);
+    }
+    m_running = std::move(scene);
+    m_running->onEnter();
+    m_running->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
+    if (!scene) {
+        return;
+    }
+    if (!m_running) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    if (m_fade) {
+        finishFade();
+    }
+    if (m_sceneObserver) {
+        m_sceneObserver(*scene);
+    }
+    std::unique_ptr<Scene> outgoing = std::move(m_running);
+    m_running = std::move(scene);
+    outgoing->onExitTransitionDidStart();
+    if (fadeSeconds <= 0) {
+        outgoing->onExit();
+        outgoing->cleanup();
+        deferDelete(std::move(outgoing));
+        m_running->onEnter();
+        m_running->onEnterTransitionDidFinish();
+        return;
+    }
+    m_fade = Fade{std::move(outgoing), fadeSeconds, 0, m_frames};
+    m_dispatcher.setEnabled(false);
+    m_running->onEnter();
+}
+
+void Director::finishFade() {
+    std::unique_ptr<Scene> outgoing = std::move(m_fade->outgoing);
+    m_fade.reset();
+    outgoing->onExit();
+    outgoing->cleanup();
+    deferDelete(std::move(outgoing));
+    m_dispatcher.setEnabled(true);
+    m_running->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(double dt) {
+    if (!m_animating) {
+        return;
+    }
+    ++m_frames;
+    m_time += dt;
+    m_scheduler.beginFrame();
+    m_actions.beginFrame();
+    m_queue.drain();
+    if (m_inputPump) {
+        m_inputPump();
+    }
+    m_actions.update(dt);
+    m_scheduler.update(dt);
+    if (m_fade && m_fade->startFrame < m_frames) {
+        m_fade->elapsed += dt;
+        if (m_fade->elapsed >= m_fade->duration - 1e-9) {
+            finishFade();
+        }
+    }
+    flushDeleted();
+}
+
+void Director::render(Renderer& renderer) const {
+    Node::DrawState root;
+    const Scene* shown = m_running.get();
+    double black = 0;
+    if (m_fade) {
+        double p = m_fade->elapsed / m_fade->duration;
+        if (p < 0.5) {
+            shown = m_fade->outgoing.get();
+            black = p * 2;
+        } else {
+            black = (1 - p) * 2;
+        }
+    }
+    if (shown) {
+        shown->visit(renderer, root);
+    }
+    if (black > 0) {
+        Size s = getVisibleSize();
+        Quad q;
+        q.dest = {0, 0, s.width, s.height};
+        q.r = q.g = q.b = 0;
+        q.a = static_cast<std::uint8_t>(std::min(1.0, black) * 255);
+        q.globalZ = 1e300;
+        renderer.submit(q);
+    }
+}
+
+void Director::deferDelete(std::unique_ptr<Node> node) {
+    if (node) {
+        m_deleted.push_back(std::move(node));
+    }
+}
+
+void Director::flushDeleted() {
+    // Destructors may remove further nodes, which land here again.
+    while (!m_deleted.empty()) {
+        std::vector<std::unique_ptr<Node>> batch;
+        batch.swap(m_deleted);
+        batch.clear();
+    }
+}
+
+void Director::reset() {
+    if (m_fade) {
+        finishFade();
+    }
+    if (m_running) {
+        std::unique_ptr<Scene> scene = std::move(m_running);
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene.reset();
+    }
+    flushDeleted();
+    m_actions.clear();
+    m_scheduler.clear();
+    m_dispatcher.clear();
+    m_queue.clear();
+    m_sceneObserver = nullptr;
+    m_inputPump = nullptr;
+    m_animating = true;
+    m_ending = false;
+    m_accelerometer = false;
+    m_time = 0;
+    m_frames = 0;
+}
+
+} // namespace engine

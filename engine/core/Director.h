@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/core/View.h"
+#include "engine/input/EventDispatcher.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class Renderer;
+class Scene;
+
+// Runs the frame loop and the scene: one frame of mainLoop advances every timed thing by
+// dt, in a fixed order, so a run is the same each time for the same input.
+class Director {
+public:
+    static Director& instance();
+
+    // Frame settings.
+    double getAnimationInterval() const { return m_interval; }
+    void setAnimationInterval(double seconds) { m_interval = seconds; }
+    bool isDisplayStats() const { return m_displayStats; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    View* getView() const { return m_view.get(); }
+    void setView(std::unique_ptr<View> view) { m_view = std::move(view); }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return getVisibleSize(); }
+    bool isAccelerometerEnabled() const { return m_accelerometer; }
+    void setAccelerometerEnabled(bool on) { m_accelerometer = on; }
+
+    // Scenes. The first runs without a transition; a replacement fades through black
+    // (fadeSeconds 0 swaps at once).
+    void runWithScene(std::unique_ptr<Scene> scene);
+    void replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds = 0.5);
+    Scene* getRunningScene() const { return m_running.get(); }
+    bool isInTransition() const { return m_fade.has_value(); }
+    // Told of every scene handed over, before it enters.
+    void setSceneObserver(std::function<void(Scene&)> observer) { m_sceneObserver = std::move(observer); }
+
+    // Frame loop.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    // Runs after the queued work and before the update; the platform hands in its input here.
+    void setInputPump(std::function<void()> pump) { m_inputPump = std::move(pump); }
+    // One frame; does nothing while the loop is stopped.
+    void mainLoop(double dt);
+    // Draws the current frame, the fade included.
+    void render(Renderer& renderer) const;
+    void end() { m_ending = true; }
+    bool isEnding() const { return m_ending; }
+    double getTotalTime() const { return m_time; }
+    std::uint64_t getFrameCount() const { return m_frames; }
+
+    Scheduler& getScheduler() { return m_scheduler; }
+    ActionManager& getActionManager() { return m_actions; }
+    EventDispatcher& getEventDispatcher() { return m_dispatcher; }
+    MainThreadQueue& getMainThreadQueue() { return m_queue; }
+
+    // Keeps a removed node until the end of the frame, so code running inside it can finish.
+    void deferDelete(std::unique_ptr<Node> node);
+    // Ends the running scene and forgets every action, schedule, listener and queued call.
+    void reset();
+
+private:
+    Director();
+    void finishFade();
+    void flushDeleted();
+
+    double m_interval = 1.0 / 60;
+    bool m_displayStats = false;
+    bool m_accelerometer = false;
+    std::unique_ptr<View> m_view;
+
+    std::unique_ptr<Scene> m_running;
+    struct Fade {
+        std::unique_ptr<Scene> outgoing;
+        double duration;
+        double elapsed;
+        std::uint64_t startFrame;
+    };
+    std::optional<Fade> m_fade;
+    std::function<void(Scene&)> m_sceneObserver;
+
+    bool m_animating = true;
+    bool m_ending = false;
+    double m_time = 0;
+    std::uint64_t m_frames = 0;
+    std::function<void()> m_inputPump;
+
+    Scheduler m_scheduler;
+    ActionManager m_actions;
+    EventDispatcher m_dispatcher;
+    MainThreadQueue m_queue;
+    std::vector<std::unique_ptr<Node>> m_deleted;
+};
+
+} // namespace engine

@@ -1,0 +1,215 @@
+#include "engine/input/EventDispatcher.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/AccelerationListener.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/input/TouchListener.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Draw order of the running scene: later in the walk is further in front.
+void drawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        drawOrder(children[i].get(), order, next);
+    }
+    order[node] = next++;
+    for (; i < children.size(); ++i) {
+        drawOrder(children[i].get(), order, next);
+    }
+}
+
+// Keeps the dispatcher's depth right even when a handler throws.
+struct Depth {
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+    int& depth;
+};
+
+} // namespace
+
+EventListener*
+EventDispatcher::addEventListenerWithSceneGraphPriority(std::unique_ptr<EventListener> listener, Node* node) {
+    if (!listener || !node) {
+        return nullptr;
+    }
+    listener->bind(node, 0);
+    m_listeners.push_back(std::move(listener));
+    return m_listeners.back().get();
+}
+
+EventListener* EventDispatcher::addEventListenerWithFixedPriority(std::unique_ptr<EventListener> listener,
+                                                                  int priority) {
+    if (!listener) {
+        return nullptr;
+    }
+    // 0 is the scene graph's place; a fixed listener asked for it goes just behind.
+    listener->bind(nullptr, priority == 0 ? 1 : priority);
+    m_listeners.push_back(std::move(listener));
+    return m_listeners.back().get();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (auto& l : m_listeners) {
+        if (l.get() == listener) {
+            l->unregister();
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    for (auto& l : m_listeners) {
+        if (l->getNode() == node) {
+            l->unregister();
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : m_listeners) {
+        l->unregister();
+    }
+    purge();
+}
+
+std::size_t EventDispatcher::getListenerCount() const {
+    return std::count_if(m_listeners.begin(), m_listeners.end(),
+                         [](const auto& l) { return l->isRegistered(); });
+}
+
+void EventDispatcher::purge() {
+    if (m_dispatching == 0) {
+        std::erase_if(m_listeners, [](const auto& l) { return !l->isRegistered(); });
+    }
+}
+
+void EventDispatcher::clear() {
+    removeAllEventListeners();
+    m_enabled = true;
+}
+
+std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    if (Scene* scene = Director::instance().getRunningScene()) {
+        drawOrder(scene, order, next);
+    }
+    std::vector<EventListener*> front, graph, back;
+    for (const auto& l : m_listeners) {
+        if (l->getType() != type || !l->isRegistered() || !l->isEnabled()) {
+            continue;
+        }
+        if (Node* n = l->getNode()) {
+            if (n->isRunning() && order.count(n)) {
+                graph.push_back(l.get());
+            }
+        } else if (l->getFixedPriority() < 0) {
+            front.push_back(l.get());
+        } else {
+            back.push_back(l.get());
+        }
+    }
+    auto byPriority = [](EventListener* a, EventListener* b) {
+        return a->getFixedPriority() < b->getFixedPriority();
+    };
+    std::stable_sort(front.begin(), front.end(), byPriority);
+    std::stable_sort(back.begin(), back.end(), byPriority);
+    std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+        return order[a->getNode()] > order[b->getNode()];
+    });
+    front.insert(front.end(), graph.begin(), graph.end());
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
+    if (!m_enabled && phase == TouchPhase::Began) {
+        return;
+    }
+    {
+        Depth depth(m_dispatching);
+        Event event;
+        for (EventListener* base : ordered(EventListener::Type::Touch)) {
+            auto* l = static_cast<TouchListener*>(base);
+            if (!l->isRegistered()) {
+                continue;
+            }
+            bool claimedNow = false;
+            if (phase == TouchPhase::Began) {
+                if (l->onTouchBegan && l->onTouchBegan(&touch, &event)) {
+                    l->claim(touch.getId());
+                    claimedNow = true;
+                }
+            } else if (l->claims(touch.getId())) {
+                claimedNow = true;
+                if (phase == TouchPhase::Moved) {
+                    if (l->onTouchMoved) {
+                        l->onTouchMoved(&touch, &event);
+                    }
+                } else {
+                    l->release(touch.getId());
+                    auto& cb = phase == TouchPhase::Ended ? l->onTouchEnded : l->onTouchCancelled;
+                    if (cb) {
+                        cb(&touch, &event);
+                    }
+                }
+            }
+            if (event.isStopped() || (claimedNow && l->isSwallowTouches())) {
+                break;
+            }
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    {
+        Depth depth(m_dispatching);
+        Event event;
+        for (EventListener* base : ordered(EventListener::Type::Keyboard)) {
+            auto* l = static_cast<KeyboardListener*>(base);
+            if (!l->isRegistered()) {
+                continue;
+            }
+            auto& cb = pressed ? l->onKeyPressed : l->onKeyReleased;
+            if (cb) {
+                cb(key, &event);
+            }
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::dispatchAcceleration(const Acceleration& acc) {
+    {
+        Depth depth(m_dispatching);
+        Event event;
+        for (EventListener* base : ordered(EventListener::Type::Acceleration)) {
+            auto* l = static_cast<AccelerationListener*>(base);
+            if (!l->isRegistered()) {
+                continue;
+            }
+            Acceleration copy = acc;
+            if (l->onAcceleration) {
+                l->onAcceleration(&copy, &event);
+            }
+            if (event.isStopped()) {
+                break;
+            }
+        }
+    }
+    purge();
+}
+
+} // namespace engine

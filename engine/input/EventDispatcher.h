@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/input/Acceleration.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class TouchListener;
+
+// Hands input to listeners. Scene-graph listeners hear events front-most node first; fixed
+// ones before them (negative priority) or after them (positive), lowest first. Removal
+// while an event is being handed out only unregisters; the objects go afterwards.
+class EventDispatcher {
+public:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+    EventListener* addEventListenerWithSceneGraphPriority(std::unique_ptr<EventListener> listener,
+                                                          Node* node);
+    EventListener* addEventListenerWithFixedPriority(std::unique_ptr<EventListener> listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    std::size_t getListenerCount() const;
+
+    // Off while a scene change fades, as the screens expect no touch then.
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    bool isEnabled() const { return m_enabled; }
+
+    void dispatchTouch(TouchPhase phase, Touch& touch);
+    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchAcceleration(const Acceleration& acc);
+
+    void clear();
+
+private:
+    std::vector<EventListener*> ordered(EventListener::Type type) const;
+    void purge();
+
+    std::vector<std::unique_ptr<EventListener>> m_listeners;
+    int m_dispatching = 0;
+    bool m_enabled = true;
+};
+
+} // namespace engine

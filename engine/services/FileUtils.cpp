@@ -1,0 +1,79 @@
+#include "engine/services/FileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string withSlash(std::string dir) {
+    if (dir.empty()) {
+        return "./";
+    }
+    if (dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return *instance;
+}
+
+void FileUtils::setDefaultResourceRootPath(std::string dir) {
+    m_root = withSlash(std::move(dir));
+}
+
+void FileUtils::addSearchPath(const std::string& folder) {
+    std::string dir = withSlash(folder);
+    if (dir.front() != '/') {
+        dir = m_root + dir;
+    }
+    m_searchPaths.push_back(dir);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (name.front() == '/') {
+        return isRegularFile(name) ? name : std::string{};
+    }
+    if (isRegularFile(m_root + name)) {
+        return m_root + name;
+    }
+    for (const auto& dir : m_searchPaths) {
+        if (isRegularFile(dir + name)) {
+            return dir + name;
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void FileUtils::setWritablePath(std::string dir) {
+    m_writable = withSlash(std::move(dir));
+}
+
+} // namespace engine

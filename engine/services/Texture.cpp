@@ -1,0 +1,38 @@
+#include "engine/services/Texture.h"
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_nextId{1};
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+} // namespace
+
+Texture::Texture(std::string key, std::string path, int width, int height)
+    : m_key(std::move(key)), m_path(std::move(path)), m_width(width), m_height(height), m_id(g_nextId++) {}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::string& key, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return nullptr;
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return nullptr;
+    }
+    std::uint32_t w = bigEndian(header + 16);
+    std::uint32_t h = bigEndian(header + 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        return nullptr;
+    }
+    return std::make_shared<Texture>(key, path, int(w), int(h));
+}
+
+} // namespace engine

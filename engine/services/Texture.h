@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Size.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A picture known by its file. Its size comes from the file's header; the pixels are
+// decoded by the renderer only when something draws it.
+class Texture {
+public:
+    // Null when the file is missing or not a PNG.
+    static std::shared_ptr<Texture> fromFile(const std::string& key, const std::string& path);
+
+    const std::string& getKey() const { return m_key; }
+    const std::string& getPath() const { return m_path; }
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    Size getContentSize() const { return {double(m_width), double(m_height)}; }
+    // Unique for the life of the process, for renderers that keep decoded copies.
+    std::uint64_t getId() const { return m_id; }
+
+    Texture(std::string key, std::string path, int width, int height);
+
+private:
+    std::string m_key;
+    std::string m_path;
+    int m_width;
+    int m_height;
+    std::uint64_t m_id;
+};
+
+} // namespace engine

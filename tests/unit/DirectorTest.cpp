@@ -1,0 +1,92 @@
+#include "EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// A scene that writes down each lifecycle call with the time it came.
+class Recording : public Scene {
+public:
+    explicit Recording(std::string name) : m_name(std::move(name)) {}
+    ~Recording() override { note("destroyed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        note("enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        note("entered");
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        note("leaving");
+    }
+    void onExit() override {
+        Scene::onExit();
+        note("exit");
+    }
+
+private:
+    void note(const std::string& what) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.4f", Director::instance().getTotalTime());
+        g_events.push_back(m_name + " " + what + " " + t);
+    }
+    std::string m_name;
+};
+
+using DirectorTest = EngineFixture;
+
+TEST_F(DirectorTest, ReplacingFadesForHalfASecondInTheLifecycleOrder) {
+    Director& d = Director::instance();
+    d.reset();
+    g_events.clear();
+    d.runWithScene(std::make_unique<Recording>("A"));
+    frames(30);
+    d.replaceScene(std::make_unique<Recording>("B"));
+    EXPECT_TRUE(d.isInTransition());
+    frames(15);
+    EXPECT_FALSE(d.isInTransition());
+    const std::vector<std::string> expected = {
+        "A enter 0.0000", "A entered 0.0000", "A leaving 1.0000",   "B enter 1.0000",
+        "A exit 1.5000",  "B entered 1.5000", "A destroyed 1.5000",
+    };
+    EXPECT_EQ(g_events, expected);
+}
+
+TEST_F(DirectorTest, TouchesAreOffDuringTheFade) {
+    Director& d = Director::instance();
+    d.replaceScene(Scene::create());
+    EXPECT_FALSE(d.getEventDispatcher().isEnabled());
+    frames(15);
+    EXPECT_TRUE(d.getEventDispatcher().isEnabled());
+}
+
+TEST_F(DirectorTest, AStoppedLoopFreezesEverythingAndResumesWhereItStopped) {
+    Director& d = Director::instance();
+    int ticks = 0;
+    layer->schedule([&](double) { ++ticks; }, 0, "tick");
+    frames(3);
+    d.stopAnimation();
+    frames(10);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_NEAR(now(), 0.1, 1e-9);
+    d.startAnimation();
+    frames(1);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(DirectorTest, TheScreenNameIsTheClassOfTheScenesFirstChild) {
+    auto s = Scene::create();
+    s->addChild(std::make_unique<Recording>("x"));
+    EXPECT_EQ(s->getScreenName(), "Recording");
+    s->setName("Named");
+    EXPECT_EQ(s->getScreenName(), "Named");
+}
+
+} // namespace

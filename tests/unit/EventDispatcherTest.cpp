@@ -1,0 +1,117 @@
+#include "EngineFixture.h"
+
+#include "engine/input/KeyboardListener.h"
+#include "engine/input/TouchListener.h"
+
+#include <string>
+
+using namespace engine;
+using Phase = EventDispatcher::TouchPhase;
+
+namespace {
+
+class EventDispatcherTest : public EngineFixture {
+protected:
+    EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
+
+    // A listener that logs "<name><phase>" and claims when told to.
+    TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow, int fixed = 0) {
+        auto l = TouchListener::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [=, this](Touch*, Event*) {
+            log += name + "b ";
+            return claim;
+        };
+        l->onTouchMoved = [=, this](Touch*, Event*) { log += name + "m "; };
+        l->onTouchEnded = [=, this](Touch*, Event*) { log += name + "e "; };
+        l->onTouchCancelled = [=, this](Touch*, Event*) { log += name + "c "; };
+        EventListener* added = fixed == 0
+                                   ? dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), node)
+                                   : dispatcher().addEventListenerWithFixedPriority(std::move(l), fixed);
+        return static_cast<TouchListener*>(added);
+    }
+    void send(Phase phase) { dispatcher().dispatchTouch(phase, touch); }
+    void gesture() {
+        send(Phase::Began);
+        send(Phase::Moved);
+        send(Phase::Ended);
+    }
+
+    Touch touch{0, {100, 100}, {100, 540}};
+    std::string log;
+};
+
+TEST_F(EventDispatcherTest, FrontMostNodeHearsFirstAndASwallowedTouchStopsThere) {
+    Node* back = layer->addChild(Node::create(), 1);
+    Node* front = layer->addChild(Node::create(), 2);
+    listen(back, "B", true, true);
+    listen(front, "F", true, true);
+    gesture();
+    EXPECT_EQ(log, "Fb Fm Fe ");
+}
+
+TEST_F(EventDispatcherTest, AnUnclaimedTouchGoesOnAndOnlyClaimersGetTheRest) {
+    Node* back = layer->addChild(Node::create(), 1);
+    Node* front = layer->addChild(Node::create(), 2);
+    listen(back, "B", true, true);
+    listen(front, "F", false, true);
+    gesture();
+    EXPECT_EQ(log, "Fb Bb Bm Be ");
+}
+
+TEST_F(EventDispatcherTest, ClaimedButNotSwallowedReachesBoth) {
+    Node* back = layer->addChild(Node::create(), 1);
+    Node* front = layer->addChild(Node::create(), 2);
+    listen(back, "B", true, false);
+    listen(front, "F", true, false);
+    gesture();
+    EXPECT_EQ(log, "Fb Bb Fm Bm Fe Be ");
+}
+
+TEST_F(EventDispatcherTest, FixedPrioritiesStandBeforeOrBehindTheSceneGraph) {
+    Node* n = layer->addChild(Node::create());
+    listen(nullptr, "P", false, false, 5);
+    listen(n, "G", false, false);
+    listen(nullptr, "N", false, false, -5);
+    send(Phase::Began);
+    EXPECT_EQ(log, "Nb Gb Pb ");
+}
+
+TEST_F(EventDispatcherTest, RemovingEveryListenerFromInsideAHandlerIsSafe) {
+    Node* back = layer->addChild(Node::create(), 1);
+    Node* front = layer->addChild(Node::create(), 2);
+    listen(back, "B", true, true);
+    auto* l = listen(front, "F", false, true);
+    l->onTouchBegan = [this](Touch*, Event*) {
+        log += "Fb ";
+        dispatcher().removeAllEventListeners();
+        return false;
+    };
+    gesture();
+    EXPECT_EQ(log, "Fb ");
+    EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+}
+
+TEST_F(EventDispatcherTest, ANodesListenersGoWithTheNodeAndWaitWhileItIsOffStage) {
+    Node* n = layer->addChild(Node::create());
+    listen(n, "A", true, true);
+    std::unique_ptr<Node> held = layer->removeChild(n, Cleanup::No);
+    gesture();
+    EXPECT_EQ(log, "") << "off stage";
+    layer->addChild(std::move(held));
+    send(Phase::Began);
+    EXPECT_EQ(log, "Ab ");
+    n->removeFromParent();
+    EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+}
+
+TEST_F(EventDispatcherTest, KeysReachKeyboardListeners) {
+    auto l = KeyboardListener::create();
+    int released = -1;
+    l->onKeyReleased = [&](KeyCode k, Event*) { released = int(k); };
+    dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), layer);
+    dispatcher().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(released, 6);
+}
+
+} // namespace
