@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/Acceleration.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/KeyCode.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+
+// A backend: the SDL desktop window or the headless simulated clock. It owns the view,
+// turns its input into engine events and draws the director's frames.
+class Platform {
+public:
+    struct Options {
+        bool headless = false;
+        int width = 960;
+        int height = 640;
+        std::string title = "Dawnmeadow";
+    };
+
+    static std::unique_ptr<Platform> create(const Options& options);
+    virtual ~Platform() = default;
+
+    // Opens the window or the off-screen surface; false, with a log line, when it cannot.
+    virtual bool init() = 0;
+    // Window size in pixels.
+    virtual Size getFrameSize() const = 0;
+
+    // Runs the application: calls its launch hook, then frames until the director ends or
+    // the window closes. Each frame first calls the frame hook (the script player).
+    virtual int run(Application& app) = 0;
+    void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
+
+    // Input handed in by scripts and tests, in design space; delivered in the next frame's
+    // input phase, in the order given.
+    virtual void injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) = 0;
+    virtual void injectKey(KeyCode key) = 0;
+    virtual void injectAcceleration(const Acceleration& acc) = 0;
+
+    // Draws the current frame into a PNG file now.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+
+protected:
+    std::function<void()> m_frameHook;
+};
+
+} // namespace engine
