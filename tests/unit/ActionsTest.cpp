@@ -163,3 +163,18 @@ TEST_F(ActionsTest, FrameAnimationShowsEachPictureForItsDelay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionsTest, MovesLayOnTopOfEachOtherAndOfPositionsSetMeanwhile) {
+    Node* n = addNode({100, 100});
+    n->runAction(moveBy(1, {0, 10}));
+    n->runAction(moveBy(1, {20, 0}));
+    advance(0.5);
+    n->setPosition(n->getPosition() + Vec2{1000, 0});
+    advance(0.5);
+    EXPECT_NEAR(n->getPosition().x, 1120, 1e-9);
+    EXPECT_NEAR(n->getPosition().y, 110, 1e-9);
+}
+
+} // namespace

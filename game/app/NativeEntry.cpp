@@ -1,0 +1,13 @@
+#include "game/app/NativeEntry.h"
+
+#include "game/bridge/CPPNativeCallHandler.h"
+
+#include "engine/services/Log.h"
+
+AppDelegate& dawnmeadowMain() {
+    engine::Log::print("main: starting the game");
+    installNativeCallHandler();
+    // Never freed: the delegate outlives every screen, up to the process's end.
+    static AppDelegate* delegate = new AppDelegate(nullptr);
+    return *delegate;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "EngineFixture.h"
+
+#include "game/bridge/NDKHelper.h"
+
+#include "engine/platform/JavaBridge.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/SettingsStore.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// EngineFixture plus what the game's screens need: a settings store in a fresh folder,
+// the event log kept in memory and the Java side replaced by a recorder.
+class GameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("dawn-test-" + std::to_string(::getpid()) + "-" + std::to_string(++s_counter));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::SettingsStore::getInstance().open(dir.string());
+        engine::EventLog::getInstance().clear();
+        engine::EventLog::getInstance().setKeep(true);
+        NDKHelper::clearRegistry();
+        toJava.clear();
+        engine::JavaBridge::setSender([this](const std::string& json) { toJava.emplace_back(now(), json); });
+    }
+    void TearDown() override {
+        engine::JavaBridge::setSender(nullptr);
+        NDKHelper::clearRegistry();
+        EngineFixture::TearDown();
+        engine::EventLog::getInstance().setKeep(false);
+        engine::EventLog::getInstance().clear();
+        engine::SettingsStore::getInstance().close();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The messages sent to the Java side, each with the time it was sent.
+    std::vector<std::pair<double, std::string>> toJava;
+    // "name@time" for each message, for compact comparisons.
+    std::vector<std::string> sentNames() const {
+        std::vector<std::string> out;
+        for (const auto& [t, json] : toJava) {
+            auto start = json.find("\"calling_method_name\":\"") + 23;
+            char at[32];
+            std::snprintf(at, sizeof at, "@%.4g", t);
+            out.push_back(json.substr(start, json.find('"', start) - start) + at);
+        }
+        return out;
+    }
+    engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+    std::filesystem::path dir;
+
+private:
+    static inline int s_counter = 0;
+};
