@@ -8,6 +8,7 @@ from .layout import emitter
 W, H = 960, 640
 PANEL_W, PANEL_H = 520, 260
 BAR_W, BAR_H = 600, 40
+BADGE_W, BADGE_H = 260, 64
 
 
 def cloud(x, y, s):
@@ -40,14 +41,14 @@ def panel():
 
 
 def badge():
-    w, h = 240, 64
+    w, h = BADGE_W, BADGE_H
     sun = [circle(34, 32, 19, fill="sunflower", stroke=OUTLINE, width=3),
            path("M26,30 Q28,26 30,30 M38,30 Q40,26 42,30", stroke=OUTLINE, width=2.5),
            path("M27,37 Q34,43 41,37", stroke=OUTLINE, width=2.5)]
     body = [rect(3, 6, w - 6, h - 9, (h - 9) / 2, fill=OUTLINE),
             rect(3, 3, w - 6, h - 9, (h - 9) / 2, fill="sky", stroke=OUTLINE, width=3)]
     body += sun
-    body.append(text(144, 41, "Dawnmeadow", 23, "cloud", stroke=OUTLINE, width=5))
+    body.append(text(152, 40, "Dawnmeadow", 22, "cloud", stroke=OUTLINE, width=5))
     return svg(w, h, body)
 
 
@@ -82,7 +83,7 @@ def bar():
 def build(pack):
     pack.png("Adloading/bg.png", background(), W, H)
     pack.png("Adloading/textBg.png", panel(), PANEL_W, PANEL_H)
-    pack.png("Adloading/pub.png", badge(), 240, 64)
+    pack.png("Adloading/pub.png", badge(), BADGE_W, BADGE_H)
     pack.png("Adloading/title.png", title(), 400, 96)
     pack.png("Adloading/strip.png", strip(), BAR_W, BAR_H)
     pack.png("Adloading/bar.png", bar(), BAR_W, BAR_H)

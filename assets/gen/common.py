@@ -29,6 +29,11 @@ PALETTE = {
     "stone": "#CFC3B8",
     "cherry": "#E8505B",
     "ink": "#2B1E1A",
+    # hair, one colour per character
+    "hairGold": "#F6C453",
+    "hairAuburn": "#C8643F",
+    "hairPlum": "#5A3F6B",
+    "hairBoy": "#8A5A34",
 }
 
 OUTLINE = PALETTE["cocoa"]

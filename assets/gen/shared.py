@@ -66,7 +66,6 @@ def photo_frame():
     for y in range(62, h - 40, 44):
         body.append(circle(b / 2, y, 5, fill="blush"))
         body.append(circle(w - b / 2, y + 22, 5, fill="blush"))
-    body.append(path(ring.split(" M", 1)[0].replace("M0,0", "M0,0"), stroke=OUTLINE, width=0))
     inner = "M" + ring.split(" M", 1)[1]
     body.append(path(inner, stroke="cloud", width=6))
     body.append(path(inner, stroke=OUTLINE, width=2.5))
