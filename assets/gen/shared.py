@@ -83,13 +83,14 @@ def photo_frame():
 def pointing_hand():
     w, h = 64, 84
     shapes = [
-        rect(15, 2, 34, 14, 5, fill="sky"),                # sleeve cuff
+        rect(15, 2, 34, 14, 5, fill="cloud"),              # sleeve cuff
         rect(10, 12, 44, 40, 16, fill="skin"),             # fist
         rect(25, 30, 15, 50, 7.5, fill="skin"),            # index finger pointing down
         ellipse(11, 34, 7, 11, fill="skin"),               # thumb
     ]
     body = [outlined(shapes, 3),
-            rect(15, 2, 34, 14, 5, fill="sky"), rect(15, 2, 34, 14, 5, stroke=OUTLINE, width=2.5),
+            rect(15, 2, 34, 14, 5, fill="cloud"), rect(17, 7, 30, 4, 2, fill="rose"),
+            rect(15, 2, 34, 14, 5, stroke=OUTLINE, width=2.5),
             path("M41,34 Q47,38 52,34", stroke=OUTLINE, width=2.2),   # folded fingers
             path("M41,42 Q47,46 51,42", stroke=OUTLINE, width=2.2),
             path("M28,72 Q32.5,75 37,72", stroke="cheek", width=2.5),  # fingernail
