@@ -135,16 +135,16 @@ def particles(pack):
         "particles/star.png", maxParticles=160, duration=0.25, emissionRate=640,
         life=1.1, lifeVar=0.3, speed=330, speedVar=110, angle=90, angleVar=180,
         gravity=[0, -380], positionVar=[20, 20],
-        startSize=40, startSizeVar=14, endSize=12, endSizeVar=6,
-        startColor=[255, 200, 110, 255], startColorVar=[0, 55, 120, 0],
-        endColor=[250, 140, 190, 0], endColorVar=[5, 60, 60, 0],
+        startSize=44, startSizeVar=14, endSize=14, endSizeVar=6,
+        startColor=[250, 150, 120, 255], startColorVar=[5, 90, 110, 0],
+        endColor=[250, 140, 190, 60], endColorVar=[5, 60, 60, 0],
         spin=0, spinVar=360, blend="alpha"))
     pack.json("particles/tinyExp.plist", emitter(
         "particles/sparkle.png", maxParticles=40, duration=-1, emissionRate=45,
-        life=0.5, lifeVar=0.15, speed=45, speedVar=20, angle=90, angleVar=180,
+        life=0.5, lifeVar=0.15, speed=60, speedVar=25, angle=90, angleVar=180,
         gravity=[0, -40], positionVar=[8, 8],
-        startSize=20, startSizeVar=6, endSize=3, endSizeVar=1,
-        startColor=[255, 236, 150, 255], startColorVar=[0, 20, 60, 0],
+        startSize=26, startSizeVar=8, endSize=4, endSizeVar=2,
+        startColor=[255, 200, 60, 255], startColorVar=[0, 30, 40, 0],
         endColor=[255, 170, 200, 0], endColorVar=[0, 0, 0, 0],
         spin=0, spinVar=90, blend="alpha"))
     pack.json("particles/dressExp.plist", emitter(
@@ -152,7 +152,7 @@ def particles(pack):
         life=1.0, lifeVar=0.25, speed=180, speedVar=60, angle=90, angleVar=70,
         gravity=[0, -160], positionVar=[30, 6],
         startSize=30, startSizeVar=10, endSize=10, endSizeVar=4,
-        startColor=[242, 120, 160, 255], startColorVar=[12, 60, 60, 0],
+        startColor=[235, 90, 140, 255], startColorVar=[20, 40, 40, 0],
         endColor=[255, 210, 230, 0], endColorVar=[0, 0, 0, 0],
         spin=0, spinVar=40, blend="alpha"))
 
