@@ -92,6 +92,6 @@ def build(pack):
         life=1.6, lifeVar=0.4, speed=14, speedVar=8, angle=90, angleVar=30,
         gravity=[0, 6], positionVar=[250, 120],
         startSize=22, startSizeVar=8, endSize=4, endSizeVar=2,
-        startColor=[255, 240, 170, 255], startColorVar=[0, 15, 60, 0],
+        startColor=[255, 205, 70, 255], startColorVar=[0, 25, 50, 0],
         endColor=[255, 190, 220, 0], endColorVar=[0, 0, 0, 0],
         spin=0, spinVar=60, blend="alpha"))
