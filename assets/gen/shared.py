@@ -1,0 +1,174 @@
+"""Assets every mini-game scene shares: buttons, photo frame, hint hand, particles, sounds."""
+
+import math
+import random
+
+from . import audio
+from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, polyline, rect,
+                     round_button, star, star_points, stroke_line, svg)
+from .layout import emitter
+
+BUTTON = 88  # round buttons, in pixels (design points)
+ICON_STROKE = 5  # in the 100 x 100 icon box
+
+
+def house_icon(base):
+    shapes = [
+        path("M14,52 L50,18 L86,52 Z", fill="cloud"),
+        rect(25, 46, 50, 36, 5, fill="cloud"),
+        rect(62, 22, 10, 20, 2, fill="cloud"),
+    ]
+    return [outlined(shapes, ICON_STROKE), rect(42, 58, 16, 24, 7, fill=base),
+            rect(42, 58, 16, 24, 7, stroke=OUTLINE, width=3)]
+
+
+def arrow_icon():
+    return [outlined([path("M18,38 H52 V20 L86,50 L52,80 V62 H18 Z", fill="cloud")], ICON_STROKE)]
+
+
+def camera_icon(base):
+    shapes = [rect(14, 32, 72, 48, 12, fill="cloud"), rect(34, 22, 30, 18, 6, fill="cloud")]
+    return [outlined(shapes, ICON_STROKE),
+            circle(50, 56, 17, fill=base, stroke=OUTLINE, width=4),
+            circle(50, 56, 8, fill="cloud", extra='opacity="0.8"'),
+            circle(74, 42, 4, fill="sunflower", stroke=OUTLINE, width=2)]
+
+
+def save_icon(base):
+    return [outlined([path(heart_path(50, 52, 36), fill="cloud")], ICON_STROKE),
+            path("M44,30 H56 V50 H66 L50,68 L34,50 H44 Z", fill=base, stroke=OUTLINE, width=3)]
+
+
+def speaker_icon(on):
+    body = [outlined([path("M14,38 H32 L54,18 V82 L32,62 H14 Z", fill="cloud")], ICON_STROKE)]
+    if on:
+        body.append(path("M64,36 Q74,50 64,64", stroke=OUTLINE, width=13))
+        body.append(path("M64,36 Q74,50 64,64", stroke="cloud", width=7))
+        body.append(path("M74,24 Q92,50 74,76", stroke=OUTLINE, width=13))
+        body.append(path("M74,24 Q92,50 74,76", stroke="cloud", width=7))
+    else:
+        for a, b in (((64, 36), (88, 64)), ((88, 36), (64, 64))):
+            body.append(stroke_line([a, b], "cherry", 9, outline_width=15))
+    return body
+
+
+def photo_frame():
+    w, h, b = 960, 640, 34
+    ring = ("M0,0 H%d V%d H0 Z M%d,%d V%d A26,26 0 0 0 %d,%d H%d A26,26 0 0 0 %d,%d V%d "
+            "A26,26 0 0 0 %d,%d H%d A26,26 0 0 0 %d,%d Z" % (
+                w, h, b, b + 26, h - b - 26, b + 26, h - b, w - b - 26, w - b, h - b - 26, b + 26,
+                w - b - 26, b, b + 26, b, b + 26))
+    body = [path(ring, fill="rose", extra='fill-rule="evenodd"')]
+    # dotted trim along the border
+    for x in range(40, w - 20, 44):
+        body.append(circle(x, b / 2, 5, fill="blush"))
+        body.append(circle(x + 22, h - b / 2, 5, fill="blush"))
+    for y in range(62, h - 40, 44):
+        body.append(circle(b / 2, y, 5, fill="blush"))
+        body.append(circle(w - b / 2, y + 22, 5, fill="blush"))
+    inner = "M" + ring.split(" M", 1)[1]
+    body.append(path(inner, stroke="cloud", width=6))
+    body.append(path(inner, stroke=OUTLINE, width=2.5))
+    # corner hearts and stars
+    for (x, y), kind in (((38, 38), "heart"), ((w - 38, 38), "star"), ((38, h - 38), "star"),
+                         ((w - 38, h - 38), "heart")):
+        body.append(circle(x, y, 30, fill="butter", stroke=OUTLINE, width=3))
+        if kind == "heart":
+            body.append(path(heart_path(x, y + 1, 16), fill="berry", stroke=OUTLINE, width=2.5))
+        else:
+            body.append(star(x, y + 1, 20, 9, "sunflower", OUTLINE, 2.5))
+    return svg(w, h, body)
+
+
+def pointing_hand():
+    w, h = 64, 84
+    shapes = [
+        rect(15, 2, 34, 14, 5, fill="cloud"),              # sleeve cuff
+        rect(10, 12, 44, 40, 16, fill="skin"),             # fist
+        rect(25, 30, 15, 50, 7.5, fill="skin"),            # index finger pointing down
+        ellipse(11, 34, 7, 11, fill="skin"),               # thumb
+    ]
+    body = [outlined(shapes, 3),
+            rect(15, 2, 34, 14, 5, fill="cloud"), rect(17, 7, 30, 4, 2, fill="rose"),
+            rect(15, 2, 34, 14, 5, stroke=OUTLINE, width=2.5),
+            path("M41,34 Q47,38 52,34", stroke=OUTLINE, width=2.2),   # folded fingers
+            path("M41,42 Q47,46 51,42", stroke=OUTLINE, width=2.2),
+            path("M28,72 Q32.5,75 37,72", stroke="cheek", width=2.5),  # fingernail
+            ]
+    return svg(w, h, body)
+
+
+def white_star():
+    return svg(64, 64, [star(32, 34, 29, 13, "cloud", "cloud", 4)])
+
+
+def white_sparkle():
+    d = "M32,2 Q36,28 62,32 Q36,36 32,62 Q28,36 2,32 Q28,28 32,2 Z"
+    return svg(64, 64, [circle(32, 32, 14, fill="cloud", extra='opacity="0.45"'), path(d, fill="cloud")])
+
+
+def white_heart():
+    return svg(64, 64, [path(heart_path(32, 31, 27), fill="cloud", stroke="cloud", width=3)])
+
+
+def selection_sound():
+    pop = audio.tone(480, 0.09, 0.7, attack=0.002, decay=0.03, sweep_to=1150, harmonics=(1.0, 0.25))
+    tick = audio.noise(0.01, 0.3, decay=0.003, seed=7, smooth=0.5)
+    return audio.to_wav(audio.mix(pop, tick))
+
+
+def camera_sound():
+    click1 = audio.noise(0.05, 0.9, decay=0.008, seed=3, smooth=0.3)
+    click2 = audio.noise(0.07, 0.8, decay=0.012, seed=4, smooth=0.55)
+    whirr = audio.tone(170, 0.08, 0.15, attack=0.01, decay=0.05, harmonics=(1.0, 0.5, 0.3))
+    return audio.to_wav(audio.mix(click1, whirr, click2, offsets=[0.0, 0.02, 0.09]))
+
+
+EXPRESSIONS = ["Wow!", "Yay!", "Great!", "Super!", "Hooray!", "Nice!", "Amazing!", "Well done!", "Yippee!"]
+
+
+def particles(pack):
+    pack.png("particles/star.png", white_star(), 64, 64)
+    pack.png("particles/sparkle.png", white_sparkle(), 64, 64)
+    pack.png("particles/heart.png", white_heart(), 64, 64)
+    pack.json("particles/explosion.plist", emitter(
+        "particles/star.png", maxParticles=160, duration=0.25, emissionRate=640,
+        life=1.1, lifeVar=0.3, speed=330, speedVar=110, angle=90, angleVar=180,
+        gravity=[0, -380], positionVar=[20, 20],
+        startSize=44, startSizeVar=14, endSize=14, endSizeVar=6,
+        startColor=[250, 150, 120, 255], startColorVar=[5, 90, 110, 0],
+        endColor=[250, 140, 190, 60], endColorVar=[5, 60, 60, 0],
+        spin=0, spinVar=360, blend="alpha"))
+    pack.json("particles/tinyExp.plist", emitter(
+        "particles/sparkle.png", maxParticles=40, duration=-1, emissionRate=45,
+        life=0.5, lifeVar=0.15, speed=60, speedVar=25, angle=90, angleVar=180,
+        gravity=[0, -40], positionVar=[8, 8],
+        startSize=26, startSizeVar=8, endSize=4, endSizeVar=2,
+        startColor=[255, 200, 60, 255], startColorVar=[0, 30, 40, 0],
+        endColor=[255, 170, 200, 0], endColorVar=[0, 0, 0, 0],
+        spin=0, spinVar=90, blend="alpha"))
+    pack.json("particles/dressExp.plist", emitter(
+        "particles/heart.png", maxParticles=70, duration=0.35, emissionRate=200,
+        life=1.0, lifeVar=0.25, speed=180, speedVar=60, angle=90, angleVar=70,
+        gravity=[0, -160], positionVar=[30, 6],
+        startSize=30, startSizeVar=10, endSize=10, endSizeVar=4,
+        startColor=[235, 90, 140, 255], startColorVar=[20, 40, 40, 0],
+        endColor=[255, 210, 230, 0], endColorVar=[0, 0, 0, 0],
+        spin=0, spinVar=40, blend="alpha"))
+
+
+def build(pack):
+    pack.png("home.png", round_button(BUTTON, "ocean", house_icon(c("ocean"))), BUTTON, BUTTON)
+    pack.png("next.png", round_button(BUTTON, "leaf", arrow_icon()), BUTTON, BUTTON)
+    pack.png("camera.png", round_button(BUTTON, "apricot", camera_icon(c("apricot"))), BUTTON, BUTTON)
+    pack.png("save.png", round_button(BUTTON, "rose", save_icon(c("berry"))), BUTTON, BUTTON)
+    pack.png("soundOn.png", round_button(BUTTON, "plum", speaker_icon(True)), BUTTON, BUTTON)
+    pack.png("soundOff.png", round_button(BUTTON, "stone", speaker_icon(False)), BUTTON, BUTTON)
+    pack.png("frame.png", photo_frame(), 960, 640)
+    pack.png("hand-XS.png", pointing_hand(), 64, 84)
+    pack.png("black.png", svg(100, 64, [rect(0, 0, 100, 64, fill="#000000")]), 100, 64)
+    particles(pack)
+    pack.wav("sounds/selection.mp3", selection_sound())
+    pack.wav("sounds/camera.mp3", camera_sound())
+    for i, words in enumerate(EXPRESSIONS):
+        pack.say("sounds/expressions/%d.mp3" % i, words)
