@@ -81,6 +81,8 @@ std::string SettingsStore::openAt(const std::string& path) {
     if (rc != SQLITE_OK) {
         return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
     }
+    // Another process may hold the file for a moment; that is no damage.
+    sqlite3_busy_timeout(m_db, 2000);
     // Checked before anything is changed, so that a file moved aside is as it was found.
     // The first statement that reads the file is where a file that is no database shows.
     std::string error;
@@ -128,12 +130,19 @@ bool SettingsStore::open(const std::string& dir) {
         path += '/';
     }
     path += kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     bool existed = exists(path);
     std::string error = openAt(path);
     if (error.empty()) {
         return true;
     }
+    int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
     close();
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        Log::print("settings: %s is in use (%s); settings are not kept", path.c_str(), error.c_str());
+        return false;
+    }
     if (!existed) {
         Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
         return false;

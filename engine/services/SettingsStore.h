@@ -15,8 +15,8 @@ class SettingsStore {
 public:
     static SettingsStore& getInstance();
 
-    // Opens or creates the store in dir. A damaged store is moved aside and made afresh;
-    // false only when no store can be made there.
+    // Opens or creates the store in dir, making the folder if need be. A damaged store is
+    // moved aside and made afresh; false, with a log line, only when no store can be had.
     bool open(const std::string& dir);
     void close();
     bool isOpen() const { return m_db != nullptr; }

@@ -74,7 +74,8 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, EachTypeIsKeptAcrossCloseAndReopen) {
-    ASSERT_TRUE(store.open(dir));
+    const std::string data = dir + "/new/data"; // made by open
+    ASSERT_TRUE(store.open(data));
     store.setBoolForKey("soundState", true);
     store.setBoolForKey("scaleY", false);
     store.setIntegerForKey("adData", -7);
@@ -85,7 +86,7 @@ TEST_F(SettingsStoreTest, EachTypeIsKeptAcrossCloseAndReopen) {
     store.close();
     EXPECT_FALSE(store.isOpen());
 
-    ASSERT_TRUE(store.open(dir));
+    ASSERT_TRUE(store.open(data));
     EXPECT_TRUE(store.getBoolForKey("soundState", false));
     EXPECT_FALSE(store.getBoolForKey("scaleY", true));
     EXPECT_EQ(store.getIntegerForKey("adData"), 90);
