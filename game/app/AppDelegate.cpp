@@ -36,6 +36,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { Director::instance().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { Director::instance().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+}

@@ -9,25 +9,34 @@
 #include <cstdio>
 
 using namespace engine::act;
+namespace act = engine::act;
 using engine::Log;
 using engine::Node;
 using engine::SettingsStore;
 using engine::Vec2;
 
-Animations::Animations() { enableSceneTouch(); }
+Animations::Animations() {
+    enableSceneTouch();
+}
 
-void Animations::enableSceneTouch() { SettingsStore::getInstance().setBoolForKey("touchState", true); }
+void Animations::enableSceneTouch() {
+    SettingsStore::getInstance().setBoolForKey("touchState", true);
+}
 
-void Animations::disableSceneTouch() { SettingsStore::getInstance().setBoolForKey("touchState", false); }
+void Animations::disableSceneTouch() {
+    SettingsStore::getInstance().setBoolForKey("touchState", false);
+}
 
-bool Animations::isSceneTouchEnable() { return SettingsStore::getInstance().getBoolForKey("touchState", true); }
+bool Animations::isSceneTouchEnable() {
+    return SettingsStore::getInstance().getBoolForKey("touchState", true);
+}
 
 void Animations::scaleUpDown(Node* node, double t, double s1, double s2) {
     node->runAction(forever(bounceInOut(seq(wait(t), scaleTo(t, s1), wait(t), scaleTo(t, s2)))));
 }
 
 void Animations::shakeNodeEase(Node* node, double dx, double dy, double t) {
-    node->runAction(forever(exponentialInOut(seq(moveBy(t, {dx, dy}), moveBy(t, {-dx, -dy})))));
+    node->runAction(forever(exponentialInOut(seq(act::moveBy(t, {dx, dy}), act::moveBy(t, {-dx, -dy})))));
 }
 
 void Animations::eyeBlink(Node* node, double t) {
@@ -40,7 +49,9 @@ void Animations::reSetNode(Node* node) {
     node->setScale(1.0);
 }
 
-void Animations::changeTexture(engine::Sprite* sprite, const std::string& picture) { sprite->setTexture(picture); }
+void Animations::changeTexture(engine::Sprite* sprite, const std::string& picture) {
+    sprite->setTexture(picture);
+}
 
 void Animations::playAnimation(Node* node, int count, const std::string& prefix, double delay, unsigned times,
                                bool reverse) {
@@ -69,7 +80,9 @@ void Animations::runScene(std::unique_ptr<engine::Scene> scene) {
     engine::Director::instance().replaceScene(std::move(scene), 0.5);
 }
 
-void Animations::runWithInterScene(std::unique_ptr<engine::Scene> scene) { runScene(std::move(scene)); }
+void Animations::runWithInterScene(std::unique_ptr<engine::Scene> scene) {
+    runScene(std::move(scene));
+}
 
 engine::Rect Animations::getChildRect(Node* parent, Node* child) {
     engine::Rect box = child->getBoundingBox();

@@ -24,7 +24,9 @@ void Music::stopbackGroundMusic() {
     }
 }
 
-void Music::setbackGroundMusicVolume(double volume) { AudioEngine::getInstance().setBackgroundMusicVolume(volume); }
+void Music::setbackGroundMusicVolume(double volume) {
+    AudioEngine::getInstance().setBackgroundMusicVolume(volume);
+}
 
 unsigned Music::playEffect(const std::string& file, bool loop) {
     if (!effectOn) {
@@ -33,9 +35,13 @@ unsigned Music::playEffect(const std::string& file, bool loop) {
     return AudioEngine::getInstance().playEffect(file, loop, 1.0, 0.0, 1.0);
 }
 
-void Music::stopEffect(unsigned id) { AudioEngine::getInstance().stopEffect(id); }
+void Music::stopEffect(unsigned id) {
+    AudioEngine::getInstance().stopEffect(id);
+}
 
-void Music::stopAllEffect() { AudioEngine::getInstance().stopAllEffects(); }
+void Music::stopAllEffect() {
+    AudioEngine::getInstance().stopAllEffects();
+}
 
 void Music::toggleSound() {
     if (!store.getBoolForKey("touchState", true)) {
@@ -67,7 +73,8 @@ void Music::menuSoundCallback(engine::Node* sender) {
 
 void Music::addSoundButton(engine::Vec2 position, engine::Node* layer) {
     const char* picture = soundOn ? "soundOn.png" : "soundOff.png";
-    auto item = engine::MenuItemImage::create(picture, picture, [this](engine::Node* sender) { menuSoundCallback(sender); });
+    auto item = engine::MenuItemImage::create(picture, picture,
+                                              [this](engine::Node* sender) { menuSoundCallback(sender); });
     item->setPosition(position);
     auto menu = engine::Menu::create();
     soundButton = menu->addItem(std::move(item));

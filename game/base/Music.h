@@ -27,7 +27,9 @@ public:
     void toggleSound();
     void menuSoundCallback(engine::Node* sender);
     void addSoundButton(engine::Vec2 position, engine::Node* layer);
-    void addSoundButton(double x, double y, engine::Node* layer) { addSoundButton(engine::Vec2{x, y}, layer); }
+    void addSoundButton(double x, double y, engine::Node* layer) {
+        addSoundButton(engine::Vec2{x, y}, layer);
+    }
 
     bool soundOn = false;
     bool effectOn = false;

@@ -10,6 +10,7 @@
 #include "engine/services/SettingsStore.h"
 
 using namespace engine::act;
+namespace act = engine::act;
 using engine::Log;
 using engine::SettingsStore;
 using engine::Sprite;
@@ -83,8 +84,8 @@ void loadAd::showImage() {
     titleParticles = loadingOverlay->addChild(std::move(particles), 2);
     titleParticles->resetSystem();
 
-    loadingTitle->runAction(forever(seq(moveBy(1, {0, 10}), moveBy(1, {0, -10}))));
-    loadingTitle->runAction(forever(seq(moveBy(2.1, {5, 0}), moveBy(2.1, {-5, 0}))));
+    loadingTitle->runAction(forever(seq(act::moveBy(1, {0, 10}), act::moveBy(1, {0, -10}))));
+    loadingTitle->runAction(forever(seq(act::moveBy(2.1, {5, 0}), act::moveBy(2.1, {-5, 0}))));
 
     NDKHelper::RemoveSelectorsInGroup("AdSelectors");
     NDKHelper::AddSelector("AdSelectors", "returnFromAD", makeSelector(&loadAd::returnFromAD), adLayer);
@@ -95,8 +96,9 @@ void loadAd::showImage() {
     int load = store.getIntegerForKey("load", 5);
     int show = store.getIntegerForKey("show", 1);
     if (useCase == 1 || useCase == 2) {
-        loadingBar->runAction(seq(wait(1), progressTo(load, 100), call([this] { closingStep("i am back form hell"); }),
-                                  wait(0.2), call([this] { removeOverlay(); })));
+        loadingBar->runAction(seq(wait(1), progressTo(load, 100),
+                                  call([this] { closingStep("i am back form hell"); }), wait(0.2),
+                                  call([this] { removeOverlay(); })));
         adLayer->runAction(seq(wait(show + 1), call([this] { interstitialStep(); })));
     } else if (useCase == 3) {
         adLayer->runAction(seq(wait(0.2), call([this] { interstitialStep(); }), wait(0.2),
@@ -135,7 +137,9 @@ void loadAd::removeOverlay() {
     }
 }
 
-void loadAd::returnFromAD(engine::Node*, const engine::Value*) { Log::print("i am called returnFromAD"); }
+void loadAd::returnFromAD(engine::Node*, const engine::Value*) {
+    Log::print("i am called returnFromAD");
+}
 
 void loadAd::onCloseReturn(engine::Node*, const engine::Value*) {
     Log::print("i am called onCloseReturn");

@@ -17,7 +17,8 @@ const engine::Value kBundle{engine::Value::Dictionary{{"bundleid", "loadADMob"}}
 void loadBanner::setScale() {
     SendMessageWithParams("loadAdMobBanner", &kBundle);
     NDKHelper::RemoveSelectorsInGroup("bannerSel");
-    NDKHelper::AddSelector("bannerSel", "returnFromBanner", makeSelector(&loadBanner::returnFromBanner), bannerLayer);
+    NDKHelper::AddSelector("bannerSel", "returnFromBanner", makeSelector(&loadBanner::returnFromBanner),
+                           bannerLayer);
 }
 
 void loadBanner::returnFromBanner(engine::Node*, const engine::Value*) {}

@@ -35,4 +35,6 @@ void CPPNativeCallHandler(const std::string& json) {
     });
 }
 
-void installNativeCallHandler() { engine::JavaBridge::setReceiver(CPPNativeCallHandler); }
+void installNativeCallHandler() {
+    engine::JavaBridge::setReceiver(CPPNativeCallHandler);
+}

@@ -26,7 +26,8 @@ template <class T> SEL_CallFuncND makeSelector(void (T::*member)(engine::Node*, 
 class NDKCallbackNode {
 public:
     NDKCallbackNode(SEL_CallFuncND selector, std::string name, std::string group, engine::Node* target)
-        : m_selector(std::move(selector)), m_name(std::move(name)), m_group(std::move(group)), m_target(target) {}
+        : m_selector(std::move(selector)), m_name(std::move(name)), m_group(std::move(group)),
+          m_target(target) {}
 
     const SEL_CallFuncND& getSelector() const { return m_selector; }
     const std::string& getName() const { return m_name; }

@@ -46,9 +46,13 @@ std::string bundleText(json_t* value) {
 
 } // namespace
 
-const std::vector<NDKCallbackNode>& NDKHelper::getRegistry() { return registry(); }
+const std::vector<NDKCallbackNode>& NDKHelper::getRegistry() {
+    return registry();
+}
 
-void NDKHelper::clearRegistry() { registry().clear(); }
+void NDKHelper::clearRegistry() {
+    registry().clear();
+}
 
 void NDKHelper::AddSelector(const std::string& group, const std::string& name, SEL_CallFuncND selector,
                             engine::Node* target) {

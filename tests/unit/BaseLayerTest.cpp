@@ -37,7 +37,8 @@ TEST_F(BaseLayerTest, QuadrantsAreStrictAndEyesMoveByOneFormula) {
     eye->setPosition(rest);
     // The eye's own position through its own transform: (200 + 10 + 10, 100 + 20 + 20).
     s->iMover(3, eye, rest, {0, 0});
-    EXPECT_NEAR(eye->getPosition().x, 10 + 3 * (0 - 220.0) / (960 - 220), 1e-9) << "left still divides by the right edge";
+    EXPECT_NEAR(eye->getPosition().x, 10 + 3 * (0 - 220.0) / (960 - 220), 1e-9)
+        << "left still divides by the right edge";
     EXPECT_NEAR(eye->getPosition().y, 20 + 3 * (0 - 140.0) / (640 - 140), 1e-9);
     eye->setPosition(rest);
     s->iMover(3, eye, rest, {220, 500});

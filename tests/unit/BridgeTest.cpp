@@ -14,10 +14,14 @@ namespace {
 class BridgeTest : public GameFixture {
 protected:
     // Registers a callback that writes "<tag>:<params as text>" into calls.
-    void listen(const std::string& group, const std::string& name, const std::string& tag, engine::Node* target) {
-        NDKHelper::AddSelector(group, name, [this, tag](engine::Node*, const Value* params) {
-            calls.push_back(tag + ":" + (params ? dump(*params) : "none"));
-        }, target);
+    void listen(const std::string& group, const std::string& name, const std::string& tag,
+                engine::Node* target) {
+        NDKHelper::AddSelector(
+            group, name,
+            [this, tag](engine::Node*, const Value* params) {
+                calls.push_back(tag + ":" + (params ? dump(*params) : "none"));
+            },
+            target);
     }
     static std::string dump(const Value& v) {
         json_t* j = NDKHelper::GetJsonFromObject(v);
@@ -41,19 +45,23 @@ TEST_F(BridgeTest, OutgoingMessagesAreCompactAsciiEnvelopes) {
     SendMessageWithParams("hideAd", nullptr);
     Value bundle{Value::Dictionary{{"bundleid", "loadADMob"}}};
     SendMessageWithParams("loadAdMobBanner", &bundle);
-    Value odd{Value::Dictionary{{"text", "caf\xc3\xa9"}, {"none", Value{}}, {"list", Value::Array{"a", Value{}, "b"}}}};
+    Value odd{Value::Dictionary{
+        {"text", "caf\xc3\xa9"}, {"none", Value{}}, {"list", Value::Array{"a", Value{}, "b"}}}};
     SendMessageWithParams("x", &odd);
     SendMessageWithParams("", nullptr);
     ASSERT_EQ(toJava.size(), 3u);
     EXPECT_EQ(toJava[0].second, R"({"calling_method_name":"hideAd"})");
-    EXPECT_EQ(toJava[1].second, R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
+    EXPECT_EQ(
+        toJava[1].second,
+        R"({"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}})");
     EXPECT_EQ(toJava[2].second,
-              R"({"calling_method_name":"x","calling_method_params":{"list":["a","b"],"text":"caf\u00e9"}})");
+              R"({"calling_method_name":"x","calling_method_params":{"list":["a","b"],"text":"caf\u00E9"}})");
 }
 
 TEST_F(BridgeTest, IncomingValuesBecomeStringsDictionariesAndArrays) {
     json_error_t err;
-    json_t* in = json_loads(R"({"a":5,"b":true,"c":false,"d":null,"e":[1,"x",null,2.5],"f":{"g":1.23456789}})", 0, &err);
+    json_t* in = json_loads(
+        R"({"a":5,"b":true,"c":false,"d":null,"e":[1,"x",null,2.5],"f":{"g":1.23456789}})", 0, &err);
     Value v = NDKHelper::GetObjectFromJson(in);
     json_decref(in);
     EXPECT_EQ(dump(v), R"({"a":"5","b":"1","c":"0","e":["1","x","2.5"],"f":{"g":"1.23457"}})");
@@ -88,14 +96,15 @@ TEST_F(BridgeTest, TheBannerHeightIsStoredAndHandledByTheBridgeItself) {
         const char* bundle;
         int stored;
     };
-    const Case cases[] = {{R"("90")", 90}, {R"("  -12px")", -12}, {R"("abc")", 0}, {"75", 75},
-                          {R"("99999999999")", INT_MAX}};
+    const Case cases[] = {
+        {R"("90")", 90}, {R"("  -12px")", -12}, {R"("abc")", 0}, {"75", 75}, {R"("99999999999")", INT_MAX}};
     listen("bannerSel", "returnFromBanner", "banner", layer);
     for (const Case& c : cases) {
         toJava.clear();
         store().setBoolForKey("scaleY", false);
-        CPPNativeCallHandler(std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)") +
-                             c.bundle + "}}");
+        CPPNativeCallHandler(
+            std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)") +
+            c.bundle + "}}");
         frames(2);
         EXPECT_EQ(store().getIntegerForKey("adData"), c.stored) << c.bundle;
         EXPECT_TRUE(store().getBoolForKey("scaleY")) << c.bundle;
