@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(options.dataDir, ec)) {
         return usageError("cannot create the data folder " + options.dataDir);
     }
+    // Absolute, so that files the app writes there are never looked up among the assets.
+    options.dataDir = fs::absolute(options.dataDir, ec).string();
     if (options.assets.empty()) {
         options.assets = defaultAssetsDir();
     } else if (!fs::is_directory(options.assets, ec)) {
