@@ -166,12 +166,10 @@ int main(int argc, char** argv) {
         platform->setFrameHook([&player] { player->frame(); });
     }
     int status = platform->run(*app);
-    if (player) {
-        if (!player->isFinished()) {
-            std::fprintf(stderr, "script:%d: the app ended before the script did\n",
-                         player->getCurrentLine());
-        }
+    if (player && player->isFinished()) {
         status = player->getStatus();
+    } else if (player && status == 0) {
+        std::fprintf(stderr, "script:%d: the app ended before the script did\n", player->getCurrentLine());
     }
     log.emit("exit", {{"status", status}});
     engine::Log::setSink(nullptr);
