@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/SettingsStore.h"
 #include "runner/NodePath.h"
 #include "runner/ScriptHooks.h"
 
@@ -205,8 +206,7 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
     case Kind::ExpectSetting: {
         auto text = settingText(c.text);
         if (!text) {
-            return fail(c, "expect-setting: " + c.text +
-                               " was not written in this run and the settings store is not available yet");
+            return fail(c, "expected setting " + c.text + " = " + c.value + ", it is not set");
         }
         if (*text != c.value) {
             return fail(c, "expected setting " + c.text + " = " + c.value + ", it is " + *text);
@@ -272,6 +272,21 @@ std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t,
 }
 
 std::optional<std::string> ScriptPlayer::settingText(const std::string& key) const {
+    // The store gives a key of another type as the default, so a read that gives the same
+    // with two different defaults has found the key with that type.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (store.isOpen()) {
+        if (std::string s = store.getStringForKey(key, "\x01"); s == store.getStringForKey(key, "\x02")) {
+            return s;
+        }
+        if (int i = store.getIntegerForKey(key, 0); i == store.getIntegerForKey(key, 1)) {
+            return std::to_string(i);
+        }
+        if (bool b = store.getBoolForKey(key, false); b == store.getBoolForKey(key, true)) {
+            return b ? "true" : "false";
+        }
+    }
+    // Without a store (or before the key reaches it), the writes logged in this run.
     const auto& entries = engine::EventLog::getInstance().entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->ev != "setting") {

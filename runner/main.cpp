@@ -7,6 +7,7 @@
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "runner/Options.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
@@ -144,6 +145,19 @@ int main(int argc, char** argv) {
             director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
         }
     });
+    auto finish = [&log](int status) {
+        log.emit("exit", {{"status", status}});
+        engine::Log::setSink(nullptr);
+        log.setSink(nullptr);
+        engine::SettingsStore::getInstance().close();
+        return status;
+    };
+
+    // Opened once the log is listening, so that a store moved aside is on record.
+    if (!engine::SettingsStore::getInstance().open(options.dataDir)) {
+        usageError("cannot open the settings store in " + options.dataDir);
+        return finish(kBadUsage);
+    }
 
     std::unique_ptr<engine::Application> app;
     if (options.app == runner::Options::App::Game) {
@@ -157,7 +171,7 @@ int main(int argc, char** argv) {
     if (!platform || !platform->init()) {
         std::fprintf(stderr, "dawnmeadow: the %s could not be opened\n",
                      options.headless ? "headless view" : "window");
-        return 1;
+        return finish(1);
     }
 
     std::optional<runner::ScriptPlayer> player;
@@ -171,8 +185,5 @@ int main(int argc, char** argv) {
     } else if (player && status == 0) {
         std::fprintf(stderr, "script:%d: the app ended before the script did\n", player->getCurrentLine());
     }
-    log.emit("exit", {{"status", status}});
-    engine::Log::setSink(nullptr);
-    log.setSink(nullptr);
-    return status;
+    return finish(status);
 }

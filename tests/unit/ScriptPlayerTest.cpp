@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/SettingsStore.h"
 #include "runner/ScriptHooks.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
@@ -9,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -189,6 +192,23 @@ TEST_F(ScriptPlayerTest, ExpectSettingReadsTheLastWriteOfTheRun) {
                    "expect-setting bannerHeight 51\n"),
               1);
     EXPECT_EQ(player->getFailure(), "script:4: expected setting bannerHeight = 51, it is 50");
+}
+
+TEST_F(ScriptPlayerTest, ExpectSettingComparesTheStoredValueWhateverItsType) {
+    char dir[] = "/tmp/script-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    SettingsStore& store = SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(dir));
+    store.setBoolForKey("touchState", true);
+    store.setIntegerForKey("bannerHeight", 0);
+    store.setStringForKey("exitList", "a b");
+    store.setStringForKey("empty", "");
+    EXPECT_EQ(play("expect-setting touchState true\nexpect-setting bannerHeight 0\n"
+                   "expect-setting exitList \"a b\"\nexpect-setting empty \"\"\nexpect-setting missing 0\n"),
+              1);
+    EXPECT_EQ(player->getFailure(), "script:5: expected setting missing = 0, it is not set");
+    store.close();
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

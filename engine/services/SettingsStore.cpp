@@ -1,0 +1,258 @@
+#include "engine/services/SettingsStore.h"
+
+#include "engine/services/EventLog.h"
+#include "engine/services/Log.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+constexpr const char* kFileName = "settings.sqlite";
+// Compared as text with the schema of an existing file: anything else there is not ours.
+constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
+                                     "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// WAL with synchronous=NORMAL: a commit is written to the WAL file (in the kernel's page
+// cache) before the call returns, so it survives SIGKILL of the process; only an OS crash
+// or power cut can roll back the newest commits, and the WAL checksums keep the file
+// whole even then. FULL would add an fsync to every write, which costs milliseconds on an
+// ordinary disk against a budget of 50 microseconds.
+constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL;";
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// One column of one row, or "" with the reason in error.
+std::string queryText(sqlite3* db, const char* sql, std::string& error) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return out;
+    }
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(stmt, 0)) {
+            out.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 0));
+        }
+    } else if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// Renames the store and its WAL files out of the way; the new name, or "" if it failed.
+std::string moveAside(const std::string& path) {
+    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    for (int n = 2; exists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (exists(path + suffix)) {
+            std::filesystem::rename(path + suffix, aside + suffix, ec);
+            std::filesystem::remove(path + suffix, ec);
+        }
+    }
+    return aside;
+}
+} // namespace
+
+SettingsStore& SettingsStore::getInstance() {
+    static SettingsStore* instance = new SettingsStore();
+    return *instance;
+}
+
+std::string SettingsStore::openAt(const std::string& path) {
+    int rc = sqlite3_open_v2(path.c_str(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    }
+    // Checked before anything is changed, so that a file moved aside is as it was found.
+    // The first statement that reads the file is where a file that is no database shows.
+    std::string error;
+    std::string check = queryText(m_db, "PRAGMA quick_check", error);
+    if (check != "ok") {
+        return error.empty() ? "failed its check: " + check : error;
+    }
+    std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error);
+    if (!error.empty()) {
+        return error;
+    }
+    bool fresh = objects == "0";
+    if (!fresh && (objects != "1" || queryText(m_db,
+                                               "SELECT sql FROM sqlite_master WHERE type='table' AND "
+                                               "name='settings'",
+                                               error) != kCreateTable)) {
+        return "has another schema";
+    }
+    if (queryText(m_db, "PRAGMA journal_mode=WAL", error) != "wal") {
+        return error.empty() ? "cannot use a write-ahead log" : error;
+    }
+    if (sqlite3_exec(m_db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(m_db);
+    }
+    if (fresh) {
+        if (sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return sqlite3_errmsg(m_db);
+        }
+    }
+    if (sqlite3_prepare_v3(m_db, "SELECT value FROM settings WHERE key = ?1 AND type = ?2", -1,
+                           SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(m_db,
+                           "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(m_db);
+    }
+    return {};
+}
+
+bool SettingsStore::open(const std::string& dir) {
+    close();
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    path += kFileName;
+    bool existed = exists(path);
+    std::string error = openAt(path);
+    if (error.empty()) {
+        return true;
+    }
+    close();
+    if (!existed) {
+        Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
+        return false;
+    }
+    std::string aside = moveAside(path);
+    if (aside.empty()) {
+        Log::print("settings: %s is damaged (%s) and cannot be moved aside; settings are not kept",
+                   path.c_str(), error.c_str());
+        return false;
+    }
+    std::string again = openAt(path);
+    if (!again.empty()) {
+        close();
+        Log::print("settings: %s was damaged (%s), moved to %s, and a new store cannot be made (%s)",
+                   path.c_str(), error.c_str(), aside.c_str(), again.c_str());
+        return false;
+    }
+    Log::print("settings: %s was damaged (%s); moved to %s and made afresh", path.c_str(), error.c_str(),
+               aside.c_str());
+    return true;
+}
+
+void SettingsStore::close() {
+    sqlite3_finalize(m_select);
+    sqlite3_finalize(m_upsert);
+    m_select = nullptr;
+    m_upsert = nullptr;
+    // Closing the last connection checkpoints the WAL into the main file.
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+sqlite3_stmt* SettingsStore::findRow(const std::string& key, Type type) {
+    if (!m_db) {
+        return nullptr;
+    }
+    sqlite3_reset(m_select);
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_select, 2, static_cast<int>(type));
+    if (sqlite3_step(m_select) != SQLITE_ROW) {
+        sqlite3_reset(m_select);
+        return nullptr;
+    }
+    return m_select;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    bool value = defaultValue;
+    if (sqlite3_stmt* row = findRow(key, Type::Bool)) {
+        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+            value = sqlite3_column_int64(row, 0) != 0;
+        }
+        sqlite3_reset(row);
+    }
+    return value;
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    int value = defaultValue;
+    if (sqlite3_stmt* row = findRow(key, Type::Int)) {
+        if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
+            value = sqlite3_column_int(row, 0);
+        }
+        sqlite3_reset(row);
+    }
+    return value;
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    std::string value = defaultValue;
+    if (sqlite3_stmt* row = findRow(key, Type::String)) {
+        if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
+            const unsigned char* text = sqlite3_column_text(row, 0);
+            value.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(row, 0));
+        }
+        sqlite3_reset(row);
+    }
+    return value;
+}
+
+bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
+    if (!m_db) {
+        Log::print("settings: store is not open; %s is not written", key.c_str());
+        return false;
+    }
+    sqlite3_reset(m_upsert);
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_upsert, 2, static_cast<int>(type));
+    if (text) {
+        sqlite3_bind_text(m_upsert, 3, static_cast<const char*>(text), size, SQLITE_STATIC);
+    } else {
+        sqlite3_bind_int64(m_upsert, 3, number);
+    }
+    int rc = sqlite3_step(m_upsert);
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
+    if (rc != SQLITE_DONE) {
+        Log::print("settings: cannot write %s (%s)", key.c_str(), sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    if (write(key, Type::Bool, nullptr, 0, value ? 1 : 0)) {
+        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
+    }
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    if (write(key, Type::Int, nullptr, 0, value)) {
+        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
+    }
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    if (write(key, Type::String, value.data(), static_cast<int>(value.size()), 0)) {
+        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The app's named values (bool, int, string by key) in "settings.sqlite" in the writable
+// folder. Each write is its own transaction and is on disk when the call returns, so a
+// killed process keeps every write it finished. A missing key, or one stored with another
+// type, reads as the default. While closed, reads give defaults and writes are dropped.
+class SettingsStore {
+public:
+    static SettingsStore& getInstance();
+
+    // Opens or creates the store in dir. A damaged store is moved aside and made afresh;
+    // false only when no store can be made there.
+    bool open(const std::string& dir);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    SettingsStore() = default;
+    ~SettingsStore() { close(); }
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+private:
+    enum class Type { Bool, Int, String };
+
+    // The empty string when the store at path is usable, else why it is not.
+    std::string openAt(const std::string& path);
+    sqlite3_stmt* findRow(const std::string& key, Type type);
+    bool write(const std::string& key, Type type, const void* text, int size, long long number);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+};
+
+} // namespace engine
