@@ -95,28 +95,27 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::ofstream events;
-    if (!options.events.empty()) {
-        events.open(options.events, std::ios::trunc);
-        if (!events) {
-            return usageError("cannot write the event log " + options.events);
-        }
+    std::error_code ec;
+    if (options.assets.empty()) {
+        options.assets = defaultAssetsDir();
+    } else if (!fs::is_directory(options.assets, ec)) {
+        return usageError("no asset folder " + options.assets);
     }
-
     if (options.dataDir.empty()) {
         options.dataDir = defaultDataDir();
     }
-    std::error_code ec;
     fs::create_directories(options.dataDir, ec);
     if (!fs::is_directory(options.dataDir, ec)) {
         return usageError("cannot create the data folder " + options.dataDir);
     }
     // Absolute, so that files the app writes there are never looked up among the assets.
     options.dataDir = fs::absolute(options.dataDir, ec).string();
-    if (options.assets.empty()) {
-        options.assets = defaultAssetsDir();
-    } else if (!fs::is_directory(options.assets, ec)) {
-        return usageError("no asset folder " + options.assets);
+    std::ofstream events;
+    if (!options.events.empty()) {
+        events.open(options.events, std::ios::trunc);
+        if (!events) {
+            return usageError("cannot write the event log " + options.events);
+        }
     }
     engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
