@@ -79,6 +79,8 @@ protected:
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setWritablePath("./");
         fs::remove_all(dir);
+        // The director keeps its view across resets; give the next test the one it started with.
+        engine::Director::instance().setView(nullptr);
         EngineFixture::TearDown();
     }
 
