@@ -22,9 +22,11 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 bool HeadlessPlatform::init() {
-    if (m_renderer) {
-        return true;
+    // Once only, so a failure is told in one line however often it is asked.
+    if (m_initTried) {
+        return m_renderer != nullptr;
     }
+    m_initTried = true;
     // A software renderer over a plain surface needs no video subsystem, so no display.
     IMG_Init(IMG_INIT_PNG);
     m_surface =

@@ -36,6 +36,7 @@ private:
     bool drawFrame();
 
     Options m_options;
+    bool m_initTried = false;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;

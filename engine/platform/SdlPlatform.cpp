@@ -34,9 +34,11 @@ SdlPlatform::~SdlPlatform() {
 }
 
 bool SdlPlatform::init() {
-    if (m_renderer) {
-        return true;
+    // Once only, so a failure is told in one line however often it is asked.
+    if (m_initTried) {
+        return m_renderer != nullptr;
     }
+    m_initTried = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::print("platform: cannot open a window (no display?): %s", SDL_GetError());
         return false;

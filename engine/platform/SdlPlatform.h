@@ -40,6 +40,7 @@ private:
     SDL_Surface* readFrame();
 
     Options m_options;
+    bool m_initTried = false;
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;

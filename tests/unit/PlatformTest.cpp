@@ -79,6 +79,8 @@ protected:
         engine::TextureCache::getInstance().removeAllTextures();
         engine::FileUtils::getInstance().setWritablePath("./");
         fs::remove_all(dir);
+        // The director keeps its view across resets; give the next test the one it started with.
+        engine::Director::instance().setView(nullptr);
         EngineFixture::TearDown();
     }
 
@@ -353,4 +355,124 @@ TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
     EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string()));
     EXPECT_TRUE(fs::exists(dir / "now.png"));
     EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
+}
+
+namespace {
+// The desktop platform on SDL's dummy video driver: a real window object, no display.
+class DesktopPlatformTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    void TearDown() override {
+        platform.reset();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        PlatformTest::TearDown();
+    }
+};
+
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+} // namespace
+
+TEST_F(DesktopPlatformTest, WithoutAVideoDriverInitFailsWithALine) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    auto p = engine::Platform::create({});
+    EXPECT_FALSE(p->init());
+    EXPECT_EQ(p->run(app), 1);
+    EXPECT_TRUE(app.calls.empty());
+}
+
+TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
+    engine::Director& d = engine::Director::instance();
+    d.setView(nullptr);
+    // Short frames keep the wall-clock loop from sleeping long.
+    d.setAnimationInterval(0.001);
+    std::vector<std::string> seen;
+    auto touch = engine::TouchListener::create();
+    auto record = [&](const char* what) {
+        return [&, what](engine::Touch* t, engine::Event*) {
+            seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+        };
+    };
+    touch->onTouchBegan = [&](engine::Touch* t, engine::Event* e) {
+        record("began")(t, e);
+        return true;
+    };
+    touch->onTouchMoved = record("moved");
+    touch->onTouchEnded = record("ended");
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
+        seen.push_back("key " + std::to_string(int(k)));
+    };
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    bool captured = false;
+
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0;
+    platform->setFrameHook([&] {
+        switch (++frame) {
+        case 1:
+            push(mouse(SDL_MOUSEBUTTONDOWN, 480, 160));
+            push(mouse(SDL_MOUSEMOTION, 240, 320));
+            push(mouse(SDL_MOUSEBUTTONUP, 240, 320));
+            push(mouse(SDL_MOUSEMOTION, 0, 0)); // not pressed: no touch
+            break;
+        case 2:
+            push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+            push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+            push(key(SDL_KEYUP, SDLK_ESCAPE));
+            push(key(SDL_KEYUP, SDLK_BACKSPACE));
+            break;
+        case 3:
+            push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+            engine::ScreenCapture::getInstance().captureNextFrame(
+                "window.png", [&](bool ok, const std::string&) { captured = ok; });
+            break;
+        case 5:
+            d.end();
+            break;
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 480,480", "moved 240,320", "ended 240,320", "key 6",
+                                              "key 7"}));
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"attrs with view", "launched", "background", "foreground"}));
+    EXPECT_TRUE(captured);
+    SDL_Surface* shot = IMG_Load((dir / "window.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, 640);
+    SDL_FreeSurface(shot);
 }

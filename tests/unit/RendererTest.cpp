@@ -216,6 +216,24 @@ TEST_F(RendererTest, FadeIsASolidFillOverTheScene) {
     EXPECT_EQ(red.g, 0);
 }
 
+TEST_F(RendererTest, DrawsByGlobalZAndKeepsTreeOrderWithinOne) {
+    std::string red = (dir / "quadrants.png").string();
+    auto* raised = layer->addChild(engine::Sprite::create(red));
+    raised->setPosition(200, 200);
+    raised->setGlobalZOrder(1);
+    auto* under = layer->addChild(engine::Sprite::create(red));
+    under->setPosition(220, 200); // its left half would cover raised's right half
+    auto* last = layer->addChild(engine::Sprite::create(red));
+    last->setPosition(200, 200); // same z as under, later in the tree: over under
+    last->setFlippedY(true);
+    drawFrame();
+    EXPECT_EQ(at({210, 210}), kGreen); // raised's top right, over both later siblings
+    EXPECT_EQ(at({235, 210}), kGreen); // under's top right, not covered
+    raised->setVisible(false);
+    drawFrame();
+    EXPECT_EQ(at({210, 210}), kWhite); // last, upside down, over under
+}
+
 TEST_F(RendererTest, StretchesTheDesignAreaToAnyOutputWithYUp) {
     auto m = SdlRenderer::outputTransform({960, 640}, {480, 200});
     EXPECT_EQ(m.apply(Vec2{0, 0}), (Vec2{0, 200}));
