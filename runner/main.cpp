@@ -1,6 +1,7 @@
 // The dawnmeadow command: the game (or the demo screen) in a window or headless, with
 // an optional automation script and event log.
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
         options.seed = options.headless ? 0 : static_cast<long>(std::time(nullptr));
     }
     srand48(*options.seed);
+    engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
     runner::Options::setCurrent(options);
 
     engine::EventLog& log = engine::EventLog::getInstance();

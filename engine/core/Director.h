@@ -68,6 +68,11 @@ public:
     EventDispatcher& getEventDispatcher() { return m_dispatcher; }
     MainThreadQueue& getMainThreadQueue() { return m_queue; }
 
+    // A node drawn over every scene and kept across scene changes, outside the scene graph
+    // (the desktop's advertisement stand-ins). It runs its actions like a scene does.
+    void setOverlay(std::unique_ptr<Node> overlay);
+    Node* getOverlay() const { return m_overlay.get(); }
+
     // Keeps a removed node until the end of the frame, so code running inside it can finish.
     void deferDelete(std::unique_ptr<Node> node);
     // Ends the running scene and forgets every action, schedule, listener and queued call.
@@ -104,6 +109,7 @@ private:
     EventDispatcher m_dispatcher;
     MainThreadQueue m_queue;
     std::vector<std::unique_ptr<Node>> m_deleted;
+    std::unique_ptr<Node> m_overlay;
 };
 
 } // namespace engine
