@@ -35,7 +35,7 @@ const char* Options::usage() {
            "  --promo-server URL     the promotion web server (http or https)\n"
            "  --ads on|off           whether the Java-side stand-in answers ad requests\n"
            "  --banner-height PX     the banner height the stand-in reports\n"
-           "  --app game|demo        what to run (default game)\n"
+           "  --app game|demo|adtest what to run (default game)\n"
            "  --help                 show this and exit\n";
 }
 
@@ -102,10 +102,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             o.ads = value == "on" ? Ads::On : Ads::Off;
         } else if (flag == "--app") {
-            if (value != "game" && value != "demo") {
-                return bad("expected game or demo");
+            if (value == "game") {
+                o.app = App::Game;
+            } else if (value == "demo") {
+                o.app = App::Demo;
+            } else if (value == "adtest") {
+                o.app = App::AdTest;
+            } else {
+                return bad("expected game, demo or adtest");
             }
-            o.app = value == "game" ? App::Game : App::Demo;
         } else if (flag == "--promo-server") {
             if (!value.starts_with("http://") && !value.starts_with("https://")) {
                 return bad("expected an http:// or https:// address");

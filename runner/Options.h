@@ -10,7 +10,7 @@ namespace runner {
 // server, ads, banner height) are kept here for it to read through current().
 class Options {
 public:
-    enum class App { Game, Demo };
+    enum class App { Game, Demo, AdTest };
     enum class Ads { On, Off };
 
     bool help = false;

@@ -4,14 +4,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "runner/JavaSideStandIn.h"
 #include "runner/Options.h"
+#include "runner/ScriptHooks.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
+#include "tests/fixtures/AdTestApp.h"
 #include "tests/fixtures/DemoApp.h"
 
 #include <cstdio>
@@ -161,10 +165,23 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<engine::Application> app;
-    if (options.app == runner::Options::App::Game) {
-        std::fprintf(stderr, "dawnmeadow: the game is not available yet; starting the demo\n");
+    if (options.app == runner::Options::App::AdTest) {
+        app = std::make_unique<demo::AdTestApp>();
+    } else {
+        if (options.app == runner::Options::App::Game) {
+            std::fprintf(stderr, "dawnmeadow: the game is not available yet; starting the demo\n");
+        }
+        app = std::make_unique<demo::DemoApp>();
     }
-    app = std::make_unique<demo::DemoApp>();
+
+    // The app's Java side: answers the game's bridge messages, and scripts speak for it.
+    runner::JavaSideStandIn::Settings javaSide;
+    javaSide.answer = options.ads == runner::Options::Ads::On;
+    javaSide.bannerHeight = options.bannerHeight.value_or(90);
+    javaSide.closeAdByItself = options.headless;
+    javaSide.dataDir = options.dataDir;
+    runner::JavaSideStandIn standIn(javaSide);
+    runner::ScriptHooks::setBridge([](const std::string& json) { engine::JavaBridge::receive(json); });
 
     engine::Platform::Options platformOptions;
     platformOptions.headless = options.headless;
@@ -180,7 +197,9 @@ int main(int argc, char** argv) {
         player.emplace(std::move(*script), *platform);
         platform->setFrameHook([&player] { player->frame(); });
     }
+    standIn.install();
     int status = platform->run(*app);
+    standIn.uninstall();
     if (player && player->isFinished()) {
         status = player->getStatus();
     } else if (player && status == 0) {
