@@ -67,7 +67,7 @@ TEST(OptionsTest, BadFlagsAndValuesGiveOneLine) {
         {{"--scene", "0"}, "--scene: expected a scene number from 1 to 10, not \"0\""},
         {{"--scene", "11"}, "--scene: expected a scene number from 1 to 10, not \"11\""},
         {{"--ads", "yes"}, "--ads: expected on or off, not \"yes\""},
-        {{"--app", "full"}, "--app: expected game or demo, not \"full\""},
+        {{"--app", "full"}, "--app: expected game, demo or adtest, not \"full\""},
         {{"--banner-height", "-1"}, "--banner-height: expected a height in pixels (0 or more), not \"-1\""},
         {{"--promo-server", "ftp://x"},
          "--promo-server: expected an http:// or https:// address, not \"ftp://x\""},
