@@ -41,7 +41,7 @@ extern "C" {
 
 // A fresh store in dataDir and a running scene with a banner layer that records what the
 // "returnFromAD" callback gets.
-JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_setUp(JNIEnv* env, jclass, jstring dataDir) {
+JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_setUp(JNIEnv* env, jclass, jstring dataDir) {
     std::string dir = JniBridge::toUtf8(env, dataDir);
     std::filesystem::remove_all(dir);
     SettingsStore::getInstance().open(dir);
@@ -59,37 +59,36 @@ JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_setUp(JNIEnv* env,
     d.runWithScene(std::move(scene));
 }
 
-JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_sendHideAd(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_sendHideAd(JNIEnv*, jclass) {
     SendMessageWithParams("hideAd", nullptr);
 }
 
 // The banner request of a screen: sends "loadAdMobBanner" and registers "returnFromBanner".
-JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_requestBanner(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_requestBanner(JNIEnv*, jclass) {
     g_banner->loadBannerAd(g_banner);
 }
 
-JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_sendFromNativeThread(JNIEnv* env, jclass,
-                                                                                   jstring json) {
+JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_sendFromNativeThread(JNIEnv* env, jclass,
+                                                                                 jstring json) {
     std::string text = JniBridge::toUtf8(env, json);
     std::thread([text] { engine::JavaBridge::send(text); }).join();
 }
 
-JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_frames(JNIEnv*, jclass, jint count) {
+JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_frames(JNIEnv*, jclass, jint count) {
     for (jint i = 0; i < count; ++i) {
         engine::Director::instance().mainLoop(1.0 / 30);
     }
 }
 
-JNIEXPORT jint JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_storedInt(JNIEnv* env, jclass, jstring key) {
+JNIEXPORT jint JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_storedInt(JNIEnv* env, jclass, jstring key) {
     return SettingsStore::getInstance().getIntegerForKey(JniBridge::toUtf8(env, key));
 }
 
-JNIEXPORT jboolean JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_storedBool(JNIEnv* env, jclass,
-                                                                             jstring key) {
+JNIEXPORT jboolean JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_storedBool(JNIEnv* env, jclass, jstring key) {
     return SettingsStore::getInstance().getBoolForKey(JniBridge::toUtf8(env, key)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jstring JNICALL Java_com_quenfy_Dawnmeadow_BridgeCheck_callbacks(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_callbacks(JNIEnv* env, jclass) {
     std::string all;
     for (const auto& call : g_calls) {
         all += (all.empty() ? "" : "\n") + call;

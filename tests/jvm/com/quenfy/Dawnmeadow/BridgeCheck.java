@@ -1,29 +1,12 @@
 package com.quenfy.Dawnmeadow;
 
+import static com.quenfy.Dawnmeadow.TestHooks.*;
+
 import java.util.List;
 
 // Loads the JNI library into this JVM, starts the game and checks the bridge both ways.
 // This thread plays the engine's thread; a thread of our own plays the Java side's callers.
 public class BridgeCheck {
-    // Test hooks in the test build of the library.
-    static native void setUp(String dataDir);
-    static native void sendHideAd();
-    static native void requestBanner();
-    static native void sendFromNativeThread(String json);
-    static native void frames(int count);
-    static native int storedInt(String key);
-    static native boolean storedBool(String key);
-    static native String callbacks();
-
-    private static int failures = 0;
-
-    private static void check(boolean ok, String what, Object got) {
-        System.out.println((ok ? "ok:   " : "FAIL: ") + what + (ok ? "" : " (got " + got + ")"));
-        if (!ok) {
-            failures++;
-        }
-    }
-
     private static String names(List<AndroidNDKHelper.Message> messages) {
         StringBuilder out = new StringBuilder();
         for (AndroidNDKHelper.Message m : messages) {
@@ -81,7 +64,6 @@ public class BridgeCheck {
         check(callbacks().equals("returnFromAD:{\"a\":\"5\",\"b\":\"1\",\"t\":\"\u00e9\ud83d\ude00\"}"),
                 "only returnFromAD's callback ran, with its parameters as strings", callbacks());
 
-        System.out.println(failures == 0 ? "all checks passed" : failures + " check(s) failed");
-        System.exit(failures == 0 ? 0 : 1);
+        finish();
     }
 }
