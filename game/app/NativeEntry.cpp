@@ -12,3 +12,5 @@ AppDelegate& dawnmeadowMain() {
     static AppDelegate* delegate = new AppDelegate([] { return Policy::scene(); });
     return *delegate;
 }
+
+engine::Application& engine::startApplication() { return dawnmeadowMain(); }

@@ -1,9 +1,9 @@
-// The library's JNI exports. This file is the app library's own entry, not part of the
-// engine library, so it is the one engine-side file that calls into the game.
+// The library's JNI exports. The app's own entry (startApplication) is defined by the
+// game and linked in beside this glue.
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/android/JniBridge.h"
 
-#include "game/app/NativeEntry.h"
+#include "engine/platform/AppEntry.h"
 
 extern "C" {
 
@@ -25,7 +25,7 @@ JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_AndroidNDKHelper_nativeInit(JN
     if (env->GetJavaVM(&vm) == JNI_OK) {
         engine::JniBridge::init(vm, env, cls);
     }
-    dawnmeadowMain();
+    engine::startApplication();
 }
 
 // AndroidNDKHelper.CPPNativeCallHandler(String json): the Java side's answers, on any thread.
