@@ -179,3 +179,37 @@ TEST_F(PromotionTest, AnEmptyPromotionAddressAndBadNumbersLeaveTheirSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PromotionTest, APictureCutOffMidwayIsNeitherMarkedNorLeftInPlace) {
+    serveFiles(kRules);
+    server.serve("/promo/exit.png", std::string(4096, 'x'), 200, TestHttpServer::Mode::CutOff);
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(until([&] {
+        return Promotion::instance()->reportCount >= 2 && store().getBoolForKey("downloadAdImageComplete");
+    }));
+    frames(5);
+    EXPECT_FALSE(store().getBoolForKey("downloadExitImageComplete"));
+    EXPECT_FALSE(std::filesystem::exists(path("exitImage.png")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(PromotionTest, MalformedBodiesAreStoredButStartNothing) {
+    server.serve("/quenfy_extra/universal/back_exit.xml", "<html>\x01\xff no markers, at all");
+    server.serve("/quenfy_extra/universal/start_universal_landscape.txt", "|||||||||||||||=");
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(until([&] {
+        return store().getStringForKey("rulesMetaResponce") != "NULL" &&
+               store().getStringForKey("rulesExitMetaResponce") != "NULL";
+    }));
+    frames(5);
+    EXPECT_EQ(Promotion::instance()->exitImageUrl, "");
+    EXPECT_EQ(store().getIntegerForKey("useCase", 2), 2);
+    EXPECT_FALSE(store().getBoolForKey("downloadExitImageComplete"));
+    EXPECT_FALSE(store().getBoolForKey("downloadAdImageComplete"));
+}
+
+} // namespace
