@@ -1,8 +1,220 @@
+// The dawnmeadow command: the game (or the demo screen) in a window or headless, with
+// an optional automation script and event log.
 #include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/CurlMulti.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "game/app/NativeEntry.h"
+#include "runner/JavaSideStandIn.h"
+#include "runner/Options.h"
+#include "runner/ScriptHooks.h"
+#include "runner/ScriptParser.h"
+#include "runner/ScriptPlayer.h"
+#include "tests/fixtures/AdTestApp.h"
+#include "tests/fixtures/DemoApp.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
 
-int main() {
-    std::printf("dawnmeadow: the engine is built; the game and its window come next.\n");
-    return 0;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "dawnmeadow: %s\n", why.c_str());
+    return kBadUsage;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/dawnmeadow";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/dawnmeadow";
+    }
+    return "dawnmeadow-data";
+}
+
+std::string defaultAssetsDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = runner::Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        return usageError(error);
+    }
+    runner::Options options = *parsed;
+    if (options.help) {
+        std::fputs(runner::Options::usage(), stdout);
+        return 0;
+    }
+
+    std::optional<runner::Script> script;
+    if (!options.script.empty()) {
+        auto text = readFile(options.script);
+        if (!text) {
+            return usageError("cannot read script " + options.script);
+        }
+        runner::ScriptParser parser;
+        script = parser.parse(*text);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", parser.error().message().c_str());
+            return kBadUsage;
+        }
+    }
+
+    std::error_code ec;
+    if (options.assets.empty()) {
+        options.assets = defaultAssetsDir();
+    } else if (!fs::is_directory(options.assets, ec)) {
+        return usageError("no asset folder " + options.assets);
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = defaultDataDir();
+    }
+    fs::create_directories(options.dataDir, ec);
+    if (!fs::is_directory(options.dataDir, ec)) {
+        return usageError("cannot create the data folder " + options.dataDir);
+    }
+    // Absolute, so that files the app writes there are never looked up among the assets.
+    options.dataDir = fs::absolute(options.dataDir, ec).string();
+    std::ofstream events;
+    if (!options.events.empty()) {
+        events.open(options.events, std::ios::trunc);
+        if (!events) {
+            return usageError("cannot write the event log " + options.events);
+        }
+    }
+    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
+    engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
+
+    // Headless runs repeat exactly; a window plays differently each time unless seeded.
+    if (!options.seed) {
+        options.seed = options.headless ? 0 : static_cast<long>(std::time(nullptr));
+    }
+    srand48(*options.seed);
+    engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
+    runner::Options::setCurrent(options);
+
+    engine::EventLog& log = engine::EventLog::getInstance();
+    if (events.is_open()) {
+        log.setSink([&events](const std::string& line) { events << line << '\n' << std::flush; });
+    }
+    engine::Director& director = engine::Director::instance();
+    director.setSceneObserver([&log](engine::Scene& scene) {
+        log.emit("screen", {{"name", scene.getScreenName()}});
+    });
+    // Lines from other threads are logged on the main thread, where the log is kept.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    engine::Log::setSink([&log, &director, mainThread](const std::string& text) {
+        if (std::this_thread::get_id() == mainThread) {
+            log.emit("log", {{"text", text}});
+        } else {
+            director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
+        }
+    });
+    auto finish = [&log](int status) {
+        log.emit("exit", {{"status", status}});
+        engine::Log::setSink(nullptr);
+        log.setSink(nullptr);
+        engine::SettingsStore::getInstance().close();
+        return status;
+    };
+
+    // Opened once the log is listening, so that a store moved aside is on record.
+    if (!engine::SettingsStore::getInstance().open(options.dataDir)) {
+        usageError("cannot open the settings store in " + options.dataDir);
+        return finish(kBadUsage);
+    }
+
+    std::unique_ptr<engine::Application> ownedApp;
+    engine::Application* app = nullptr;
+    if (options.app == runner::Options::App::AdTest) {
+        ownedApp = std::make_unique<demo::AdTestApp>();
+    } else if (options.app == runner::Options::App::Demo) {
+        ownedApp = std::make_unique<demo::DemoApp>();
+    } else {
+        app = &dawnmeadowMain();
+    }
+    if (ownedApp) {
+        app = ownedApp.get();
+    }
+
+    // The maker's web server; in a headless run each frame waits for its transfers, so
+    // that answers from a local server land on the next simulated frame every time.
+    engine::HttpClient::getInstance().setBaseUrl(options.promoServer);
+    engine::CurlMulti::getInstance().setWaitForTransfers(options.headless);
+
+    // The app's Java side: answers the game's bridge messages, and scripts speak for it.
+    runner::JavaSideStandIn::Settings javaSide;
+    javaSide.answer = options.ads == runner::Options::Ads::On;
+    javaSide.bannerHeight = options.bannerHeight.value_or(90);
+    javaSide.closeAdByItself = options.headless;
+    javaSide.dataDir = options.dataDir;
+    runner::JavaSideStandIn standIn(javaSide);
+    runner::ScriptHooks::setBridge([](const std::string& json) { engine::JavaBridge::receive(json); });
+
+    engine::Platform::Options platformOptions;
+    platformOptions.headless = options.headless;
+    auto platform = engine::Platform::create(platformOptions);
+    if (!platform || !platform->init()) {
+        std::fprintf(stderr, "dawnmeadow: the %s could not be opened\n",
+                     options.headless ? "headless view" : "window");
+        return finish(1);
+    }
+
+    std::optional<runner::ScriptPlayer> player;
+    if (script) {
+        player.emplace(std::move(*script), *platform);
+        platform->setFrameHook([&player] { player->frame(); });
+    }
+    standIn.install();
+    int status = platform->run(*app);
+    standIn.uninstall();
+    if (player && player->isFinished()) {
+        status = player->getStatus();
+    } else if (player && status == 0) {
+        std::fprintf(stderr, "script:%d: the app ended before the script did\n", player->getCurrentLine());
+    }
+    return finish(status);
 }

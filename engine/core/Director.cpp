@@ -88,6 +88,9 @@ void Director::mainLoop(double dt) {
     m_scheduler.beginFrame();
     m_actions.beginFrame();
     m_queue.drain();
+    for (std::size_t i = 0; i < m_servicePumps.size(); ++i) {
+        m_servicePumps[i]();
+    }
     if (m_inputPump) {
         m_inputPump();
     }
@@ -118,6 +121,9 @@ void Director::render(Renderer& renderer) const {
     if (shown) {
         shown->visit(renderer, root);
     }
+    if (m_overlay) {
+        m_overlay->visit(renderer, root);
+    }
     if (black > 0) {
         Size s = getVisibleSize();
         Quad q;
@@ -126,6 +132,19 @@ void Director::render(Renderer& renderer) const {
         q.a = static_cast<std::uint8_t>(std::min(1.0, black) * 255);
         q.globalZ = 1e300;
         renderer.submit(q);
+    }
+}
+
+void Director::setOverlay(std::unique_ptr<Node> overlay) {
+    if (m_overlay) {
+        m_overlay->onExit();
+        m_overlay->cleanup();
+        deferDelete(std::move(m_overlay));
+    }
+    m_overlay = std::move(overlay);
+    if (m_overlay) {
+        m_overlay->onEnter();
+        m_overlay->onEnterTransitionDidFinish();
     }
 }
 
@@ -155,6 +174,7 @@ void Director::reset() {
         scene->cleanup();
         scene.reset();
     }
+    setOverlay(nullptr);
     flushDeleted();
     m_actions.clear();
     m_scheduler.clear();

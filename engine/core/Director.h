@@ -54,6 +54,9 @@ public:
     bool isAnimating() const { return m_animating; }
     // Runs after the queued work and before the update; the platform hands in its input here.
     void setInputPump(std::function<void()> pump) { m_inputPump = std::move(pump); }
+    // Runs every frame right after the queued work, for services that outlive scenes (the
+    // network); kept across reset().
+    void addServicePump(std::function<void()> pump) { m_servicePumps.push_back(std::move(pump)); }
     // One frame; does nothing while the loop is stopped.
     void mainLoop(double dt);
     // Draws the current frame, the fade included.
@@ -67,6 +70,11 @@ public:
     ActionManager& getActionManager() { return m_actions; }
     EventDispatcher& getEventDispatcher() { return m_dispatcher; }
     MainThreadQueue& getMainThreadQueue() { return m_queue; }
+
+    // A node drawn over every scene and kept across scene changes, outside the scene graph
+    // (the desktop's advertisement stand-ins). It runs its actions like a scene does.
+    void setOverlay(std::unique_ptr<Node> overlay);
+    Node* getOverlay() const { return m_overlay.get(); }
 
     // Keeps a removed node until the end of the frame, so code running inside it can finish.
     void deferDelete(std::unique_ptr<Node> node);
@@ -98,12 +106,14 @@ private:
     double m_time = 0;
     std::uint64_t m_frames = 0;
     std::function<void()> m_inputPump;
+    std::vector<std::function<void()>> m_servicePumps;
 
     Scheduler m_scheduler;
     ActionManager m_actions;
     EventDispatcher m_dispatcher;
     MainThreadQueue m_queue;
     std::vector<std::unique_ptr<Node>> m_deleted;
+    std::unique_ptr<Node> m_overlay;
 };
 
 } // namespace engine

@@ -93,6 +93,7 @@ void EventDispatcher::purge() {
 
 void EventDispatcher::clear() {
     removeAllEventListeners();
+    m_touchFilter = nullptr;
     m_enabled = true;
 }
 
@@ -131,6 +132,9 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
+    if (m_touchFilter && m_touchFilter(phase, touch)) {
+        return;
+    }
     if (!m_enabled && phase == TouchPhase::Began) {
         return;
     }

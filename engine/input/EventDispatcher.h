@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,11 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
 
+    // Sees every touch first; one it returns true for reaches no listener. Kept when
+    // every listener is removed: it stands for things outside the game, such as a
+    // full-screen advertisement.
+    void setTouchFilter(std::function<bool(TouchPhase, const Touch&)> filter) { m_touchFilter = std::move(filter); }
+
     void dispatchTouch(TouchPhase phase, Touch& touch);
     void dispatchKey(KeyCode key, bool pressed);
     void dispatchAcceleration(const Acceleration& acc);
@@ -46,6 +52,7 @@ private:
     std::vector<std::unique_ptr<EventListener>> m_listeners;
     int m_dispatching = 0;
     bool m_enabled = true;
+    std::function<bool(TouchPhase, const Touch&)> m_touchFilter;
 };
 
 } // namespace engine

@@ -48,6 +48,10 @@ public:
     virtual bool saveScreenshot(const std::string& path) = 0;
 
 protected:
+    // Gives the director a view of the frame size unless it has one, then launches the
+    // application; false when the application says launching failed.
+    bool launch(Application& app);
+
     std::function<void()> m_frameHook;
 };
 

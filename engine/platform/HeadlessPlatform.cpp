@@ -1,0 +1,94 @@
+#include "engine/platform/HeadlessPlatform.h"
+
+#include "engine/core/Director.h"
+#include "engine/services/Log.h"
+#include "engine/services/ScreenCapture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform(const Options& options) : m_options(options) {}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    m_renderer.reset();
+    if (m_sdlRenderer) {
+        SDL_DestroyRenderer(m_sdlRenderer);
+    }
+    if (m_surface) {
+        SDL_FreeSurface(m_surface);
+    }
+}
+
+bool HeadlessPlatform::init() {
+    // Once only, so a failure is told in one line however often it is asked.
+    if (m_initTried) {
+        return m_renderer != nullptr;
+    }
+    m_initTried = true;
+    // A software renderer over a plain surface needs no video subsystem, so no display.
+    IMG_Init(IMG_INIT_PNG);
+    m_surface =
+        SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_surface) {
+        m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+    }
+    if (!m_sdlRenderer) {
+        Log::print("platform: cannot make an off-screen surface: %s", SDL_GetError());
+        return false;
+    }
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+    return true;
+}
+
+int HeadlessPlatform::run(Application& app) {
+    if (!init() || !launch(app)) {
+        return 1;
+    }
+    Director& director = Director::instance();
+    ScreenCapture& capture = ScreenCapture::getInstance();
+    while (!director.isEnding()) {
+        director.setInputPump([this, &director] { m_input.deliver(director); });
+        if (m_frameHook) {
+            m_frameHook();
+            if (director.isEnding()) {
+                break;
+            }
+        }
+        director.mainLoop(director.getAnimationInterval());
+        if (capture.hasPending()) {
+            capture.fulfil(drawFrame() ? m_surface : nullptr);
+        }
+    }
+    return 0;
+}
+
+bool HeadlessPlatform::drawFrame() {
+    if (!init()) {
+        return false;
+    }
+    m_renderer->beginFrame();
+    Director::instance().render(*m_renderer);
+    m_renderer->endFrame();
+    return true;
+}
+
+void HeadlessPlatform::injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) {
+    m_input.pushTouch(phase, at);
+}
+
+void HeadlessPlatform::injectKey(KeyCode key) {
+    m_input.pushKey(key, true);
+    m_input.pushKey(key, false);
+}
+
+void HeadlessPlatform::injectAcceleration(const Acceleration& acc) {
+    m_input.pushAcceleration(acc);
+}
+
+bool HeadlessPlatform::saveScreenshot(const std::string& path) {
+    return drawFrame() && ScreenCapture::savePng(m_surface, path);
+}
+
+} // namespace engine

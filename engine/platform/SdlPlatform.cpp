@@ -1,0 +1,260 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/services/Log.h"
+#include "engine/services/ScreenCapture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// A long stall (a dragged window, a debugger) must not make every timed thing jump.
+constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kTiltG = 0.5;
+} // namespace
+
+SdlPlatform::SdlPlatform(const Options& options) : m_options(options) {}
+
+SdlPlatform::~SdlPlatform() {
+    m_renderer.reset();
+    if (m_sdlRenderer) {
+        SDL_DestroyRenderer(m_sdlRenderer);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlPlatform::init() {
+    // Once only, so a failure is told in one line however often it is asked.
+    if (m_initTried) {
+        return m_renderer != nullptr;
+    }
+    m_initTried = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::print("platform: cannot open a window (no display?): %s", SDL_GetError());
+        return false;
+    }
+    m_videoStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE);
+    if (!m_window) {
+        Log::print("platform: cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdlRenderer) {
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_sdlRenderer) {
+        Log::print("platform: cannot draw into the window: %s", SDL_GetError());
+        return false;
+    }
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+    return true;
+}
+
+Size SdlPlatform::getFrameSize() const {
+    if (!m_window) {
+        return {double(m_options.width), double(m_options.height)};
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {double(w), double(h)};
+}
+
+int SdlPlatform::run(Application& app) {
+    if (!init() || !launch(app)) {
+        return 1;
+    }
+    Director& director = Director::instance();
+    ScreenCapture& capture = ScreenCapture::getInstance();
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!director.isEnding() && !m_closed) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        double dt = std::min(kMaxFrameSeconds, double(start - last) / ticks);
+        last = start;
+
+        pollEvents(app);
+        if (m_closed) {
+            break;
+        }
+        director.setInputPump([this, &director] { m_input.deliver(director); });
+        if (m_frameHook) {
+            m_frameHook();
+            if (director.isEnding()) {
+                break;
+            }
+        }
+        director.mainLoop(dt);
+        drawFrame();
+        if (capture.hasPending()) {
+            SDL_Surface* frame = readFrame();
+            capture.fulfil(frame);
+            SDL_FreeSurface(frame);
+        }
+        SDL_RenderPresent(m_sdlRenderer);
+
+        double spent = double(SDL_GetPerformanceCounter() - start) / ticks;
+        double rest = director.getAnimationInterval() - spent;
+        if (rest > 0.001) {
+            SDL_Delay(Uint32(rest * 1000));
+        }
+    }
+    return 0;
+}
+
+void SdlPlatform::pollEvents(Application& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event, app);
+    }
+    pushTilt();
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
+    using Phase = EventDispatcher::TouchPhase;
+    switch (event.type) {
+    case SDL_QUIT:
+        m_closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (View* view = Director::instance().getView()) {
+                view->setFrameSize(getFrameSize());
+            }
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !m_inBackground) {
+            m_inBackground = true;
+            app.applicationDidEnterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m_inBackground) {
+            m_inBackground = false;
+            app.applicationWillEnterForeground();
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+            m_mouseDown = true;
+            pushMouse(Phase::Began, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown) {
+            pushMouse(Phase::Moved, event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            pushMouse(Phase::Ended, event.button.x, event.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool pressed = event.type == SDL_KEYDOWN;
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+            if (!event.key.repeat) {
+                m_input.pushKey(event.key.keysym.sym == SDLK_ESCAPE ? KeyCode::Back : KeyCode::Backspace,
+                                pressed);
+            }
+            break;
+        case SDLK_LEFT:
+            m_left = pressed;
+            break;
+        case SDLK_RIGHT:
+            m_right = pressed;
+            break;
+        case SDLK_UP:
+            m_up = pressed;
+            break;
+        case SDLK_DOWN:
+            m_down = pressed;
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::pushMouse(EventDispatcher::TouchPhase phase, int x, int y) {
+    const View* view = Director::instance().getView();
+    Vec2 at =
+        view ? view->convertToGL({double(x), double(y)}) : Vec2{double(x), m_options.height - double(y)};
+    m_input.pushTouch(phase, at);
+}
+
+void SdlPlatform::pushTilt() {
+    Director& director = Director::instance();
+    bool tilted = m_left || m_right || m_up || m_down;
+    // Held arrows report every frame, as a sensor would; letting go reports level once.
+    if (!director.isAccelerometerEnabled() || (!tilted && !m_tilted)) {
+        m_tilted = tilted && director.isAccelerometerEnabled();
+        return;
+    }
+    m_tilted = tilted;
+    Acceleration acc;
+    acc.x = (m_right ? kTiltG : 0) - (m_left ? kTiltG : 0);
+    acc.y = (m_up ? kTiltG : 0) - (m_down ? kTiltG : 0);
+    acc.timestamp = director.getTotalTime();
+    m_input.pushAcceleration(acc);
+}
+
+void SdlPlatform::drawFrame() {
+    m_renderer->beginFrame();
+    Director::instance().render(*m_renderer);
+    m_renderer->endFrame();
+}
+
+SDL_Surface* SdlPlatform::readFrame() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (frame && SDL_RenderReadPixels(m_sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                                      frame->pitch) != 0) {
+        Log::print("platform: cannot read the frame: %s", SDL_GetError());
+        SDL_FreeSurface(frame);
+        frame = nullptr;
+    }
+    return frame;
+}
+
+void SdlPlatform::injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) {
+    m_input.pushTouch(phase, at);
+}
+
+void SdlPlatform::injectKey(KeyCode key) {
+    m_input.pushKey(key, true);
+    m_input.pushKey(key, false);
+}
+
+void SdlPlatform::injectAcceleration(const Acceleration& acc) {
+    m_input.pushAcceleration(acc);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (!init()) {
+        return false;
+    }
+    drawFrame();
+    SDL_Surface* frame = readFrame();
+    bool ok = frame && ScreenCapture::savePng(frame, path);
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+} // namespace engine

@@ -1,0 +1,266 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include "engine/services/Log.h"
+#include "engine/services/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+// Where a quad's picture lands on the output: the picture's top-left corner and the
+// output-space vectors along its rows and down its columns.
+struct Corners {
+    Vec2 topLeft;
+    Vec2 across;
+    Vec2 down;
+};
+
+Corners cornersOf(const Quad& q, const AffineTransform& m) {
+    const Rect& d = q.dest;
+    // The picture's top row sits at the dest's far y edge: node space runs bottom up.
+    Vec2 tl = m.apply(Vec2{d.origin.x, d.origin.y + d.size.height});
+    Vec2 tr = m.apply(Vec2{d.origin.x + d.size.width, d.origin.y + d.size.height});
+    Vec2 bl = m.apply(Vec2{d.origin.x, d.origin.y});
+    return {tl, tr - tl, bl - tl};
+}
+
+// Tolerance for calling a transform axis-aligned or skew-free, relative to the sizes at
+// hand, so float noise from a 90 degree turn still takes the cheap path.
+constexpr double kEpsilon = 1e-6;
+
+double length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+SDL_BlendMode sdlBlend(BlendMode b) {
+    return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design) : m_renderer(renderer), m_design(design) {
+    m_quads.reserve(512);
+    m_order.reserve(512);
+}
+
+SdlRenderer::~SdlRenderer() {
+    releaseTextures();
+}
+
+AffineTransform SdlRenderer::outputTransform(Size design, Size output) {
+    return AffineTransform{output.width / design.width,    0, 0,
+                           -output.height / design.height, 0, output.height};
+}
+
+SdlRenderer::DrawKind SdlRenderer::classify(const Quad& quad, const AffineTransform& toOutput) {
+    Corners c = cornersOf(quad, toOutput * quad.toWorld);
+    double scale = std::max(length(c.across), length(c.down));
+    double eps = kEpsilon * std::max(1.0, scale);
+    bool axisAligned = std::abs(c.across.y) <= eps && std::abs(c.down.x) <= eps;
+    if (!quad.texture) {
+        return axisAligned ? DrawKind::Fill : DrawKind::FillGeometry;
+    }
+    if (axisAligned) {
+        return c.across.x < 0 || c.down.y < 0 ? DrawKind::FlippedCopy : DrawKind::Copy;
+    }
+    double dot = c.across.x * c.down.x + c.across.y * c.down.y;
+    if (std::abs(dot) <= kEpsilon * std::max(1.0, length(c.across) * length(c.down))) {
+        return DrawKind::RotatedCopy;
+    }
+    return DrawKind::Geometry;
+}
+
+void SdlRenderer::beginFrame() {
+    m_quads.clear();
+}
+
+void SdlRenderer::submit(const Quad& quad) {
+    m_quads.push_back(quad);
+}
+
+void SdlRenderer::endFrame() {
+    ++m_frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    m_toOutput = outputTransform(m_design, {double(w), double(h)});
+
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+
+    auto byZ = [](const Quad& a, const Quad& b) { return a.globalZ < b.globalZ; };
+    if (std::is_sorted(m_quads.begin(), m_quads.end(), byZ)) {
+        for (const Quad& q : m_quads) {
+            drawQuad(q);
+        }
+    } else {
+        m_order.clear();
+        for (const Quad& q : m_quads) {
+            m_order.push_back(&q);
+        }
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [](const Quad* a, const Quad* b) { return a->globalZ < b->globalZ; });
+        for (const Quad* q : m_order) {
+            drawQuad(*q);
+        }
+    }
+    SDL_RenderFlush(m_renderer);
+    m_quads.clear();
+    dropStaleTextures();
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::textureFor(const Texture& texture) {
+    auto [it, added] = m_textures.try_emplace(texture.getId());
+    CachedTexture& c = it->second;
+    c.lastUsed = m_frame;
+    if (added) {
+        SDL_Surface* surface = IMG_Load(texture.getPath().c_str());
+        if (surface) {
+            c.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (!c.texture) {
+            Log::print("renderer: cannot decode %s: %s", texture.getPath().c_str(), SDL_GetError());
+        } else {
+            SDL_QueryTexture(c.texture, nullptr, nullptr, &c.width, &c.height);
+        }
+    }
+    return c.texture ? &c : nullptr;
+}
+
+void SdlRenderer::drawQuad(const Quad& q) {
+    if (q.a == 0 || q.dest.size.width == 0 || q.dest.size.height == 0) {
+        return;
+    }
+    AffineTransform m = m_toOutput * q.toWorld;
+    DrawKind kind = classify(q, m_toOutput);
+    Corners c = cornersOf(q, m);
+
+    if (!q.texture) {
+        if (kind == DrawKind::Fill) {
+            SDL_FRect r{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
+                        float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
+                        float(std::abs(c.down.y))};
+            SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(q.blend));
+            SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
+            SDL_RenderFillRectF(m_renderer, &r);
+            ++m_counts.fills;
+            return;
+        }
+        SDL_Color col{q.r, q.g, q.b, q.a};
+        Vec2 p[4] = {c.topLeft, c.topLeft + c.across, c.topLeft + c.across + c.down, c.topLeft + c.down};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = SDL_Vertex{{float(p[i].x), float(p[i].y)}, col, {0, 0}};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(q.blend));
+        SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
+        ++m_counts.fillGeometry;
+        return;
+    }
+
+    CachedTexture* t = textureFor(*q.texture);
+    if (!t) {
+        return;
+    }
+    int blend = int(sdlBlend(q.blend));
+    if (t->blend != blend) {
+        SDL_SetTextureBlendMode(t->texture, SDL_BlendMode(blend));
+        t->blend = blend;
+    }
+    // Geometry takes its colour from the vertices; the texture's own stays neutral then.
+    bool geometry = kind == DrawKind::Geometry;
+    std::uint8_t r = geometry ? 255 : q.r, g = geometry ? 255 : q.g, b = geometry ? 255 : q.b;
+    std::uint8_t a = geometry ? 255 : q.a;
+    if (t->r != r || t->g != g || t->b != b) {
+        SDL_SetTextureColorMod(t->texture, r, g, b);
+        t->r = r;
+        t->g = g;
+        t->b = b;
+    }
+    if (t->a != a) {
+        SDL_SetTextureAlphaMod(t->texture, a);
+        t->a = a;
+    }
+
+    SDL_Rect src{int(std::lround(q.source.origin.x)), int(std::lround(q.source.origin.y)),
+                 int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
+    switch (kind) {
+    case DrawKind::Copy:
+    case DrawKind::FlippedCopy: {
+        SDL_FRect dst{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
+                      float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
+                      float(std::abs(c.down.y))};
+        if (kind == DrawKind::Copy) {
+            SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
+            ++m_counts.copies;
+        } else {
+            int flip = (c.across.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.down.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            ++m_counts.flippedCopies;
+        }
+        break;
+    }
+    case DrawKind::RotatedCopy: {
+        double w = length(c.across), h = length(c.down);
+        Vec2 mid = c.topLeft + (c.across + c.down) * 0.5;
+        SDL_FRect dst{float(mid.x - w / 2), float(mid.y - h / 2), float(w), float(h)};
+        double angle = std::atan2(c.across.y, c.across.x) * 180 / std::numbers::pi;
+        // Output y points down, so a picture that keeps its handedness has a positive cross.
+        double cross = c.across.x * c.down.y - c.across.y * c.down.x;
+        SDL_RendererFlip flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, angle, nullptr, flip);
+        ++m_counts.rotatedCopies;
+        break;
+    }
+    default: {
+        SDL_Color col{q.r, q.g, q.b, q.a};
+        float u0 = float(src.x) / t->width, v0 = float(src.y) / t->height;
+        float u1 = float(src.x + src.w) / t->width, v1 = float(src.y + src.h) / t->height;
+        Vec2 p[4] = {c.topLeft, c.topLeft + c.across, c.topLeft + c.across + c.down, c.topLeft + c.down};
+        SDL_Vertex v[4] = {
+            {{float(p[0].x), float(p[0].y)}, col, {u0, v0}},
+            {{float(p[1].x), float(p[1].y)}, col, {u1, v0}},
+            {{float(p[2].x), float(p[2].y)}, col, {u1, v1}},
+            {{float(p[3].x), float(p[3].y)}, col, {u0, v1}},
+        };
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6);
+        ++m_counts.geometry;
+        break;
+    }
+    }
+}
+
+void SdlRenderer::dropStaleTextures() {
+    if (m_frame % 30 != 0) {
+        return;
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (m_frame - it->second.lastUsed > m_keepFrames) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::releaseTextures() {
+    for (auto& [id, c] : m_textures) {
+        if (c.texture) {
+            SDL_DestroyTexture(c.texture);
+        }
+    }
+    m_textures.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Renderer.h"
+#include "engine/core/Size.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws the director's quads with an SDL renderer, a window's or a software one over a
+// surface. The design area is stretched to the whole output, each axis on its own, and
+// each quad takes the cheapest SDL call that draws it exactly.
+class SdlRenderer : public Renderer {
+public:
+    enum class DrawKind { Copy, FlippedCopy, RotatedCopy, Geometry, Fill, FillGeometry };
+    struct DrawCounts {
+        std::uint64_t copies = 0;        // SDL_RenderCopyF
+        std::uint64_t flippedCopies = 0; // SDL_RenderCopyExF, axis-aligned with flip flags
+        std::uint64_t rotatedCopies = 0; // SDL_RenderCopyExF with an angle
+        std::uint64_t geometry = 0;      // SDL_RenderGeometry, textured
+        std::uint64_t fills = 0;         // SDL_RenderFillRectF
+        std::uint64_t fillGeometry = 0;  // SDL_RenderGeometry, solid
+    };
+
+    // The renderer stays the caller's; the textures made for it are ours.
+    explicit SdlRenderer(SDL_Renderer* renderer, Size design = {960, 640});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* getSdlRenderer() const { return m_renderer; }
+
+    // A frame: forget the last frame's quads, take this frame's, then clear the output to
+    // black and draw them in global z order (equal z keeps the order given). Presenting
+    // is left to the window's owner.
+    void beginFrame();
+    void submit(const Quad& quad) override;
+    void endFrame();
+
+    // Design space (origin bottom left) to output pixels (origin top left).
+    static AffineTransform outputTransform(Size design, Size output);
+    // The call a quad takes under the given design-to-output transform.
+    static DrawKind classify(const Quad& quad, const AffineTransform& toOutput);
+
+    const DrawCounts& getDrawCounts() const { return m_counts; }
+    void resetDrawCounts() { m_counts = {}; }
+
+    // Decoded pictures not drawn in this many frames are dropped at the end of a frame.
+    void setTextureKeepFrames(std::uint64_t frames) { m_keepFrames = frames; }
+    void releaseTextures();
+    std::size_t getTextureCount() const { return m_textures.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr; // null when the picture could not be decoded
+        std::uint64_t lastUsed = 0;
+        int width = 0, height = 0;
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        int blend = -1;
+    };
+    CachedTexture* textureFor(const Texture& texture);
+    void drawQuad(const Quad& quad);
+    void dropStaleTextures();
+
+    SDL_Renderer* m_renderer;
+    Size m_design;
+    AffineTransform m_toOutput;
+    std::vector<Quad> m_quads;
+    std::vector<const Quad*> m_order;
+    std::unordered_map<std::uint64_t, CachedTexture> m_textures;
+    std::uint64_t m_frame = 0;
+    std::uint64_t m_keepFrames = 300;
+    DrawCounts m_counts;
+};
+
+} // namespace engine

@@ -1,0 +1,136 @@
+#include "runner/Options.h"
+
+#include <charconv>
+
+namespace runner {
+
+namespace {
+
+template <class T> std::optional<T> toInteger(const std::string& s) {
+    T v{};
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (s.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+Options& currentSlot() {
+    static Options options;
+    return options;
+}
+
+} // namespace
+
+const char* Options::usage() {
+    return "usage: dawnmeadow [options]\n"
+           "  --headless             run without a window on a simulated clock (needs --script)\n"
+           "  --script FILE          play an automation script (also in a window)\n"
+           "  --events FILE          write the event log, one JSON object a line\n"
+           "  --data-dir DIR         the writable folder (default $XDG_DATA_HOME/dawnmeadow)\n"
+           "  --assets DIR           the asset folder (default: assets next to the program)\n"
+           "  --seed N               seed of the random draws\n"
+           "  --scene N              start in scene N (1 to 10)\n"
+           "  --promo-server URL     the promotion web server (http or https)\n"
+           "  --ads on|off           whether the Java-side stand-in answers ad requests\n"
+           "  --banner-height PX     the banner height the stand-in reports\n"
+           "  --app game|demo|adtest what to run (default game)\n"
+           "  --help                 show this and exit\n";
+}
+
+std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static const char* const withValue[] = {"--script", "--events",       "--data-dir", "--assets",
+                                                "--seed",   "--scene",        "--ads",      "--promo-server",
+                                                "--app",    "--banner-height"};
+        bool known = false;
+        for (const char* f : withValue) {
+            known = known || flag == f;
+        }
+        if (!known) {
+            error =
+                (flag.starts_with("-") ? "unknown option " : "unexpected argument ") + flag + " (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        auto bad = [&](const char* expected) {
+            error = flag + ": " + expected + ", not \"" + value + "\"";
+            return std::nullopt;
+        };
+        if (flag == "--script" || flag == "--events" || flag == "--data-dir" || flag == "--assets") {
+            if (value.empty()) {
+                return bad("expected a path");
+            }
+            std::string& slot = flag == "--script"   ? o.script
+                                : flag == "--events" ? o.events
+                                : flag == "--assets" ? o.assets
+                                                     : o.dataDir;
+            slot = value;
+        } else if (flag == "--seed") {
+            o.seed = toInteger<long>(value);
+            if (!o.seed) {
+                return bad("expected a whole number");
+            }
+        } else if (flag == "--scene") {
+            o.scene = toInteger<int>(value);
+            if (!o.scene || *o.scene < 1 || *o.scene > 10) {
+                return bad("expected a scene number from 1 to 10");
+            }
+        } else if (flag == "--banner-height") {
+            o.bannerHeight = toInteger<int>(value);
+            if (!o.bannerHeight || *o.bannerHeight < 0) {
+                return bad("expected a height in pixels (0 or more)");
+            }
+        } else if (flag == "--ads") {
+            if (value != "on" && value != "off") {
+                return bad("expected on or off");
+            }
+            o.ads = value == "on" ? Ads::On : Ads::Off;
+        } else if (flag == "--app") {
+            if (value == "game") {
+                o.app = App::Game;
+            } else if (value == "demo") {
+                o.app = App::Demo;
+            } else if (value == "adtest") {
+                o.app = App::AdTest;
+            } else {
+                return bad("expected game, demo or adtest");
+            }
+        } else if (flag == "--promo-server") {
+            if (!value.starts_with("http://") && !value.starts_with("https://")) {
+                return bad("expected an http:// or https:// address");
+            }
+            o.promoServer = value;
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return o;
+}
+
+const Options& Options::current() {
+    return currentSlot();
+}
+
+void Options::setCurrent(const Options& options) {
+    currentSlot() = options;
+}
+
+} // namespace runner

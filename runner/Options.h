@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+// The dawnmeadow command line. The values the game needs (start scene, promotion
+// server, ads, banner height) are kept here for it to read through current().
+class Options {
+public:
+    enum class App { Game, Demo, AdTest };
+    enum class Ads { On, Off };
+
+    bool help = false;
+    bool headless = false;
+    App app = App::Game;
+    std::string script;
+    std::string events;
+    std::string dataDir;
+    std::string assets;
+    // Seeds srand48 for the game's lrand48 draws; kept for the engine's own draws.
+    std::optional<long> seed;
+    std::optional<int> scene;
+    std::string promoServer;
+    Ads ads = Ads::On;
+    std::optional<int> bannerHeight;
+
+    // The options, or nothing with the reason in error (one line, no prefix).
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+
+    // The options of this run, set once by main before the app launches.
+    static const Options& current();
+    static void setCurrent(const Options& options);
+};
+
+} // namespace runner

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runner/Script.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runner {
+
+// Turns the text of a script into commands, one a line. Blank lines and lines starting
+// with '#' are skipped; outside `bridge`, a word starting with '#' ends the line. Words
+// may be quoted "like this" (with \" and \\) to hold spaces.
+class ScriptParser {
+public:
+    struct Error {
+        int line = 0;
+        std::string why;
+        // "script:LINE: why"
+        std::string message() const;
+    };
+
+    // The script, or the first error; nothing is half-parsed.
+    std::optional<Script> parse(std::string_view text);
+    const Error& error() const { return m_error; }
+
+private:
+    Error m_error;
+};
+
+} // namespace runner

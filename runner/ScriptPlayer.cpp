@@ -1,0 +1,318 @@
+#include "runner/ScriptPlayer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/SettingsStore.h"
+#include "runner/NodePath.h"
+#include "runner/ScriptHooks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace runner {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// How far each rubbing move goes either side of the target's centre.
+constexpr double kRubReach = 6;
+
+long toFrames(double seconds) {
+    return std::lround(seconds / ScriptPlayer::kFrameSeconds);
+}
+
+std::string describe(const ScriptCommand& c) {
+    std::string text = c.text;
+    for (const auto& [key, value] : c.fields) {
+        text += " " + key + "=" + value;
+    }
+    return text;
+}
+
+bool isShown(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string formatSeconds(double s) {
+    return engine::EventLog::toText(engine::EventLog::Value(s));
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, engine::Platform& platform)
+    : m_script(std::move(script)), m_platform(platform) {
+    // wait-for and expect-setting look back at what was logged.
+    engine::EventLog::getInstance().setKeep(true);
+}
+
+int ScriptPlayer::getCurrentLine() const {
+    return m_current ? m_current->line : 0;
+}
+
+void ScriptPlayer::frame() {
+    if (m_finished) {
+        return;
+    }
+    if (sendPendingTouch()) {
+        return;
+    }
+    if (m_waitFrames > 0) {
+        --m_waitFrames;
+        return;
+    }
+    if (m_waitingFor) {
+        if (waitForMatched(*m_current)) {
+            m_waitingFor = false;
+        } else if (m_waitForLeft == 0) {
+            fail(*m_current,
+                 "no " + describe(*m_current) + " event within " + formatSeconds(m_current->seconds) + " s");
+            return;
+        } else {
+            --m_waitForLeft;
+            return;
+        }
+    }
+    while (m_next < m_script.size()) {
+        m_current = &m_script.commands()[m_next++];
+        switch (run(*m_current)) {
+        case Step::Next:
+            continue;
+        case Step::Yield:
+            sendPendingTouch();
+            return;
+        case Step::Stop:
+            return;
+        }
+    }
+    m_current = nullptr;
+    finish(0);
+}
+
+bool ScriptPlayer::sendPendingTouch() {
+    if (m_touches.empty()) {
+        return false;
+    }
+    auto [phase, at] = m_touches.front();
+    m_touches.pop_front();
+    m_platform.injectTouch(phase, at);
+    return true;
+}
+
+ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
+    switch (c.kind) {
+    case Kind::Wait:
+        m_waitFrames = toFrames(c.seconds);
+        if (m_waitFrames == 0) {
+            return Step::Next;
+        }
+        --m_waitFrames; // this frame is the first of them
+        return Step::Yield;
+    case Kind::WaitFor:
+        m_waitFrom = engine::EventLog::getInstance().entries().size();
+        m_waitForLeft = toFrames(c.seconds);
+        if (m_waitForLeft == 0) {
+            return fail(c, "no " + describe(c) + " event within 0 s");
+        }
+        --m_waitForLeft;
+        m_waitingFor = true;
+        return Step::Yield;
+    case Kind::Down:
+        m_touches.emplace_back(Phase::Began, c.point);
+        return Step::Yield;
+    case Kind::Move:
+        m_touches.emplace_back(Phase::Moved, c.point);
+        return Step::Yield;
+    case Kind::Up:
+        m_touches.emplace_back(Phase::Ended, c.point);
+        return Step::Yield;
+    case Kind::Cancel:
+        m_touches.emplace_back(Phase::Cancelled, c.point);
+        return Step::Yield;
+    case Kind::Tap:
+    case Kind::TapNode: {
+        engine::Vec2 at = c.point;
+        if (c.kind == Kind::TapNode) {
+            std::string why;
+            auto found = locate({true, {}, c.text}, why);
+            if (!found) {
+                return fail(c, why);
+            }
+            at = *found;
+        }
+        m_touches.emplace_back(Phase::Began, at);
+        m_touches.emplace_back(Phase::Ended, at);
+        return Step::Yield;
+    }
+    case Kind::Drag:
+    case Kind::Rub: {
+        std::string why;
+        auto a = locate(c.from, why);
+        auto b = a ? locate(c.to, why) : std::nullopt;
+        if (!a || !b) {
+            return fail(c, why);
+        }
+        m_touches.emplace_back(Phase::Began, *a);
+        if (c.kind == Kind::Drag) {
+            for (int i = 1; i <= c.count; ++i) {
+                m_touches.emplace_back(Phase::Moved, *a + (*b - *a) * (double(i) / c.count));
+            }
+        } else {
+            m_touches.emplace_back(Phase::Moved, *b);
+            for (int i = 0; i < c.count; ++i) {
+                double dx = i % 2 == 0 ? kRubReach : -kRubReach;
+                m_touches.emplace_back(Phase::Moved, *b + engine::Vec2{dx, 0});
+            }
+        }
+        m_touches.emplace_back(Phase::Ended, *b);
+        return Step::Yield;
+    }
+    case Kind::KeyBack:
+        m_platform.injectKey(engine::KeyCode::Back);
+        return Step::Yield;
+    case Kind::KeyBackspace:
+        m_platform.injectKey(engine::KeyCode::Backspace);
+        return Step::Yield;
+    case Kind::Tilt:
+        m_platform.injectAcceleration({c.x, c.y, c.z, engine::Director::instance().getTotalTime()});
+        return Step::Yield;
+    case Kind::Bridge:
+        if (!ScriptHooks::getBridge()) {
+            return fail(c, "bridge: no receiver is registered for bridge messages");
+        }
+        ScriptHooks::getBridge()(c.text);
+        return Step::Next;
+    case Kind::Screenshot:
+        if (!m_platform.saveScreenshot(c.text)) {
+            return fail(c, "screenshot: could not write " + c.text);
+        }
+        return Step::Next;
+    case Kind::ExpectScreen: {
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        std::string running = scene ? scene->getScreenName() : "";
+        if (running != c.text) {
+            return fail(c, "expected screen " + c.text + ", the running screen is " +
+                               (scene ? running : std::string("none")));
+        }
+        return Step::Next;
+    }
+    case Kind::ExpectSetting: {
+        auto text = settingText(c.text);
+        if (!text) {
+            return fail(c, "expected setting " + c.text + " = " + c.value + ", it is not set");
+        }
+        if (*text != c.value) {
+            return fail(c, "expected setting " + c.text + " = " + c.value + ", it is " + *text);
+        }
+        return Step::Next;
+    }
+    case Kind::ExpectVisible:
+    case Kind::ExpectHidden: {
+        std::string why;
+        engine::Scene* scene = engine::Director::instance().getRunningScene();
+        engine::Node* node = scene ? NodePath::find(*scene, c.text) : nullptr;
+        if (!node) {
+            return fail(c, "no node " + c.text + " on the running screen");
+        }
+        bool wantShown = c.kind == Kind::ExpectVisible;
+        if (isShown(*node) != wantShown) {
+            return fail(c, "expected " + c.text + (wantShown ? " to be visible" : " to be hidden"));
+        }
+        return Step::Next;
+    }
+    case Kind::Quit:
+        m_current = nullptr;
+        finish(0);
+        return Step::Stop;
+    }
+    return Step::Next;
+}
+
+bool ScriptPlayer::waitForMatched(const ScriptCommand& c) const {
+    const auto& entries = engine::EventLog::getInstance().entries();
+    for (std::size_t i = m_waitFrom; i < entries.size(); ++i) {
+        const engine::EventLog::Entry& e = entries[i];
+        if (e.ev != c.text) {
+            continue;
+        }
+        bool all = true;
+        for (const auto& [key, value] : c.fields) {
+            const engine::EventLog::Value* v = e.find(key);
+            if (!v || engine::EventLog::toText(*v) != value) {
+                all = false;
+                break;
+            }
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t, std::string& why) const {
+    if (!t.isNode) {
+        return t.point;
+    }
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Node* node = scene ? NodePath::find(*scene, t.path) : nullptr;
+    if (!node) {
+        why = "no node " + t.path + " on the running screen";
+        return std::nullopt;
+    }
+    engine::Rect box{{0, 0}, node->getContentSize()};
+    return node->getNodeToWorldTransform().apply(box).center();
+}
+
+std::optional<std::string> ScriptPlayer::settingText(const std::string& key) const {
+    // The store gives a key of another type as the default, so a read that gives the same
+    // with two different defaults has found the key with that type.
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (store.isOpen()) {
+        if (std::string s = store.getStringForKey(key, "\x01"); s == store.getStringForKey(key, "\x02")) {
+            return s;
+        }
+        if (int i = store.getIntegerForKey(key, 0); i == store.getIntegerForKey(key, 1)) {
+            return std::to_string(i);
+        }
+        if (bool b = store.getBoolForKey(key, false); b == store.getBoolForKey(key, true)) {
+            return b ? "true" : "false";
+        }
+    }
+    // Without a store (or before the key reaches it), the writes logged in this run.
+    const auto& entries = engine::EventLog::getInstance().entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->ev != "setting") {
+            continue;
+        }
+        const engine::EventLog::Value* k = it->find("key");
+        const engine::EventLog::Value* v = it->find("value");
+        if (k && v && engine::EventLog::toText(*k) == key) {
+            return engine::EventLog::toText(*v);
+        }
+    }
+    return std::nullopt;
+}
+
+ScriptPlayer::Step ScriptPlayer::fail(const ScriptCommand& c, const std::string& why) {
+    m_failure = "script:" + std::to_string(c.line) + ": " + why;
+    std::fprintf(stderr, "%s\n", m_failure.c_str());
+    finish(1);
+    return Step::Stop;
+}
+
+void ScriptPlayer::finish(int status) {
+    m_finished = true;
+    m_status = status;
+    m_touches.clear();
+    engine::Director::instance().end();
+}
+
+} // namespace runner

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+#include "engine/input/EventDispatcher.h"
+#include "runner/Script.h"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Platform;
+}
+
+namespace runner {
+
+// Plays a script against the running app. frame() is called once at the start of every
+// frame (the platform's frame hook); it runs commands until one has to wait for frames.
+// A failing command prints "script:LINE: why" to stderr; the end of the script, `quit`
+// or a failure ends the director.
+class ScriptPlayer {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 30;
+
+    ScriptPlayer(Script script, engine::Platform& platform);
+
+    void frame();
+
+    bool isFinished() const { return m_finished; }
+    // 0 when the script ran to its end or `quit`, 1 when a command failed.
+    int getStatus() const { return m_status; }
+    const std::string& getFailure() const { return m_failure; }
+    // The line of the command being played, 0 before the first and after the last.
+    int getCurrentLine() const;
+
+private:
+    enum class Step { Next, Yield, Stop };
+    using Phase = engine::EventDispatcher::TouchPhase;
+
+    Step run(const ScriptCommand& c);
+    Step fail(const ScriptCommand& c, const std::string& why);
+    void finish(int status);
+    bool sendPendingTouch();
+    bool waitForMatched(const ScriptCommand& c) const;
+    // Where a target is on screen, or nothing (with the reason in why) if its node is not there.
+    std::optional<engine::Vec2> locate(const ScriptCommand::Target& t, std::string& why) const;
+    std::optional<std::string> settingText(const std::string& key) const;
+
+    Script m_script;
+    engine::Platform& m_platform;
+    std::size_t m_next = 0;
+    const ScriptCommand* m_current = nullptr;
+
+    std::deque<std::pair<Phase, engine::Vec2>> m_touches;
+    long m_waitFrames = 0;
+    // wait-for: the first log entry it may match, and the frames it has left.
+    bool m_waitingFor = false;
+    std::size_t m_waitFrom = 0;
+    long m_waitForLeft = 0;
+
+    bool m_finished = false;
+    int m_status = 0;
+    std::string m_failure;
+};
+
+} // namespace runner

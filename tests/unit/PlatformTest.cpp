@@ -1,0 +1,478 @@
+#include "EngineFixture.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/core/Director.h"
+#include "engine/core/ProgressBar.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/AccelerationListener.h"
+#include "engine/input/KeyboardListener.h"
+#include "engine/input/TouchListener.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/ScreenCapture.h"
+#include "engine/services/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::Vec2;
+using Phase = engine::EventDispatcher::TouchPhase;
+
+namespace {
+
+class TestApp : public engine::Application {
+public:
+    std::function<void()> onLaunch;
+    std::vector<std::string> calls;
+
+    void initGLContextAttrs() override {
+        calls.push_back(engine::Director::instance().getView() ? "attrs with view" : "attrs");
+    }
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launched");
+        if (onLaunch) {
+            onLaunch();
+        }
+        return true;
+    }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+};
+
+std::string writePng(const fs::path& path, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path.string();
+}
+
+class PlatformTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        dir = fs::temp_directory_path() / ("platform_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+        engine::FileUtils::getInstance().setWritablePath(dir.string());
+        engine::EventLog::getInstance().clear();
+        engine::EventLog::getInstance().setKeep(true);
+    }
+    void TearDown() override {
+        engine::EventLog::getInstance().setKeep(false);
+        engine::EventLog::getInstance().clear();
+        engine::ScreenCapture::getInstance().clear();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::FileUtils::getInstance().setWritablePath("./");
+        fs::remove_all(dir);
+        // The director keeps its view across resets; give the next test the one it started with.
+        engine::Director::instance().setView(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    // Runs headless, calling step with the number of the frame about to run (1 first),
+    // and ends after the given number of frames.
+    int runFrames(int count, std::function<void(int frame)> step, engine::Platform::Options options = {}) {
+        options.headless = true;
+        platform = engine::Platform::create(options);
+        EXPECT_TRUE(platform->init());
+        int frame = 0;
+        platform->setFrameHook([&] {
+            ++frame;
+            if (frame > count) {
+                engine::Director::instance().end();
+                return;
+            }
+            step(frame);
+        });
+        return platform->run(app);
+    }
+
+    fs::path dir;
+    TestApp app;
+    std::unique_ptr<engine::Platform> platform;
+};
+
+} // namespace
+
+TEST_F(PlatformTest, HeadlessClockAdvancesOneIntervalPerFrame) {
+    engine::Director& d = engine::Director::instance();
+    d.setView(nullptr);
+    std::vector<double> times;
+    EXPECT_EQ(runFrames(45, [&](int) { times.push_back(d.getTotalTime()); }), 0);
+    EXPECT_EQ(d.getFrameCount(), 45u);
+    EXPECT_NEAR(d.getTotalTime(), 1.5, 1e-12);
+    ASSERT_EQ(times.size(), 45u);
+    EXPECT_NEAR(times[30], 1.0, 1e-12);
+    // The view is there before the application hears of anything.
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"attrs with view", "launched"}));
+    ASSERT_NE(d.getView(), nullptr);
+    EXPECT_EQ(d.getView()->getFrameSize(), (engine::Size{960, 640}));
+}
+
+TEST_F(PlatformTest, InjectedInputReachesListenersInTheNextFrame) {
+    engine::Director& d = engine::Director::instance();
+    struct Seen {
+        std::string what;
+        std::uint64_t frame;
+        Vec2 at, inView;
+    };
+    std::vector<Seen> seen;
+    auto touch = engine::TouchListener::create();
+    auto record = [&](const char* what) {
+        return [&, what](engine::Touch* t, engine::Event*) {
+            seen.push_back({what, d.getFrameCount(), t->getLocation(), t->getLocationInView()});
+        };
+    };
+    touch->onTouchBegan = [&](engine::Touch* t, engine::Event* e) {
+        record("began")(t, e);
+        return true;
+    };
+    touch->onTouchMoved = record("moved");
+    touch->onTouchEnded = record("ended");
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyPressed = [&](engine::KeyCode k, engine::Event*) {
+        seen.push_back({"pressed " + std::to_string(int(k)), d.getFrameCount(), {}, {}});
+    };
+    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
+        seen.push_back({"released " + std::to_string(int(k)), d.getFrameCount(), {}, {}});
+    };
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    d.getEventDispatcher().addEventListenerWithFixedPriority(
+        engine::AccelerationListener::create([&](engine::Acceleration* a, engine::Event*) {
+            seen.push_back({"tilt", d.getFrameCount(), {a->x, a->y}, {}});
+        }),
+        1);
+
+    // A half-size window, so view pixels and design points differ.
+    engine::Platform::Options half;
+    half.width = 480;
+    half.height = 320;
+    d.setView(nullptr);
+    runFrames(
+        6,
+        [&](int frame) {
+            switch (frame) {
+            case 2:
+                platform->injectTouch(Phase::Began, {100, 200});
+                break;
+            case 3:
+                platform->injectTouch(Phase::Moved, {150, 250});
+                platform->injectTouch(Phase::Ended, {160, 260});
+                break;
+            case 4:
+                platform->injectKey(engine::KeyCode::Back);
+                platform->injectAcceleration({0.5, -0.5, 0, 0}); // accelerometer off: dropped
+                break;
+            case 5:
+                d.setAccelerometerEnabled(true);
+                platform->injectAcceleration({0.5, -0.5, 0, 0});
+                break;
+            }
+        },
+        half);
+
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].what, "began");
+    EXPECT_EQ(seen[0].frame, 2u);
+    EXPECT_EQ(seen[0].at, (Vec2{100, 200}));
+    EXPECT_EQ(seen[0].inView, (Vec2{50, 220}));
+    EXPECT_EQ(seen[1].what, "moved");
+    EXPECT_EQ(seen[1].frame, 3u);
+    EXPECT_EQ(seen[1].at, (Vec2{150, 250}));
+    EXPECT_EQ(seen[2].what, "ended");
+    EXPECT_EQ(seen[2].frame, 3u);
+    EXPECT_EQ(seen[2].inView, (Vec2{80, 190}));
+    EXPECT_EQ(seen[3].what, "pressed 6");
+    EXPECT_EQ(seen[4].what, "released 6");
+    EXPECT_EQ(seen[4].frame, 4u);
+    EXPECT_EQ(seen[5].what, "tilt");
+    EXPECT_EQ(seen[5].frame, 5u);
+    EXPECT_EQ(seen[5].at, (Vec2{0.5, -0.5}));
+}
+
+namespace {
+// Per-channel difference over tolerance, counted in pixels.
+int differingPixels(SDL_Surface* a, SDL_Surface* b, int tolerance) {
+    if (a->w != b->w || a->h != b->h) {
+        return a->w * a->h;
+    }
+    int bad = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            Uint32 pa = static_cast<Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+            Uint32 pb = static_cast<Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+            Uint8 ra, ga, ba, rb, gb, bb;
+            SDL_GetRGB(pa, a->format, &ra, &ga, &ba);
+            SDL_GetRGB(pb, b->format, &rb, &gb, &bb);
+            if (std::abs(ra - rb) > tolerance || std::abs(ga - gb) > tolerance ||
+                std::abs(ba - bb) > tolerance) {
+                ++bad;
+            }
+        }
+    }
+    return bad;
+}
+
+SDL_Surface* loadArgb(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) {
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return out;
+}
+} // namespace
+
+TEST_F(PlatformTest, CapturesTheNextDrawnFrameAsTheReferencePicture) {
+    std::string red = writePng(dir / "red.png", 120, 80, {220, 40, 40, 255});
+    std::string green = writePng(dir / "green.png", 120, 80, {40, 200, 60, 255});
+    std::string blue = writePng(dir / "blue.png", 120, 80, {40, 80, 230, 255});
+    std::string white = writePng(dir / "white.png", 400, 40, {255, 255, 255, 255});
+
+    layer->addChild(engine::Sprite::create(red))->setPosition(160, 500);
+    auto* turned = layer->addChild(engine::Sprite::create(green));
+    turned->setPosition(480, 500);
+    turned->setRotation(30);
+    auto* bar = layer->addChild(engine::ProgressBar::create(engine::Sprite::create(white)));
+    bar->setMidpoint({0, 0.5});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(50);
+    bar->setPosition(480, 320);
+    auto* tinted = layer->addChild(engine::Sprite::create(white));
+    tinted->setScale(0.3, 2);
+    tinted->setColor({255, 200, 0});
+    tinted->setPosition(200, 150);
+    layer->addChild(engine::Sprite::create(red))->setPosition(700, 150);
+    auto* glass = layer->addChild(engine::Sprite::create(blue));
+    glass->setPosition(760, 180);
+    glass->setOpacity(128);
+    auto* glow = layer->addChild(engine::Sprite::create(green));
+    glow->setPosition(640, 110);
+    glow->setBlendMode(engine::BlendMode::Additive);
+
+    struct Result {
+        int calls = 0;
+        bool ok = false;
+        std::string path;
+        std::uint64_t frame = 0;
+    } result;
+    bool hiddenBeforeCapture = false;
+    runFrames(4, [&](int frame) {
+        if (frame == 2) {
+            // Hidden in the same frame as the request, so not on the picture.
+            auto* button = layer->addChild(engine::Sprite::create(blue));
+            button->setPosition(900, 600);
+            button->runAction(std::make_unique<engine::CallFunc>([button, &hiddenBeforeCapture, &result] {
+                button->setVisible(false);
+                hiddenBeforeCapture = true;
+                engine::ScreenCapture::getInstance().captureNextFrame(
+                    "shot.png", [&](bool ok, const std::string& p) {
+                        ++result.calls;
+                        result.ok = ok;
+                        result.path = p;
+                        result.frame = engine::Director::instance().getFrameCount();
+                    });
+            }));
+        }
+    });
+
+    ASSERT_TRUE(hiddenBeforeCapture);
+    EXPECT_EQ(result.calls, 1);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.path, (dir / "shot.png").string());
+    EXPECT_EQ(result.frame, 2u);
+    EXPECT_FALSE(fs::exists(dir / "shot.png.tmp"));
+    const auto& log = engine::EventLog::getInstance().entries();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].ev, "capture");
+    EXPECT_EQ(engine::EventLog::toText(*log[0].find("path")), result.path);
+    EXPECT_EQ(engine::EventLog::toText(*log[0].find("ok")), "true");
+
+    std::string reference = std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/headless_capture.png";
+    if (std::getenv("DAWN_UPDATE_FIXTURES")) {
+        fs::copy_file(result.path, reference, fs::copy_options::overwrite_existing);
+    }
+    SDL_Surface* got = loadArgb(result.path);
+    SDL_Surface* want = loadArgb(reference);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr) << reference << " is missing; DAWN_UPDATE_FIXTURES=1 writes it";
+    EXPECT_EQ(differingPixels(got, want, 4), 0) << "compare " << result.path << " with " << reference;
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(want);
+}
+
+TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
+    // A plain file where the folder should be stops even a privileged writer.
+    std::ofstream(dir / "not-a-folder") << "x";
+    std::string target = (dir / "not-a-folder" / "shot.png").string();
+    layer->addChild(engine::Sprite::create(writePng(dir / "red.png", 20, 20, {255, 0, 0, 255})));
+    int calls = 0;
+    bool ok = true;
+    std::string path;
+    runFrames(3, [&](int frame) {
+        if (frame == 1) {
+            engine::ScreenCapture::getInstance().captureNextFrame(target,
+                                                                  [&](bool succeeded, const std::string& p) {
+                                                                      ++calls;
+                                                                      ok = succeeded;
+                                                                      path = p;
+                                                                  });
+        }
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(path, target);
+    EXPECT_FALSE(engine::ScreenCapture::getInstance().hasPending());
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        left.push_back(e.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"not-a-folder", "red.png"}));
+    const auto& log = engine::EventLog::getInstance().entries();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(engine::EventLog::toText(*log[0].find("ok")), "false");
+
+    // The same holds for a screenshot asked for by a script.
+    EXPECT_FALSE(platform->saveScreenshot(target));
+    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string()));
+    EXPECT_TRUE(fs::exists(dir / "now.png"));
+    EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
+}
+
+namespace {
+// The desktop platform on SDL's dummy video driver: a real window object, no display.
+class DesktopPlatformTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    void TearDown() override {
+        platform.reset();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        PlatformTest::TearDown();
+    }
+};
+
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
+SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+} // namespace
+
+TEST_F(DesktopPlatformTest, WithoutAVideoDriverInitFailsWithALine) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    auto p = engine::Platform::create({});
+    EXPECT_FALSE(p->init());
+    EXPECT_EQ(p->run(app), 1);
+    EXPECT_TRUE(app.calls.empty());
+}
+
+TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
+    engine::Director& d = engine::Director::instance();
+    d.setView(nullptr);
+    // Short frames keep the wall-clock loop from sleeping long.
+    d.setAnimationInterval(0.001);
+    std::vector<std::string> seen;
+    auto touch = engine::TouchListener::create();
+    auto record = [&](const char* what) {
+        return [&, what](engine::Touch* t, engine::Event*) {
+            seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+        };
+    };
+    touch->onTouchBegan = [&](engine::Touch* t, engine::Event* e) {
+        record("began")(t, e);
+        return true;
+    };
+    touch->onTouchMoved = record("moved");
+    touch->onTouchEnded = record("ended");
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
+        seen.push_back("key " + std::to_string(int(k)));
+    };
+    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    bool captured = false;
+
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0;
+    platform->setFrameHook([&] {
+        switch (++frame) {
+        case 1:
+            push(mouse(SDL_MOUSEBUTTONDOWN, 480, 160));
+            push(mouse(SDL_MOUSEMOTION, 240, 320));
+            push(mouse(SDL_MOUSEBUTTONUP, 240, 320));
+            push(mouse(SDL_MOUSEMOTION, 0, 0)); // not pressed: no touch
+            break;
+        case 2:
+            push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+            push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+            push(key(SDL_KEYUP, SDLK_ESCAPE));
+            push(key(SDL_KEYUP, SDLK_BACKSPACE));
+            break;
+        case 3:
+            push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+            engine::ScreenCapture::getInstance().captureNextFrame(
+                "window.png", [&](bool ok, const std::string&) { captured = ok; });
+            break;
+        case 5:
+            d.end();
+            break;
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 480,480", "moved 240,320", "ended 240,320", "key 6",
+                                              "key 7"}));
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"attrs with view", "launched", "background", "foreground"}));
+    EXPECT_TRUE(captured);
+    SDL_Surface* shot = IMG_Load((dir / "window.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, 640);
+    SDL_FreeSurface(shot);
+}
