@@ -53,6 +53,21 @@ protected:
         engine::EventLog::getInstance().clear();
     }
 
+    // The log lines holding every one of the pieces.
+    std::vector<std::string> linesWith(std::initializer_list<std::string> pieces) const {
+        std::vector<std::string> out;
+        for (const auto& line : logLines) {
+            bool all = true;
+            for (const auto& p : pieces) {
+                all = all && line.find(p) != std::string::npos;
+            }
+            if (all) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
     std::vector<const engine::EventLog::Entry*> events(const std::string& ev) const {
         std::vector<const engine::EventLog::Entry*> out;
         for (const auto& e : engine::EventLog::getInstance().entries()) {
