@@ -120,6 +120,9 @@ TEST_F(LayoutTest, BadFilesAndFieldsGiveOneLineNamingFileNodeAndFault) {
         {"BadFields.csb", true, {"BadFields.csb", "timeline", "animation \"backwards\""}},
         {"BadFields.csb", true, {"BadFields.csb", "timeline", "unknown property \"wobble\""}},
         {"BadFields.csb", true, {"BadFields.csb", "timeline", "key #0", "\"value\""}},
+        {"BadFields.csb", true, {"BadFields.csb", "node \"lost/e\"", "gone.png", "missing"}},
+        {"BadFields.csb", true, {"BadFields.csb", "node \"lost/f\"", "gone.plist", "missing"}},
+        {"BadFields.csb", true, {"BadFields.csb", "node \"lost/g\"", "Gone.csb", "missing"}},
         {"Loop.csb", true, {"Loop.csb", "node \"again\"", "contains itself"}},
     };
     for (const auto& c : cases) {
@@ -144,7 +147,7 @@ TEST_F(LayoutTest, BadFilesAndFieldsGiveOneLineNamingFileNodeAndFault) {
 TEST_F(LayoutTest, ABadFieldLeavesItsDefaultAndTheRestLoads) {
     auto root = LayoutLoader::createNode("BadFields.csb");
     ASSERT_TRUE(root);
-    EXPECT_EQ(logLines.size(), 6u);
+    EXPECT_EQ(logLines.size(), 9u) << "one line a fault";
     Node* b = root->findDescendant("b");
     ASSERT_TRUE(dynamic_cast<Sprite*>(b));
     EXPECT_EQ(b->getPosition(), (Vec2{0, 0}));
@@ -157,6 +160,10 @@ TEST_F(LayoutTest, ABadFieldLeavesItsDefaultAndTheRestLoads) {
     EXPECT_EQ(d->getOpacity(), 255);
     EXPECT_EQ(d->getPosition(), (Vec2{7, 8}));
     EXPECT_EQ(root->getChildByName("ok")->getPosition(), (Vec2{9, 10}));
+    auto* f = dynamic_cast<ParticleSystem*>(root->findDescendant("f"));
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->isActive());
+    EXPECT_TRUE(root->findDescendant("g")) << "a missing nested file leaves an empty node";
     Node* loop = LayoutLoader::createNode("Loop.csb").release();
     ASSERT_TRUE(loop);
     EXPECT_TRUE(loop->getChildByName("again"));
