@@ -133,8 +133,7 @@ void Timeline::bind() {
             continue;
         }
         Binding b{&track, WeakNode<Node>(n), Binding::Kind::Node};
-        if (auto* button = dynamic_cast<Button*>(n)) {
-            (void)button;
+        if (dynamic_cast<Button*>(n)) {
             b.kind = Binding::Kind::Button;
         } else if (dynamic_cast<Sprite*>(n)) {
             b.kind = Binding::Kind::Sprite;
