@@ -10,6 +10,7 @@
 #include "engine/services/TextureCache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -78,11 +79,25 @@ void applyFields(Node& node, const Def& def, std::uint32_t mask) {
     }
 }
 
+// Where a named file is, so that "a.csb" and "./a.csb" are seen to be the same file.
+std::string whereIs(const std::string& name) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty()) {
+        return name;
+    }
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::path(path).lexically_normal().string() : canonical.string();
+}
+
 std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting) {
     if (!present(file, def, "file", def.file)) {
         return Node::create();
     }
-    if (std::find(nesting.begin(), nesting.end(), def.file) != nesting.end()) {
+    // By place, not by name: a file that nests itself under other spellings of its name
+    // would otherwise be built once for every order of those spellings.
+    std::string where = whereIs(def.file);
+    if (std::find(nesting.begin(), nesting.end(), where) != nesting.end()) {
         Log::print("layout %s: node \"%s\": %s contains itself, left empty", file.getName().c_str(),
                    shown(def.path), def.file.c_str());
         return Node::create();
@@ -92,7 +107,7 @@ std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, std::v
         return Node::create();
     }
     EventLog::getInstance().emit("layout", {{"file", def.file}});
-    nesting.push_back(def.file);
+    nesting.push_back(where);
     std::unique_ptr<Node> node = build(*nested, nested->getRoot(), nesting);
     nesting.pop_back();
     return node;
@@ -145,7 +160,7 @@ std::unique_ptr<Node> LayoutLoader::createNode(const std::string& file) {
         return nullptr;
     }
     EventLog::getInstance().emit("layout", {{"file", file}});
-    std::vector<std::string> nesting{file};
+    std::vector<std::string> nesting{whereIs(file)};
     return build(*parsed, parsed->getRoot(), nesting);
 }
 

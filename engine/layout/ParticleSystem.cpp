@@ -232,11 +232,16 @@ void ParticleSystem::update(double dt) {
     bool finished = c.duration >= 0 && m_elapsed >= c.duration - 1e-9;
     double emitting = finished ? c.duration : m_elapsed;
     // Counted from the start rather than per frame, so rounding never loses a particle.
-    auto due = static_cast<long long>(std::floor(c.emissionRate * emitting + 1e-6));
-    for (; m_emitted < due; ++m_emitted) {
+    // A frame tries at most one particle a slot; any more that are due are dropped, as
+    // when the system is full, so an absurd rate costs no more than a full system.
+    double due = std::min(std::floor(c.emissionRate * emitting + 1e-6), 9e18);
+    for (std::size_t tries = 0; m_emitted < due && tries < m_particles.size(); ++tries, ++m_emitted) {
         if (m_count < m_particles.size()) {
             emitOne();
         }
+    }
+    if (m_emitted < due) {
+        m_emitted = static_cast<long long>(due);
     }
     if (finished) {
         m_active = false;

@@ -151,8 +151,10 @@ double Timeline::step(double dt) {
         return 0;
     }
     m_carry += dt * m_def->fps;
-    // The tolerance keeps 1/30 s at 60 fps two whole frames despite rounding.
-    auto whole = static_cast<long long>(std::floor(m_carry + 1e-6));
+    // The tolerance keeps 1/30 s at 60 fps two whole frames despite rounding. A file's
+    // rate may be absurd; more frames than any range spans (frames are within 1e9 of 0)
+    // are capped, so the count stays a number.
+    auto whole = static_cast<long long>(std::min(std::floor(m_carry + 1e-6), 4e9));
     if (whole <= 0) {
         return 0;
     }

@@ -40,10 +40,84 @@ void ScreenCapture::fulfil(SDL_Surface* frame) {
     }
 }
 
+namespace {
+
+// The PNG writer does not look at what its writes return, so a full disk would leave a
+// cut-off picture that passes for whole. This stream remembers a write that fell short.
+struct CheckedFile {
+    std::FILE* file = nullptr;
+    bool failed = false;
+    int error = 0;
+};
+
+std::size_t SDLCALL checkedWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
+    auto* out = static_cast<CheckedFile*>(rw->hidden.unknown.data1);
+    std::size_t written = std::fwrite(data, size, count, out->file);
+    if (written != count && !out->failed) {
+        out->failed = true;
+        out->error = errno;
+    }
+    return written;
+}
+
+Sint64 SDLCALL noSize(SDL_RWops*) {
+    return -1;
+}
+
+Sint64 SDLCALL noSeek(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+
+std::size_t SDLCALL noRead(SDL_RWops*, void*, std::size_t, std::size_t) {
+    return 0;
+}
+
+int SDLCALL freeOnly(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// Writes the PNG to path; the reason when any part of it did not reach the file.
+std::string writePng(SDL_Surface* frame, const std::string& path) {
+    CheckedFile out;
+    out.file = std::fopen(path.c_str(), "wb");
+    if (!out.file) {
+        return std::strerror(errno);
+    }
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        std::fclose(out.file);
+        return SDL_GetError();
+    }
+    rw->size = noSize;
+    rw->seek = noSeek;
+    rw->read = noRead;
+    rw->write = checkedWrite;
+    rw->close = freeOnly;
+    rw->hidden.unknown.data1 = &out;
+    bool encoded = IMG_SavePNG_RW(frame, rw, 1) == 0;
+    std::string why = encoded ? "" : SDL_GetError();
+    if (std::fflush(out.file) != 0 && !out.failed) {
+        out.failed = true;
+        out.error = errno;
+    }
+    if (std::fclose(out.file) != 0 && !out.failed) {
+        out.failed = true;
+        out.error = errno;
+    }
+    if (out.failed) {
+        return std::strerror(out.error);
+    }
+    return why;
+}
+
+} // namespace
+
 bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path) {
     std::string temp = path + ".tmp";
-    if (IMG_SavePNG(frame, temp.c_str()) != 0) {
-        Log::print("capture: cannot write %s: %s", path.c_str(), SDL_GetError());
+    std::string why = writePng(frame, temp);
+    if (!why.empty()) {
+        Log::print("capture: cannot write %s: %s", path.c_str(), why.c_str());
         std::remove(temp.c_str());
         return false;
     }

@@ -5,8 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <unistd.h>
 
 namespace engine {
 
@@ -46,6 +50,22 @@ std::string queryText(sqlite3* db, const char* sql, std::string& error) {
     }
     sqlite3_finalize(stmt);
     return out;
+}
+
+// A file: URI for path, so that SQLite takes URI parameters after it.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
 }
 
 // Renames the store and its WAL files out of the way; the new name, or "" if it failed.
@@ -123,6 +143,36 @@ std::string SettingsStore::openAt(const std::string& path) {
     return {};
 }
 
+std::string SettingsStore::openReadOnly(const std::string& path) {
+    // Nothing can change the file while its folder is read-only, and "immutable" lets a
+    // write-ahead-log store be read without the shared-memory file it cannot create.
+    std::string uri = fileUri(path) + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    }
+    std::string error;
+    std::string check = queryText(m_db, "PRAGMA quick_check", error);
+    if (check != "ok") {
+        return error.empty() ? "failed its check: " + check : error;
+    }
+    if (queryText(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", error) !=
+        kCreateTable) {
+        return error.empty() ? "has another schema" : error;
+    }
+    // The upsert is kept so that each write fails in the usual place, with its line.
+    if (sqlite3_prepare_v3(m_db, "SELECT value FROM settings WHERE key = ?1 AND type = ?2", -1,
+                           SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(m_db,
+                           "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
+        return sqlite3_errmsg(m_db);
+    }
+    return {};
+}
+
 bool SettingsStore::open(const std::string& dir) {
     close();
     std::string path = dir;
@@ -145,6 +195,19 @@ bool SettingsStore::open(const std::string& dir) {
     }
     if (!existed) {
         Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
+        return false;
+    }
+    // A store that cannot be written is not damaged: it is read as it is.
+    if (::access(dir.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0) {
+        std::string why = std::strerror(errno);
+        if (openReadOnly(path).empty()) {
+            Log::print("settings: %s cannot be written (%s); it is read, and changes are not kept",
+                       path.c_str(), why.c_str());
+            return true;
+        }
+        close();
+        Log::print("settings: %s cannot be opened (%s) nor written (%s); settings are not kept", path.c_str(),
+                   error.c_str(), why.c_str());
         return false;
     }
     std::string aside = moveAside(path);

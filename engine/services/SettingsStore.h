@@ -16,7 +16,9 @@ public:
     static SettingsStore& getInstance();
 
     // Opens or creates the store in dir, making the folder if need be. A damaged store is
-    // moved aside and made afresh; false, with a log line, only when no store can be had.
+    // moved aside and made afresh; one that cannot be written is opened for reading, and
+    // each write then fails with a log line. False, with a log line, only when no store
+    // can be had.
     bool open(const std::string& dir);
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -39,6 +41,8 @@ private:
 
     // The empty string when the store at path is usable, else why it is not.
     std::string openAt(const std::string& path);
+    // The store at path for reading only, when its folder or file cannot be written.
+    std::string openReadOnly(const std::string& path);
     sqlite3_stmt* findRow(const std::string& key, Type type);
     bool write(const std::string& key, Type type, const void* text, int size, long long number);
 

@@ -131,6 +131,17 @@ void TestHttpServer::answer(int fd) {
         waitReadable(m_wake[0]);
         return;
     }
+    if (reply.mode == Mode::ResetAtOnce || reply.mode == Mode::ResetMidBody) {
+        if (reply.mode == Mode::ResetMidBody) {
+            sendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) +
+                            " X\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
+                            reply.body.substr(0, reply.body.size() / 2));
+        }
+        // A zero linger turns the close into a reset (RST) instead of an orderly end.
+        linger hard{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        return;
+    }
     std::size_t declared = reply.body.size() + (reply.mode == Mode::WrongLength ? 100 : 0);
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
                        " X\r\nContent-Length: " + std::to_string(declared) + "\r\nConnection: close\r\n\r\n";

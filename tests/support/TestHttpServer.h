@@ -12,10 +12,12 @@
 class TestHttpServer {
 public:
     enum class Mode {
-        Whole,       // the status and the body
-        Stall,       // reads the request and never answers
-        CutOff,      // the full Content-Length, half the body, then closes
-        WrongLength, // declares more than the body it sends, then closes
+        Whole,        // the status and the body
+        Stall,        // reads the request and never answers
+        CutOff,       // the full Content-Length, half the body, then closes
+        WrongLength,  // declares more than the body it sends, then closes
+        ResetAtOnce,  // reads the request and resets the connection
+        ResetMidBody, // the full Content-Length, half the body, then resets the connection
     };
 
     TestHttpServer();

@@ -1,0 +1,179 @@
+// The settings store when the disk fills up, when files may grow no further and when its
+// folder cannot be written: no crash, one log line for a write that fails, and every value
+// that had been written whole still there, also after reopening.
+#include "ScratchMount.h"
+
+#include "engine/services/EventLog.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Larger than any room left in these tests.
+const std::string kBig(300000, 'x');
+
+class SettingsStoreFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setQuiet(true);
+        Log::setSink([this](const std::string& line) { logs.push_back(line); });
+        EventLog::getInstance().clear();
+    }
+    void TearDown() override {
+        store.close();
+        Log::setSink(nullptr);
+        Log::setQuiet(false);
+    }
+
+    void writeGood() {
+        store.setIntegerForKey("counter", 7);
+        store.setStringForKey("text", std::string(5000, 'k'));
+        store.setBoolForKey("flag", true);
+    }
+    void expectGood() {
+        EXPECT_EQ(store.getIntegerForKey("counter", -1), 7);
+        EXPECT_EQ(store.getStringForKey("text", "missing"), std::string(5000, 'k'));
+        EXPECT_TRUE(store.getBoolForKey("flag", false));
+    }
+    // Writes a filler file until the disk is full.
+    static void fill(const std::string& dir) {
+        std::FILE* f = std::fopen((dir + "/filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+        }
+        std::fclose(f);
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& l : logs) {
+            if (l.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SettingsStore store;
+    std::vector<std::string> logs;
+};
+
+TEST_F(SettingsStoreFaultTest, AFullDiskKeepsTheLastGoodValues) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_TRUE(store.open(disk.dir()));
+    writeGood();
+    fill(disk.dir());
+    logs.clear();
+
+    store.setStringForKey("text", kBig);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("settings: cannot write text"), std::string::npos) << logs[0];
+    expectGood();
+
+    // Reopened while the disk is still full: nothing is taken for damage.
+    store.close();
+    logs.clear();
+    EXPECT_TRUE(store.open(disk.dir()));
+    EXPECT_FALSE(logged("damaged")) << logs.front();
+    expectGood();
+
+    // With room again, writes go through.
+    fs::remove(disk.dir() + "/filler");
+    store.setStringForKey("text", kBig);
+    EXPECT_EQ(store.getStringForKey("text"), kBig);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 7);
+}
+
+// Files may grow no further (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write fails
+// instead of the process ending): needs no privileges.
+TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
+    char pattern[] = "/tmp/dawn-fsize-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_TRUE(store.open(dir));
+    writeGood();
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    std::uintmax_t largest = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        largest = std::max(largest, e.file_size());
+    }
+    rlimit limited = old;
+    limited.rlim_cur = largest + 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    logs.clear();
+    store.setStringForKey("text", kBig);
+    std::vector<std::string> failed = logs;
+    expectGood();
+    store.close();
+    logs.clear();
+    bool reopened = store.open(dir);
+    std::vector<std::string> reopenLogs = logs;
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("settings: cannot write text"), std::string::npos) << failed[0];
+    EXPECT_TRUE(reopened);
+    EXPECT_TRUE(reopenLogs.empty()) << reopenLogs.front();
+    expectGood();
+    store.close();
+    fs::remove_all(dir);
+}
+
+// The store's folder cannot be written (a read-only file system): the store still opens,
+// reads give what was there, and each write is dropped with one line.
+TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_TRUE(store.open(disk.dir()));
+    writeGood();
+    store.close();
+    ASSERT_TRUE(disk.setReadOnly(true));
+    logs.clear();
+
+    store.open(disk.dir());
+    EXPECT_LE(logs.size(), 1u);
+    EXPECT_FALSE(logged("damaged")) << logs.front();
+    expectGood();
+    logs.clear();
+    store.setIntegerForKey("counter", 8);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("counter"), std::string::npos) << logs[0];
+    expectGood();
+
+    // Writable again: the store as it was, and writable too.
+    store.close();
+    ASSERT_TRUE(disk.setReadOnly(false));
+    logs.clear();
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    expectGood();
+    store.setIntegerForKey("counter", 9);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 9);
+    for (const auto& e : fs::directory_iterator(disk.dir())) {
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    }
+}
+
+} // namespace

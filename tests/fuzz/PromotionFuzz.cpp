@@ -1,0 +1,141 @@
+// The maker's two promotion texts: the readers on their own, the promotion's completion
+// handlers that store them and start the downloads, and the exit dialog that offers the
+// apps they name. The input is the exit list, a NUL byte, then the start rules (without a
+// NUL, both are the whole input).
+#include "FuzzSupport.h"
+
+#include "game/promotion/Promotion.h"
+#include "game/promotion/PromotionText.h"
+#include "game/screens/exitMenu.h"
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/services/CurlMulti.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/SettingsStore.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using engine::SettingsStore;
+
+// Slots past the separators are empty, and the slots joined again give the text back.
+void checkSplit(const std::string& text, char separator) {
+    PromotionText::Parts parts = PromotionText::split(text, separator);
+    auto separators = std::count(text.begin(), text.end(), separator);
+    int used = int(std::min<long>(separators, PromotionText::kSlots - 1)) + 1;
+    std::string joined = parts[0];
+    for (int i = 1; i < used; ++i) {
+        joined += separator + parts[i];
+    }
+    if (joined != text) {
+        fuzz::broken("split slots do not join to the text");
+    }
+    for (int i = used; i < PromotionText::kSlots; ++i) {
+        if (!parts[i].empty()) {
+            fuzz::broken("a slot past the last separator is not empty");
+        }
+    }
+}
+
+void readers(const std::string& exitList, const std::string& rules) {
+    checkSplit(exitList, ',');
+    checkSplit(rules, '|');
+    PromotionText::exitAppIds(exitList);
+    PromotionText::exitImageUrl(exitList);
+    PromotionText::Parts values = PromotionText::ruleValues(rules);
+    for (const std::string& v : values) {
+        if (auto n = PromotionText::ruleInteger(v)) {
+            // Only a whole number reads as one: its digits are in the field.
+            if (v.find(std::to_string(*n < 0 ? -(long long)*n : *n)) == std::string::npos) {
+                fuzz::broken("ruleInteger read a number that is not in the field");
+            }
+        }
+    }
+    auto ids = PromotionText::newAppIds(values[5]);
+    for (const std::string& id : ids) {
+        if (id.size() > values[5].size()) {
+            fuzz::broken("an id longer than its field");
+        }
+    }
+}
+
+engine::HttpResponse answer(const std::string& body) {
+    engine::HttpResponse r;
+    r.tag = "Get Response";
+    r.responseCode = 200;
+    r.body = body;
+    return r;
+}
+
+void tapCentre(exitMenu& menu, engine::Node* node) {
+    if (!node || !node->getParent()) {
+        return;
+    }
+    engine::Rect box = node->getBoundingBox();
+    engine::Vec2 at = node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+    engine::Touch touch(0, at, at);
+    menu.onTouchBegan(&touch, nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLog();
+    // Nothing leaves the machine: no base address for relative paths, and every other
+    // host behind a proxy that refuses at once.
+    setenv("http_proxy", "http://127.0.0.1:9", 1);
+    setenv("https_proxy", "http://127.0.0.1:9", 1);
+    engine::HttpClient::getInstance().setBaseUrl("");
+    engine::CurlMulti::getInstance().setWaitForTransfers(true);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(fuzz::scratchDir());
+    files.setDefaultResourceRootPath(DAWN_ASSET_DIR);
+    files.clearSearchPaths();
+    for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) {
+        files.addSearchPath(folder);
+    }
+    SettingsStore::getInstance().open(fuzz::scratchDir());
+    engine::JavaBridge::setSender([](const std::string&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t nul = input.find('\0');
+    std::string exitList = input.substr(0, nul);
+    std::string rules = nul == std::string::npos ? input : input.substr(nul + 1);
+    readers(exitList, rules);
+
+    engine::Layer* layer = fuzz::freshScene();
+    SettingsStore& store = SettingsStore::getInstance();
+    Promotion::shared().reset();
+    Promotion* promotion = Promotion::instance();
+    engine::HttpResponse exitAnswer = answer(exitList);
+    engine::HttpResponse rulesAnswer = answer(rules);
+    promotion->onHttpRequestCompleted(nullptr, &exitAnswer);
+    promotion->onHttpRequestCompleted2(nullptr, &rulesAnswer);
+    fuzz::frames(2);
+
+    // The exit dialog reads the stored list back; half the inputs also show a picture.
+    store.setBoolForKey("downloadExitImageComplete", true);
+    store.setStringForKey("exitImagePath", size % 2 ? "NULL" : "black.png");
+    auto menu = exitMenu::create(nullptr, layer);
+    if (!menu) {
+        fuzz::broken("the exit dialog was not made");
+    }
+    exitMenu* dialog = layer->addChild(std::move(menu));
+    dialog->onHttpRequestCompleted(nullptr, &exitAnswer);
+    dialog->onKeyReleased(engine::KeyCode::Back, nullptr);
+    fuzz::frames(1);
+    for (engine::Sprite* tile : dialog->exitAd) {
+        tapCentre(*dialog, tile);
+    }
+    fuzz::frames(2);
+    Promotion::shared().reset();
+    return 0;
+}
