@@ -1,5 +1,9 @@
 // The dawnmeadow command: the game (or the demo screen) in a window or headless, with
 // an optional automation script and event log.
+#include "game/app/AppDelegate.h"
+#include "game/bridge/CPPNativeCallHandler.h"
+#include "game/scenes/SceneTable.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -70,6 +74,36 @@ std::string defaultAssetsDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+// The launch values of the stored settings, as the privacy-policy screen writes them, for
+// runs that start straight in a scene.
+void writeLaunchValues() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    for (const char* key : {"touchState", "soundState", "effectState"}) {
+        store.setBoolForKey(key, true);
+    }
+    store.setBoolForKey("scaleY", false);
+    store.setIntegerForKey("adData", 0);
+    store.setBoolForKey("bannerAllowed", false);
+    store.setIntegerForKey("totalCoins", 20);
+    store.setIntegerForKey("currentLevel", 0);
+    for (int i = 0; i < 10; ++i) {
+        store.setBoolForKey("scene_" + std::to_string(i), i == 0);
+    }
+    store.setIntegerForKey("useCase", 2);
+    store.setIntegerForKey("load", 5);
+    store.setIntegerForKey("show", 1);
+}
+
+// `--scene N`: the game's delegate with scene N as its first screen.
+std::unique_ptr<engine::Application> sceneApp(int number) {
+    return std::make_unique<AppDelegate>([number] {
+        writeLaunchValues();
+        installNativeCallHandler();
+        auto scene = sceneForNumber(number);
+        return scene ? std::move(scene) : engine::Scene::create();
+    });
 }
 
 } // namespace
@@ -167,6 +201,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::Application> app;
     if (options.app == runner::Options::App::AdTest) {
         app = std::make_unique<demo::AdTestApp>();
+    } else if (options.app == runner::Options::App::Game && options.scene) {
+        app = sceneApp(*options.scene);
     } else {
         if (options.app == runner::Options::App::Game) {
             std::fprintf(stderr, "dawnmeadow: the game is not available yet; starting the demo\n");
