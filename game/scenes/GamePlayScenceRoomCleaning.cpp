@@ -92,7 +92,8 @@ void GamePlayScenceRoomCleaning::initScene() {
     flowerTimeline = timelineOn(flower, "Roomflower.csb");
     flowerBoxTimeline = timelineOn(flowerBox, "RoomFlowerBox.csb");
     pencilBoxTimeline = timelineOn(pencilBox, "RoomPencilBoxFill.csb");
-    for (engine::Timeline* t : {girlTimeline, dustbinTimeline, flowerTimeline, flowerBoxTimeline, pencilBoxTimeline}) {
+    for (engine::Timeline* t :
+         {girlTimeline, dustbinTimeline, flowerTimeline, flowerBoxTimeline, pencilBoxTimeline}) {
         pauseAt(t, 0);
     }
     play(flowerTimeline, "flowerAni", Loop::Yes);
@@ -297,9 +298,9 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
         runAction(seq(wait(1.5), nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
         break;
     case 1:
-        runAction(seq(wait(1.5), call(girlWalksIn), //
+        runAction(seq(wait(1.5), call(girlWalksIn),                                        //
                       wait(0.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
-                      wait(4), call(girlWalksOut), //
+                      wait(4), call(girlWalksOut),                                         //
                       wait(1), nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3")));
         break;
     case 2:

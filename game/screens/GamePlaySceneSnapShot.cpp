@@ -31,7 +31,8 @@ bool GamePlaySceneSnapShot::init() {
         return false;
     }
     auto item = [this](const char* picture, engine::Vec2 at) {
-        auto i = engine::MenuItemImage::create(picture, picture, [this](engine::Node* sender) { eventHandler(sender); });
+        auto i = engine::MenuItemImage::create(picture, picture,
+                                               [this](engine::Node* sender) { eventHandler(sender); });
         i->setPosition(at);
         return i;
     };
@@ -88,11 +89,12 @@ void GamePlaySceneSnapShot::eventHandler(engine::Node* sender) {
         photoMenu->setVisible(false);
         playEffect("sounds/camera.mp3", false);
         engine::WeakNode<GamePlaySceneSnapShot> self(this);
-        engine::ScreenCapture::getInstance().captureNextFrame(kPhotoFile, [self](bool ok, const std::string& path) {
-            if (GamePlaySceneSnapShot* screen = self.get()) {
-                screen->onScreenShot(ok, path);
-            }
-        });
+        engine::ScreenCapture::getInstance().captureNextFrame(
+            kPhotoFile, [self](bool ok, const std::string& path) {
+                if (GamePlaySceneSnapShot* screen = self.get()) {
+                    screen->onScreenShot(ok, path);
+                }
+            });
     }
 }
 

@@ -10,21 +10,12 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/Log.h"
 
+#include <functional>
 #include <string>
 
 using namespace engine::act;
 using engine::Director;
 using engine::Node;
-
-namespace {
-
-// The engine ends a zero wait within the frame it is reached in; the panel's steps each
-// want a frame of their own, so they wait for one frame's time.
-Step nextFrame() {
-    return wait(Director::instance().getAnimationInterval());
-}
-
-} // namespace
 
 std::unique_ptr<LevelUp> LevelUp::createLevelUp(engine::Menu* menu, engine::Layer* layer, int sceneNumber) {
     return create(menu, layer, sceneNumber);
@@ -45,7 +36,8 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     touchListener = static_cast<engine::TouchListener*>(
-        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener), this));
+        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
+                                                                                         this));
     touchReady = false;
 
     auto root = engine::LayoutLoader::createNode("levelUpMenu.csb");
@@ -87,18 +79,20 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
 }
 
 void LevelUp::showLevel() {
-    auto restart = [](engine::ParticleSystem* burst) {
-        return call([burst] {
-            if (burst) {
-                burst->resetSystem();
-            }
-        });
-    };
-    runAction(seq(call([this] { playPanel("enter", engine::Loop::No); }), nextFrame(), call([this, restart] {
+    playPanel("enter", engine::Loop::No);
+    // An action run now first steps on the next frame: the buttons wake a frame after the
+    // entry starts, and each star burst gets a frame of its own.
+    auto later = [this](std::function<void()> step) { runAction(call(std::move(step))); };
+    runAction(seq(call([this, later] {
                       touchReady = true;
                       playPanel("star3", engine::Loop::No);
-                      runAction(seq(nextFrame(), restart(starBurst1), nextFrame(), restart(starBurst2), nextFrame(),
-                                    restart(starBurst3)));
+                      later([this, later] {
+                          restart(starBurst1);
+                          later([this, later] {
+                              restart(starBurst2);
+                              later([this] { restart(starBurst3); });
+                          });
+                      });
                   }),
                   wait(1), call([this] { playPanel("idle", engine::Loop::Yes); })));
 }
@@ -140,6 +134,12 @@ Node* LevelUp::part(Node* parent, const char* name) {
     auto standIn = Node::create();
     standIn->setVisible(false);
     return parent->addChild(std::move(standIn));
+}
+
+void LevelUp::restart(engine::ParticleSystem* burst) {
+    if (burst) {
+        burst->resetSystem();
+    }
 }
 
 void LevelUp::playPanel(const char* animation, engine::Loop loop) {

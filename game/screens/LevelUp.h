@@ -43,4 +43,5 @@ public:
 private:
     engine::Node* part(engine::Node* parent, const char* name);
     void playPanel(const char* animation, engine::Loop loop);
+    static void restart(engine::ParticleSystem* burst);
 };
