@@ -161,4 +161,11 @@ def build(pack):
         startColor=[255, 205, 70, 255], startColorVar=[0, 30, 40, 0],
         endColor=[245, 140, 170, 0], endColorVar=[0, 30, 30, 0],
         spin=0, spinVar=200, blend="alpha"))
-    pack.json("levelUpMenu.csb", panel_layout())
+    doc = panel_layout()
+    for t in doc["timeline"]["tracks"]:  # the game sets these itself
+        if t["node"] in ("bg/next", "bg/particleStar1", "bg/particleStar2", "bg/particleStar3") or \
+                (t["node"], t["property"]) == ("bg/level", "picture"):
+            raise ValueError("levelUpMenu.csb: track on %s.%s" % (t["node"], t["property"]))
+    if STAR3[1] - STAR3[0] > 60:  # "idle" takes over one second after "star3" starts
+        raise ValueError("levelUpMenu.csb: star3 outlasts its second")
+    pack.json("levelUpMenu.csb", doc)

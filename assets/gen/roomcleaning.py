@@ -651,6 +651,99 @@ def flower_box_layout():
     return layout(node("root", kids), anims, tracks)
 
 
+# ---- checks of what the game relies on ---------------------------------------------------------
+
+def value_at(t, frame):
+    """A track's value at a frame; exact at keys and on flat stretches, which is all we ask."""
+    ks = t["keys"]
+    if frame <= ks[0]["frame"]:
+        return ks[0]["value"]
+    for a, b in zip(ks, ks[1:]):
+        if a["frame"] <= frame < b["frame"]:
+            if isinstance(a["value"], bool) or a.get("ease") == "hold" or t["property"] in ("visible", "picture", "z"):
+                return a["value"]
+            u = (frame - a["frame"]) / float(b["frame"] - a["frame"])
+            if isinstance(a["value"], list):
+                return [x + (y - x) * u for x, y in zip(a["value"], b["value"])]
+            return a["value"] + (b["value"] - a["value"]) * u
+    return ks[-1]["value"]
+
+
+def same(a, b):
+    a, b = (a if isinstance(a, list) else [a]), (b if isinstance(b, list) else [b])
+    return len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+
+
+def check(name, doc, game_owned, states):
+    """Fails the build when a track fights the game, a loop jumps, or a pause frame is wrong.
+
+    game_owned: (node, property) pairs the game sets, "*" for any property;
+    states: (frame, node, property, value) that a pause frame must show."""
+    tl = doc["timeline"]
+    by = {(t["node"], t["property"]): t for t in tl["tracks"]}
+    problems = []
+    for (n, prop) in by:
+        head = n.split("/")[0]
+        if (n, prop) in game_owned or (n, "*") in game_owned or (head + "/", "*") in game_owned and "/" in n:
+            problems.append("track on %s.%s, which the game or the node's own timeline sets" % (n, prop))
+    for a in tl["animations"]:
+        for t in tl["tracks"]:
+            if not same(value_at(t, a["start"]), value_at(t, a["end"])) and loops(a["name"]):
+                problems.append("%s: %s.%s jumps when it loops" % (a["name"], t["node"], t["property"]))
+    for frame, n, prop, want in states:
+        t = by.get((n, prop))
+        got = value_at(t, frame) if t else None
+        if t is None or not (want(got) if callable(want) else same(got, want)):
+            problems.append("frame %d: %s.%s is %r" % (frame, n, prop, got))
+    if problems:
+        raise ValueError(name + ": " + "; ".join(problems))
+
+
+LOOPING = ("paperani", "BrushAni", "BoxAni", "penAni", "flowAni", "flowerAni")
+
+
+def loops(anim):
+    return anim.startswith(LOOPING)
+
+
+def check_room(room, pencils, flowers, dustbin, window_flower):
+    owned = {("girl", "*"), ("girl/", "*"), ("dustbin/", "*"), ("pencilBox", "*"), ("flowerBox", "*"),
+             ("pencilBox/", "*"), ("flowerBox/", "*")}
+    for i in range(1, 5):
+        owned |= {("drop%d" % i, p) for p in ("position", "x", "y", "anchor", "visible")}
+        owned |= {("dust%d" % i, p) for p in ("opacity", "scale", "scaleX", "scaleY", "color", "visible")}
+        owned |= {("box%d" % i, "visible")}
+    for i in range(1, 4):
+        owned |= {("brush%d" % i, "*")}
+    dx, dy = DUSTBIN
+    states = [(0, "dustbin", "position", [dx, dy]), (0, "dustbin", "scale", [1, 1]), (0, "dustbin", "rotation", 0)]
+    states += [(f, "dustbin", "position", lambda v: v[0] > W + DUSTBIN_SIZE[0]) for f in (280, 360, 440, 530)]
+    for i in range(1, 5):
+        states += [(0, "drop%d" % i, "scale", 1), (0, "drop%d" % i, "rotation", 0)]
+    for i, pause in enumerate((280, 360, 440)):
+        pic = "brush%d/brush%dPic" % (i + 1, i + 1)
+        home = [BRUSH_SIZE[i][0] / 2, BRUSH_SIZE[i][1] / 2]
+        states += [(f, pic, "position", home) for f in (280, 360, 440, 530) if f >= pause]
+        states += [(pause, pic, "rotation", 0)]
+        states += [(f, pic, "position", [home[0] + BRUSH_IN, home[1]]) for f in (0, 280, 360) if f < pause]
+    for f in (530,):
+        states += [(f, "box1", "scale", 1), (f, "box2", "scale", 1), (f, "box1", "rotation", 0),
+                   (f, "box2", "rotation", 0)]
+    check("RoomCleaning.csb", room, owned, states)
+    for doc, prefix, starts, slots in ((pencils, "pencil", PENCIL_START, [((-135 + 90 * i, -6), 0) for i in range(4)]),
+                                       (flowers, "flower", FLOWER_START, FLOWER_SLOT)):
+        states = []
+        for i, (_, pause, _) in enumerate(STEPS[:len(starts)]):
+            for j in range(len(starts)):
+                (xy, rot) = starts[j] if j >= i else slots[j]
+                states += [(pause, "%s%d" % (prefix, j + 1), "position", list(xy)),
+                           (pause, "%s%d" % (prefix, j + 1), "rotation", rot)]
+        check(prefix, doc, set(), states)
+    # at rest no paper shows in the bin; the window flower sways without a jump
+    check("RoomDustDrop.csb", dustbin, set(), [(0, "bin/fall%d" % i, "opacity", 0) for i in range(1, 5)])
+    check("Roomflower.csb", window_flower, set(), [])
+
+
 # ---- a stand-in princess, only while no other module draws her --------------------------------
 
 def standin_girl(pack):
@@ -750,11 +843,14 @@ def build(pack):
     pack.png(P + "shade.png", shade(), 96, 64)
     pack.png(P + "pot.png", pot(), 70, 56)
     pack.png(P + "plant.png", plant(), 90, 120)
-    pack.json("scenes/RoomCleaning.csb", room_layout())
-    pack.json("scenes/RoomDustDrop.csb", dustbin_layout())
-    pack.json("scenes/Roomflower.csb", flower_layout())
-    pack.json("scenes/RoomPencilBoxFill.csb", pencil_box_layout())
-    pack.json("scenes/RoomFlowerBox.csb", flower_box_layout())
+    main, pencils, flowers = room_layout(), pencil_box_layout(), flower_box_layout()
+    dustbin, window_flower = dustbin_layout(), flower_layout()
+    check_room(main, pencils, flowers, dustbin, window_flower)
+    pack.json("scenes/RoomCleaning.csb", main)
+    pack.json("scenes/RoomDustDrop.csb", dustbin)
+    pack.json("scenes/Roomflower.csb", window_flower)
+    pack.json("scenes/RoomPencilBoxFill.csb", pencils)
+    pack.json("scenes/RoomFlowerBox.csb", flowers)
     if not girl_made(pack):
         standin_girl(pack)
     sounds(pack)
