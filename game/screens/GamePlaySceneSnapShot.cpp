@@ -44,9 +44,9 @@ bool GamePlaySceneSnapShot::init() {
     menu->setPosition(0, 0);
     photoMenu = addChild(std::move(menu), 5);
 
-    // Read afresh every time: each capture overwrites the same file.
+    // Each capture overwrites this one file; the scene before this screen has emptied
+    // the texture cache, so the picture is read afresh.
     std::string path = engine::FileUtils::getInstance().getWritablePath() + kPhotoFile;
-    engine::TextureCache::getInstance().removeUnusedTextures();
     if (engine::FileUtils::getInstance().isFileExist(path)) {
         auto photo = engine::Sprite::create(path);
         photo->setAnchorPoint({0, 0});
