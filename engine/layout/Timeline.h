@@ -69,8 +69,8 @@ private:
     Loop m_loop = Loop::No;
     bool m_playing = false;
     bool m_rangeOnly = false; // a played range moves only its own tracks
-    bool m_placed = false; // a frame was asked for, to be shown once bound
-    double m_carry = 0;    // frames not yet whole
+    bool m_placed = false;    // a frame was asked for, to be shown once bound
+    double m_carry = 0;       // frames not yet whole
     std::uint64_t m_playedOnFrame = UINT64_MAX;
     std::function<void()> m_lastFrame;
 };
