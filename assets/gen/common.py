@@ -194,3 +194,10 @@ def stroke_line(points, color, width, outline=OUTLINE, outline_width=None):
     """A thick rounded line with an outline around it (icon waves, ticks, arrows)."""
     ow = outline_width if outline_width is not None else width + 5
     return (polyline(points, outline, ow) + polyline(points, color, width))
+
+
+def lettering(x, y, s, size, fill="berry"):
+    """Title lettering: the fill with a white ring and a cocoa outer edge, as on the loading title."""
+    return [text(x, y + size * 0.065, s, size, OUTLINE, stroke=OUTLINE, width=size * 0.35),
+            text(x, y, s, size, fill, stroke="cloud", width=size * 0.16),
+            text(x, y, s, size, fill)]
