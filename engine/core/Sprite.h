@@ -24,6 +24,10 @@ public:
     Texture* getTexture() const { return m_texture.get(); }
     // The name the picture was asked for by ("" when none).
     const std::string& getPictureName() const { return m_picture; }
+    // Shows only this part of the picture (its pixels, origin top left) at the part's size,
+    // as for one tile of a sheet. A new picture shows the whole of it again.
+    void setTextureRect(Rect rect);
+    Rect getTextureRect() const;
 
     BlendMode getBlendMode() const { return m_blend; }
     void setBlendMode(BlendMode blend) { m_blend = blend; }
@@ -39,6 +43,8 @@ public:
 private:
     std::shared_ptr<Texture> m_texture;
     std::string m_picture;
+    Rect m_rect;
+    bool m_hasRect = false;
     BlendMode m_blend = BlendMode::Alpha;
     bool m_flipX = false;
     bool m_flipY = false;
