@@ -279,7 +279,12 @@ void mainAd::loadExitLayout(const char* file) {
 
 void mainAd::registerKeys() {
     auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    // A fixed-priority listener outlives the panel unless every listener is removed.
+    keys->onKeyReleased = [self = engine::WeakNode<mainAd>(this)](engine::KeyCode key, engine::Event*) {
+        if (mainAd* panel = self.get()) {
+            panel->onKeyReleased(key);
+        }
+    };
     keyListener = static_cast<engine::KeyboardListener*>(
         engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys),
                                                                                             3));
