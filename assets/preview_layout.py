@@ -7,6 +7,7 @@ into it). --run PATH=FILE:FRAME also poses a nested instance with its own file's
 (a character) is placed at --origin.
 
 usage: preview_layout.py PACKDIR LAYOUT OUT.png [FRAME ...] [--run PATH=FILE:FRAME] [--scale S]
+                         [--origin X Y] [--view X Y W H]
 """
 
 import argparse
@@ -187,10 +188,15 @@ def main():
     ap.add_argument("--origin", type=float, nargs=2, default=[480, 60])
     ap.add_argument("--scale", type=float, default=0.5)
     ap.add_argument("--bg", default="#8fa08f")
+    ap.add_argument("--under", action="append", default=[], metavar="PICTURE:X:Y:SCALE",
+                    help="a picture the screen puts under the layout")
+    ap.add_argument("--view", type=float, nargs=4, metavar=("X", "Y", "W", "H"), default=[0, 0, 960, 640],
+                    help="the part of the design space to draw")
     o = ap.parse_args()
     doc = load(o.pack, o.layout)
     cache, parts = {}, []
-    W, H = 960 * o.scale, 640 * o.scale
+    vx, vy, vw, vh = o.view
+    W, H = vw * o.scale, vh * o.scale
     for i, spec in enumerate(o.frames):
         root = N(doc["root"], o.pack)
         if root.size == [0, 0]:
@@ -204,8 +210,12 @@ def main():
             inner = load(o.pack, file)
             pose(resolve(root, path), inner, frame_of(inner, spec2))
         # design space (y up) to picture space (y down), one panel per frame
-        base = (o.scale, 0, 0, -o.scale, i * (W + 8), H)
+        base = (o.scale, 0, 0, -o.scale, i * (W + 8) - vx * o.scale, (vy + vh) * o.scale)
         body = ['<rect x="%g" y="0" width="%g" height="%g" fill="%s"/>' % (i * (W + 8), W, H, o.bg)]
+        for u in o.under:
+            pic, x, y, sc = u.split(":")
+            under = N({"type": "sprite", "picture": pic, "position": [float(x), float(y)], "scale": float(sc)}, o.pack)
+            draw(o.pack, under, base, 1.0, body, cache)
         draw(o.pack, root, base, 1.0, body, cache)
         body.append('<text x="%g" y="14" font-family="DejaVu Sans" font-size="12">%s</text>' % (i * (W + 8) + 4, spec))
         parts.append('<g><clipPath id="c%d"><rect x="%g" width="%g" height="%g"/></clipPath><g clip-path="url(#c%d)">%s</g></g>'

@@ -6,10 +6,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/CurlMulti.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/NativeEntry.h"
 #include "runner/JavaSideStandIn.h"
 #include "runner/Options.h"
 #include "runner/ScriptHooks.h"
@@ -164,15 +167,23 @@ int main(int argc, char** argv) {
         return finish(kBadUsage);
     }
 
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Application> ownedApp;
+    engine::Application* app = nullptr;
     if (options.app == runner::Options::App::AdTest) {
-        app = std::make_unique<demo::AdTestApp>();
+        ownedApp = std::make_unique<demo::AdTestApp>();
+    } else if (options.app == runner::Options::App::Demo) {
+        ownedApp = std::make_unique<demo::DemoApp>();
     } else {
-        if (options.app == runner::Options::App::Game) {
-            std::fprintf(stderr, "dawnmeadow: the game is not available yet; starting the demo\n");
-        }
-        app = std::make_unique<demo::DemoApp>();
+        app = &dawnmeadowMain();
     }
+    if (ownedApp) {
+        app = ownedApp.get();
+    }
+
+    // The maker's web server; in a headless run each frame waits for its transfers, so
+    // that answers from a local server land on the next simulated frame every time.
+    engine::HttpClient::getInstance().setBaseUrl(options.promoServer);
+    engine::CurlMulti::getInstance().setWaitForTransfers(options.headless);
 
     // The app's Java side: answers the game's bridge messages, and scripts speak for it.
     runner::JavaSideStandIn::Settings javaSide;

@@ -22,12 +22,13 @@ public:
     void setTexture(const std::string& picture);
     void setTexture(std::shared_ptr<Texture> texture);
     Texture* getTexture() const { return m_texture.get(); }
+    // The part of the picture shown, in its pixels with the origin at its top left; the
+    // sprite takes that size. Setting a picture shows all of it again.
+    void setTextureRect(Rect rect);
+    Rect getTextureRect() const { return m_rect; }
+
     // The name the picture was asked for by ("" when none).
     const std::string& getPictureName() const { return m_picture; }
-    // Shows only this part of the picture (its pixels, origin top left) at the part's size,
-    // as for one tile of a sheet. A new picture shows the whole of it again.
-    void setTextureRect(Rect rect);
-    Rect getTextureRect() const;
 
     BlendMode getBlendMode() const { return m_blend; }
     void setBlendMode(BlendMode blend) { m_blend = blend; }
@@ -44,7 +45,6 @@ private:
     std::shared_ptr<Texture> m_texture;
     std::string m_picture;
     Rect m_rect;
-    bool m_hasRect = false;
     BlendMode m_blend = BlendMode::Alpha;
     bool m_flipX = false;
     bool m_flipY = false;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -135,6 +136,7 @@ void start(const std::shared_ptr<Task>& task, int connectSeconds) {
         return;
     }
     task->tempPath = pattern;
+    ::fchmod(fd, 0644); // mkstemp's private mode would stick to the finished file
     task->file = ::fdopen(fd, "wb");
     if (!task->file) {
         ::close(fd);

@@ -3,6 +3,7 @@
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>

@@ -2,8 +2,10 @@
 
 #include "engine/services/Downloader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
