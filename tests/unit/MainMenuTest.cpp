@@ -151,9 +151,11 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     frames(2);
     EXPECT_FALSE(store().getBoolForKey("isOnMain"));
     std::vector<std::string> sent = sentNames();
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
-              (std::vector<std::string>{"hideAd@0", "loadAdMobBanner@0.06667", "showAd@0.06667"}));
+    // The selection is built in the first step, so its exit dialog's messages come between.
+    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.06667");
+    ASSERT_NE(banner, sent.end());
+    EXPECT_EQ(sent.front(), "hideAd@0");
+    EXPECT_EQ(sent.back(), "showAd@0.06667");
     advance(0.6);
     auto* selection = dynamic_cast<GamePlaySceneSelection*>(
         engine::Director::instance().getRunningScene()->getChildren().at(0).get());

@@ -52,7 +52,8 @@ protected:
         for (const auto& e : engine::EventLog::getInstance().entries()) {
             if (e.ev == "log" || e.ev == "effect") {
                 std::string text = engine::EventLog::toText(*e.find(e.ev == "log" ? "text" : "file"));
-                if (text.find("missing") == std::string::npos && text.find("eye") == std::string::npos) {
+                // Only the screen's own lines, not the engine's notes on pictures and requests.
+                if (text.find("missing") == std::string::npos && text.rfind("http:", 0) != 0) {
                     out.push_back(text);
                 }
             }
