@@ -506,8 +506,16 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
     } else if (contains(thumbNode, p) && thumbNode->isVisible() && !privacyShown) {
         disableSceneTouch();
         // The tile in view now, even if the cycle turns before the link opens.
-        std::string link = kStoreLink + newAppIds[thumbFrame];
-        runAction(seq(call([link] { engine::UrlOpener::open(link); }), wait(0.5), call([this] {
+        std::string id = newAppIds[thumbFrame];
+        runAction(seq(call([id] {
+                          // Start rules with fewer than four ids leave some tiles without an app.
+                          if (id.empty()) {
+                              engine::Log::print("mainAd: no store id for this tile");
+                          } else {
+                              engine::UrlOpener::open(kStoreLink + id);
+                          }
+                      }),
+                      wait(0.5), call([this] {
                           enableSceneTouch();
                           if (parentMenu) {
                               parentMenu->setEnabled(true);
