@@ -1,19 +1,22 @@
 // The dawnmeadow command: the game (or the demo screen) in a window or headless, with
 // an optional automation script and event log.
-#include "game/app/AppDelegate.h"
-#include "game/bridge/CPPNativeCallHandler.h"
-#include "game/scenes/SceneTable.h"
-
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/CurlMulti.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/NativeEntry.h"
+#include "game/bridge/CPPNativeCallHandler.h"
+#include "game/scenes/SceneTable.h"
+#include "game/screens/Policy.h"
 #include "runner/JavaSideStandIn.h"
 #include "runner/Options.h"
 #include "runner/ScriptHooks.h"
@@ -76,30 +79,10 @@ std::string defaultAssetsDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// The launch values of the stored settings, as the privacy-policy screen writes them, for
-// runs that start straight in a scene.
-void writeLaunchValues() {
-    engine::SettingsStore& store = engine::SettingsStore::getInstance();
-    for (const char* key : {"touchState", "soundState", "effectState"}) {
-        store.setBoolForKey(key, true);
-    }
-    store.setBoolForKey("scaleY", false);
-    store.setIntegerForKey("adData", 0);
-    store.setBoolForKey("bannerAllowed", false);
-    store.setIntegerForKey("totalCoins", 20);
-    store.setIntegerForKey("currentLevel", 0);
-    for (int i = 0; i < 10; ++i) {
-        store.setBoolForKey("scene_" + std::to_string(i), i == 0);
-    }
-    store.setIntegerForKey("useCase", 2);
-    store.setIntegerForKey("load", 5);
-    store.setIntegerForKey("show", 1);
-}
-
 // `--scene N`: the game's delegate with scene N as its first screen.
 std::unique_ptr<engine::Application> sceneApp(int number) {
     return std::make_unique<AppDelegate>([number] {
-        writeLaunchValues();
+        Policy::writeLaunchValues();
         installNativeCallHandler();
         auto scene = sceneForNumber(number);
         return scene ? std::move(scene) : engine::Scene::create();
@@ -198,17 +181,25 @@ int main(int argc, char** argv) {
         return finish(kBadUsage);
     }
 
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Application> ownedApp;
+    engine::Application* app = nullptr;
     if (options.app == runner::Options::App::AdTest) {
-        app = std::make_unique<demo::AdTestApp>();
-    } else if (options.app == runner::Options::App::Game && options.scene) {
-        app = sceneApp(*options.scene);
+        ownedApp = std::make_unique<demo::AdTestApp>();
+    } else if (options.app == runner::Options::App::Demo) {
+        ownedApp = std::make_unique<demo::DemoApp>();
+    } else if (options.scene) {
+        ownedApp = sceneApp(*options.scene);
     } else {
-        if (options.app == runner::Options::App::Game) {
-            std::fprintf(stderr, "dawnmeadow: the game is not available yet; starting the demo\n");
-        }
-        app = std::make_unique<demo::DemoApp>();
+        app = &dawnmeadowMain();
     }
+    if (ownedApp) {
+        app = ownedApp.get();
+    }
+
+    // The maker's web server; in a headless run each frame waits for its transfers, so
+    // that answers from a local server land on the next simulated frame every time.
+    engine::HttpClient::getInstance().setBaseUrl(options.promoServer);
+    engine::CurlMulti::getInstance().setWaitForTransfers(options.headless);
 
     // The app's Java side: answers the game's bridge messages, and scripts speak for it.
     runner::JavaSideStandIn::Settings javaSide;

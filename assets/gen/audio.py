@@ -16,17 +16,27 @@ def silence(seconds):
 def tone(freq, seconds, vol=0.5, attack=0.005, decay=None, sweep_to=None, harmonics=(1.0,)):
     """A sine-based note; decay is the exponential fade time constant, sweep_to glides the pitch."""
     n = int(RATE * seconds)
-    out = []
+    out = [0.0] * n
     phase = 0.0
+    fall = math.exp(-1.0 / (RATE * decay)) if decay else 1.0
+    env = 1.0
+    attack_n = RATE * attack
+    tail_n = RATE * 0.004
+    step = 2 * math.pi * freq / RATE
+    glide = 0.0 if sweep_to is None else 2 * math.pi * (sweep_to - freq) / RATE / max(1, n - 1)
+    sin = math.sin
+    pure = len(harmonics) == 1
+    h0 = harmonics[0]
     for i in range(n):
-        t = i / RATE
-        f = freq if sweep_to is None else freq + (sweep_to - freq) * (i / max(1, n - 1))
-        phase += 2 * math.pi * f / RATE
-        v = sum(a * math.sin(phase * (k + 1)) for k, a in enumerate(harmonics))
-        env = min(1.0, t / attack) if attack > 0 else 1.0
-        env *= math.exp(-t / decay) if decay else 1.0
-        env *= min(1.0, (n - i) / (RATE * 0.004))  # no click at the end
-        out.append(vol * env * v)
+        phase += step + glide * i
+        v = h0 * sin(phase) if pure else sum(a * sin(phase * (k + 1)) for k, a in enumerate(harmonics))
+        e = env
+        if i < attack_n:
+            e *= i / attack_n
+        if n - i < tail_n:
+            e *= (n - i) / tail_n  # no click at the end
+        out[i] = vol * e * v
+        env *= fall
     return out
 
 

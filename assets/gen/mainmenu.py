@@ -122,8 +122,8 @@ def title_layout():
                                  key(150, 0.4, "sineInOut"), key(190, 1.1, "sineInOut"), key(230, 1.0)]),
         track("star2", "scale", [key(0, 0), key(86, 0, "backOut"), key(104, 0.9), key(110, 1.0, "sineInOut"),
                                  key(170, 0.3, "sineInOut"), key(230, 1.0)]),
-        track("star1", "rotation", [key(0, 0), key(110, 0), key(230, 180)]),
-        track("star2", "rotation", [key(0, 0), key(110, 0), key(230, -180)]),
+        track("star1", "rotation", [key(0, 0), key(110, 0), key(230, 360)]),
+        track("star2", "rotation", [key(0, 0), key(110, 0), key(230, -360)]),
     ]
     return layout(root, [animation("TextBackCpming", 0, 40), animation("TextComing", 50, 100),
                          animation("AnimateText", 110, 230)], tracks)
@@ -294,15 +294,15 @@ def music():
         for k, n in enumerate(notes):
             if bar == 15 and k > 0:
                 break  # the last bar holds its note
-            parts.append(audio.tone(523.25 * 2 ** (n / 12.0), 0.7, 0.32, attack=0.003, decay=0.22,
+            parts.append(audio.tone(523.25 * 2 ** (n / 12.0), 0.5, 0.32, attack=0.003, decay=0.22,
                                     harmonics=(1.0, 0.2, 0.1)))
             offs.append(t0 + k * beat)
         f = 130.81 * 2 ** (r / 12.0)
-        parts.append(audio.tone(f, 0.8, 0.22, attack=0.01, decay=0.4, harmonics=(1.0, 0.4)))
+        parts.append(audio.tone(f, 0.7, 0.22, attack=0.01, decay=0.3, harmonics=(1.0, 0.4)))
         offs.append(t0)
         for k in (1, 2):
             for iv in (4, 7):
-                parts.append(audio.tone(f * 2 * 2 ** (iv / 12.0), 0.3, 0.08, attack=0.01, decay=0.12))
+                parts.append(audio.tone(f * 2 * 2 ** (iv / 12.0), 0.22, 0.08, attack=0.01, decay=0.12))
                 offs.append(t0 + k * beat)
     n = int(audio.RATE * 16 * 3 * beat)
     mixed = audio.mix(*parts, offsets=offs)

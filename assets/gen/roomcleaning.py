@@ -361,10 +361,9 @@ def box_body(w, h, top):
 def messy_pencils():
     w, h = 130, 100
     cols = pencil_colours()
-    body = [small_pencil(18, 80, cols[0], -70), small_pencil(112, 78, cols[3], 64)]
-    body += [small_pencil(44, 34, cols[1], -28), small_pencil(88, 30, cols[2], 34)]
+    body = [small_pencil(40, 36, cols[1], -38), small_pencil(86, 32, cols[2], 30)]
     body += box_body(w, h, 52)
-    body += [path("M20,96 L6,90", stroke=OUTLINE, width=2)]
+    body += [small_pencil(40, 88, cols[0], -100, 0.3), small_pencil(92, 91, cols[3], 78, 0.3)]
     return svg(w, h, body)
 
 
@@ -423,7 +422,7 @@ def vase(w, h, tipped=False):
 
 def messy_flowers():
     w, h = 150, 100
-    body = [small_flower(34, 70, FLOWER_LOOKS[0][0], "tulip", -80), small_flower(126, 74, FLOWER_LOOKS[2][0], "bell", 96)]
+    body = [small_flower(40, 70, FLOWER_LOOKS[0][0], "tulip", -80, 0.36), small_flower(108, 80, FLOWER_LOOKS[2][0], "bell", 100, 0.36)]
     body.append(group(vase(50, 70), "translate(98,58) rotate(74) translate(-25,-35)"))
     body.append(small_flower(74, 86, FLOWER_LOOKS[1][0], "daisy", -100))
     body.append(path("M108,92 Q118,88 128,94 Q118,98 108,92 Z", fill="sky", stroke="ocean", width=2))
@@ -494,6 +493,8 @@ def plant():
 
 # Main timeline: the step each pause frame stands for.
 #   0 papers (dustbin in place), 280 brush 1, 360 brush 2, 440 brush 3, 530 the boxes.
+# Frame 0 is both the room as built and the pause while a paper is dragged, so the dustbin
+# stands in the room from the start; "dustbinComing" makes it hop to say hello.
 MAIN = {
     "dustbinComing": (0, 48),
     "paperani1": (48, 88), "paperani2": (88, 128), "paperani3": (128, 168), "paperani4": (168, 208),
@@ -567,7 +568,8 @@ def room_layout():
     return layout(node("root", kids, size=[W, H]), anims, main_tracks())
 
 
-# The dustbin: each paper drop falls in through the opening and the bin gulps.
+# The dustbin: each paper drop falls in through the opening and the bin gulps. Its root has a
+# size, centred on its position: the game tests the dragged papers against that box.
 DROPS = [(10, 60), (70, 120), (130, 180), (190, 240)]
 
 

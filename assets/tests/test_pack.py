@@ -12,6 +12,10 @@ ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, ASSETS)
 
 import check_manifest  # noqa: E402
+import preview_layout  # noqa: E402
+from gen import promo  # noqa: E402
+
+REPO = os.path.dirname(ASSETS)
 
 
 def run(*argv):
@@ -99,16 +103,27 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+_PACK = {}
+
+
+def generated():
+    """One generated pack for the whole run: (folder, result of the first run)."""
+    if not _PACK:
+        _PACK["tmp"] = tempfile.TemporaryDirectory()
+        out = os.path.join(_PACK["tmp"].name, "assets")
+        _PACK["run"] = (out, run(os.path.join(ASSETS, "generate.py"), out))
+    return _PACK["run"]
+
+
+def tearDownModule():
+    if _PACK:
+        _PACK["tmp"].cleanup()
+
+
 class Generator(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.out = os.path.join(cls.tmp.name, "assets")
-        cls.first = run(os.path.join(ASSETS, "generate.py"), cls.out)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
+        cls.out, cls.first = generated()
 
     def test_pack_is_complete_and_passes_the_manifest_check(self):
         self.assertEqual(self.first.returncode, 0, self.first.stderr)
@@ -148,6 +163,101 @@ class Generator(unittest.TestCase):
         self.assertEqual(run(os.path.join(ASSETS, "generate.py"), self.out).returncode, 0)
         self.assertFalse(os.path.exists(os.path.join(self.out, "old/gone.png")))
         self.assertTrue(os.path.exists(os.path.join(self.out, "kept.txt")))
+
+
+class LayoutContracts(unittest.TestCase):
+    """Poses that the screens rely on, read from the generated timelines."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.out, first = generated()
+        assert first.returncode == 0, first.stderr
+
+    def doc(self, name):
+        return preview_layout.load(self.out, name)
+
+    @staticmethod
+    def at(doc, node, prop, frame):
+        t = next(t for t in doc["timeline"]["tracks"] if t["node"] == node and t["property"] == prop)
+        return preview_layout.value_at(t["keys"], frame)
+
+    @staticmethod
+    def anim(doc, name):
+        a = next(a for a in doc["timeline"]["animations"] if a["name"] == name)
+        return a["start"], a["end"]
+
+    def test_exit_dialogs_start_and_end_out_of_view_and_come_into_view(self):
+        for name, half_height in (("exitMenu.csb", 165), ("exitMenuLand.csb", 280)):
+            d = self.doc(name)
+            in_end = self.anim(d, "exitIn")[1]
+            out_end = self.anim(d, "exitOut")[1]
+            for frame in (0, out_end):
+                self.assertGreater(self.at(d, "text", "position", frame)[1] - half_height, 640, (name, frame))
+            x, y = self.at(d, "text", "position", in_end)
+            self.assertEqual((x, y), (480, 320), name)
+
+    def test_advertisement_panel_fades_and_slides_as_the_menu_reads_it(self):
+        d = self.doc("mainAd.csb")
+        self.assertEqual(self.at(d, "ad", "opacity", 0), 0)
+        self.assertEqual(self.at(d, "ad", "opacity", self.anim(d, "adIncoming")[1]), 255)
+        self.assertLess(self.at(d, "ad", "opacity", self.anim(d, "adOutGoing")[1]), 251)
+        # the privacy controls are tested against touches in design space: in view, the panel is at the origin
+        self.assertEqual(self.at(d, "modal", "position", self.anim(d, "policyInComing")[1]), [0, 0])
+        for frame in (0, self.anim(d, "policyOutGoing")[1]):
+            self.assertLess(self.at(d, "modal", "position", frame)[1], -640)
+
+    def test_idle_and_looping_animations_end_where_they_start(self):
+        loops = {"Girl1.csb": None, "Girl2.csb": None, "Girl3.csb": None, "Girl3MainMenu.csb": None, "Boy.csb": None,
+                 "MainMenu.csb": ["MoreFunAnimate"], "MainTitle.csb": ["AnimateText"], "MainPlay.csb": ["Play"],
+                 "SelectionScence.csb": ["SelectionCommon"], "SelectionRainBoo.csb": ["cloudAnimation"]}
+        for name, anims in loops.items():
+            d = self.doc(name)
+            for a in d["timeline"]["animations"]:
+                if anims is not None and a["name"] not in anims:
+                    continue
+                for t in d["timeline"]["tracks"]:
+                    first = preview_layout.value_at(t["keys"], a["start"])
+                    last = preview_layout.value_at(t["keys"], a["end"])
+                    if t["property"] == "rotation":
+                        first, last = first % 360, last % 360
+                    self.assertEqual(first, last, (name, a["name"], t["node"], t["property"]))
+                    if anims is None:  # a character's animations all start from the rest pose
+                        self.assertEqual(first, preview_layout.value_at(t["keys"], 0), (name, a["name"], t["node"]))
+
+    def test_the_main_menu_timeline_leaves_the_more_games_x_to_the_game(self):
+        d = self.doc("MainMenu.csb")
+        self.assertFalse([t for t in d["timeline"]["tracks"] if t["property"] in ("position", "x")])
+
+
+class PromotionSample(unittest.TestCase):
+    FOLDER = os.path.join(REPO, "tests", "fixtures", "promo")
+
+    def test_the_served_folder_is_what_the_generator_makes(self):
+        for name, content in promo.files().items():
+            path = os.path.join(self.FOLDER, name)
+            if isinstance(content, str):
+                with open(path) as f:
+                    self.assertEqual(f.read(), content, name)
+            else:
+                self.assertEqual(png_size(path), content[1:], name)
+
+    def test_the_texts_have_the_shapes_the_game_parses(self):
+        with open(os.path.join(self.FOLDER, "quenfy_extra/universal/back_exit.xml")) as f:
+            exit_list = f.read()
+        ids, _, rest = exit_list.partition("</ids>")
+        self.assertTrue(ids.startswith("<ids>"))
+        self.assertEqual(len(ids[5:].split(",")), 4)
+        picture = rest.split("<img>")[-1].split("</img>")[0]
+        self.assertTrue(os.path.isfile(os.path.join(self.FOLDER, picture.lstrip("/"))), picture)
+        with open(os.path.join(self.FOLDER, "quenfy_extra/universal/start_universal_landscape.txt")) as f:
+            fields = [field.split("=")[-1] for field in f.read().split("|")]
+        self.assertEqual(len(fields), 9)
+        self.assertEqual(fields[0], "on")
+        for i in (2, 3, 4):
+            int(fields[i])
+        self.assertEqual(len(fields[5].split(",")), 4)
+        for i in (6, 8):
+            self.assertTrue(os.path.isfile(os.path.join(self.FOLDER, fields[i].lstrip("/"))), fields[i])
 
 
 if __name__ == "__main__":

@@ -88,6 +88,9 @@ void Director::mainLoop(double dt) {
     m_scheduler.beginFrame();
     m_actions.beginFrame();
     m_queue.drain();
+    for (std::size_t i = 0; i < m_servicePumps.size(); ++i) {
+        m_servicePumps[i]();
+    }
     if (m_inputPump) {
         m_inputPump();
     }

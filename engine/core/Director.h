@@ -54,6 +54,9 @@ public:
     bool isAnimating() const { return m_animating; }
     // Runs after the queued work and before the update; the platform hands in its input here.
     void setInputPump(std::function<void()> pump) { m_inputPump = std::move(pump); }
+    // Runs every frame right after the queued work, for services that outlive scenes (the
+    // network); kept across reset().
+    void addServicePump(std::function<void()> pump) { m_servicePumps.push_back(std::move(pump)); }
     // One frame; does nothing while the loop is stopped.
     void mainLoop(double dt);
     // Draws the current frame, the fade included.
@@ -103,6 +106,7 @@ private:
     double m_time = 0;
     std::uint64_t m_frames = 0;
     std::function<void()> m_inputPump;
+    std::vector<std::function<void()>> m_servicePumps;
 
     Scheduler m_scheduler;
     ActionManager m_actions;

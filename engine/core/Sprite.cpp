@@ -28,7 +28,14 @@ void Sprite::setTexture(const std::string& picture) {
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     m_texture = std::move(texture);
     m_picture = m_texture ? m_texture->getKey() : std::string{};
-    setContentSize(m_texture ? m_texture->getContentSize() : Size{});
+    Size size = m_texture ? m_texture->getContentSize() : Size{};
+    m_rect = {0, 0, size.width, size.height};
+    setContentSize(size);
+}
+
+void Sprite::setTextureRect(Rect rect) {
+    m_rect = rect;
+    setContentSize(rect.size);
 }
 
 namespace {
@@ -41,7 +48,7 @@ Quad Sprite::makeQuad(const DrawState& state) const {
     Quad q;
     q.texture = m_texture.get();
     Size s = getContentSize();
-    q.source = {0, 0, double(m_texture->getPixelsWide()), double(m_texture->getPixelsHigh())};
+    q.source = m_rect;
     q.dest = {0, 0, s.width, s.height};
     if (m_flipX) {
         q.dest = {s.width, 0, -s.width, s.height};

@@ -22,6 +22,11 @@ public:
     void setTexture(const std::string& picture);
     void setTexture(std::shared_ptr<Texture> texture);
     Texture* getTexture() const { return m_texture.get(); }
+    // The part of the picture shown, in its pixels with the origin at its top left; the
+    // sprite takes that size. Setting a picture shows all of it again.
+    void setTextureRect(Rect rect);
+    Rect getTextureRect() const { return m_rect; }
+
     // The name the picture was asked for by ("" when none).
     const std::string& getPictureName() const { return m_picture; }
 
@@ -39,6 +44,7 @@ public:
 private:
     std::shared_ptr<Texture> m_texture;
     std::string m_picture;
+    Rect m_rect;
     BlendMode m_blend = BlendMode::Alpha;
     bool m_flipX = false;
     bool m_flipY = false;

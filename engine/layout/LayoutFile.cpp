@@ -287,10 +287,17 @@ public:
                     json_t* a = json_array_get(v, i);
                     LayoutFile::Animation anim;
                     json_t* nm = json_object_get(a, "name");
-                    if (!json_is_string(nm) || !readInt(json_object_get(a, "start"), anim.start) ||
+                    std::string which = json_is_string(nm) ? std::string("\"") + json_string_value(nm) + "\""
+                                                           : "#" + std::to_string(i);
+                    if (!json_is_string(nm)) {
+                        timelineError("animation " + which + ": \"name\" is not a string, left out");
+                        continue;
+                    }
+                    if (!readInt(json_object_get(a, "start"), anim.start) ||
                         !readInt(json_object_get(a, "end"), anim.end) || anim.start > anim.end) {
-                        timelineError("animation #" + std::to_string(i) +
-                                      " needs a \"name\" and whole \"start\" <= \"end\", left out");
+                        timelineError(
+                            "animation " + which +
+                            ": \"start\" and \"end\" are not whole frames with start <= end, left out");
                         continue;
                     }
                     anim.name = json_string_value(nm);

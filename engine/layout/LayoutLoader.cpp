@@ -5,7 +5,9 @@
 #include "engine/layout/LayoutFile.h"
 #include "engine/layout/ParticleSystem.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +20,29 @@ using Def = LayoutFile::NodeDef;
 using Type = LayoutFile::NodeType;
 
 std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting);
+
+const char* shown(const std::string& path) {
+    return path.empty() ? "(root)" : path.c_str();
+}
+
+// Whether a file the entry names can be had; when not, one line names the layout, the
+// node and the file, and the node is built without it.
+bool present(const LayoutFile& file, const Def& def, const char* field, const std::string& name) {
+    if (name.empty()) {
+        return false;
+    }
+    if (TextureCache::getInstance().getTextureForKey(name) || FileUtils::getInstance().isFileExist(name)) {
+        return true;
+    }
+    Log::print("layout %s: node \"%s\": %s %s is missing", file.getName().c_str(), shown(def.path), field,
+               name.c_str());
+    return false;
+}
+
+std::string pictureOrNone(const LayoutFile& file, const Def& def, const char* field,
+                          const std::string& name) {
+    return present(file, def, field, name) ? name : std::string{};
+}
 
 // Sets the fields named in mask; a nested instance passes only those its entry gave.
 void applyFields(Node& node, const Def& def, std::uint32_t mask) {
@@ -54,12 +79,12 @@ void applyFields(Node& node, const Def& def, std::uint32_t mask) {
 }
 
 std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting) {
-    if (def.file.empty()) {
+    if (!present(file, def, "file", def.file)) {
         return Node::create();
     }
     if (std::find(nesting.begin(), nesting.end(), def.file) != nesting.end()) {
-        Log::print("layout %s: node \"%s\": \"%s\" contains itself, left empty", file.getName().c_str(),
-                   def.path.empty() ? "(root)" : def.path.c_str(), def.file.c_str());
+        Log::print("layout %s: node \"%s\": %s contains itself, left empty", file.getName().c_str(),
+                   shown(def.path), def.file.c_str());
         return Node::create();
     }
     auto nested = LayoutFile::load(def.file);
@@ -83,7 +108,7 @@ std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<
         break;
     case Type::Sprite: {
         auto sprite = Sprite::create();
-        if (!def.picture.empty()) {
+        if (present(file, def, "picture", def.picture)) {
             sprite->setTexture(def.picture);
         }
         sprite->setBlendMode(def.blend);
@@ -91,10 +116,14 @@ std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<
         break;
     }
     case Type::Button:
-        node = Button::create(def.picture, def.pressed, def.disabled);
+        node = Button::create(pictureOrNone(file, def, "picture", def.picture),
+                              pictureOrNone(file, def, "pressed picture", def.pressed),
+                              pictureOrNone(file, def, "disabled picture", def.disabled));
         break;
     case Type::Particle:
-        node = ParticleSystem::create(def.file);
+        // A system without its file is the empty, inactive one.
+        node = present(file, def, "file", def.file) ? ParticleSystem::create(def.file)
+                                                    : std::make_unique<ParticleSystem>();
         break;
     case Type::Layout:
         node = buildNested(file, def, nesting);

@@ -82,6 +82,7 @@ void Timeline::gotoFrameAndPause(int frame) {
     m_frame = frame;
     m_carry = 0;
     m_placed = true;
+    m_rangeOnly = false;
     apply();
 }
 
@@ -97,6 +98,7 @@ void Timeline::gotoFrameAndPlay(int start, int end, Loop loop) {
     m_carry = 0;
     m_playing = true;
     m_placed = true;
+    m_rangeOnly = true;
     // Like an action run now, the range first moves on the next frame.
     m_playedOnFrame = Director::instance().getFrameCount();
     apply();
@@ -131,8 +133,7 @@ void Timeline::bind() {
             continue;
         }
         Binding b{&track, WeakNode<Node>(n), Binding::Kind::Node};
-        if (auto* button = dynamic_cast<Button*>(n)) {
-            (void)button;
+        if (dynamic_cast<Button*>(n)) {
             b.kind = Binding::Kind::Button;
         } else if (dynamic_cast<Sprite*>(n)) {
             b.kind = Binding::Kind::Sprite;
@@ -182,10 +183,21 @@ void Timeline::apply() {
         return;
     }
     for (const Binding& b : m_bindings) {
+        // A range animates only the tracks keyed inside it, so panels of one file that
+        // come and go by their own animations leave each other alone.
+        if (m_rangeOnly && !keyedWithin(*b.track, m_start, m_end)) {
+            continue;
+        }
         if (Node* n = b.node.get()) {
             applyTrack(b, *n);
         }
     }
+}
+
+bool Timeline::keyedWithin(const LayoutFile::Track& track, int start, int end) {
+    auto first = std::lower_bound(track.keys.begin(), track.keys.end(), start,
+                                  [](const LayoutFile::Key& k, int f) { return k.frame < f; });
+    return first != track.keys.end() && first->frame <= end;
 }
 
 void Timeline::applyTrack(const Binding& b, Node& node) const {

@@ -56,6 +56,7 @@ private:
     const LayoutFile::Animation* findAnimation(const std::string& name) const;
     void bind();
     void apply();
+    static bool keyedWithin(const LayoutFile::Track& track, int start, int end);
     void applyTrack(const Binding& b, Node& node) const;
 
     std::shared_ptr<const LayoutFile> m_file;
@@ -67,8 +68,9 @@ private:
     int m_start = 0, m_end = 0;
     Loop m_loop = Loop::No;
     bool m_playing = false;
-    bool m_placed = false; // a frame was asked for, to be shown once bound
-    double m_carry = 0;    // frames not yet whole
+    bool m_rangeOnly = false; // a played range moves only its own tracks
+    bool m_placed = false;    // a frame was asked for, to be shown once bound
+    double m_carry = 0;       // frames not yet whole
     std::uint64_t m_playedOnFrame = UINT64_MAX;
     std::function<void()> m_lastFrame;
 };

@@ -32,3 +32,7 @@ std::unique_ptr<engine::Scene> sceneForNumber(int number) {
     }
     return (*factory)();
 }
+
+bool hasSceneForNumber(int number) {
+    return factoryFor(number) != nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 
 #include <filesystem>
@@ -24,6 +25,13 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         engine::SettingsStore::getInstance().open(dir.string());
+        // The built asset pack, looked up as the game does.
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setDefaultResourceRootPath(DAWN_BINARY_DIR "/assets");
+        files.clearSearchPaths();
+        for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) {
+            files.addSearchPath(folder);
+        }
         engine::EventLog::getInstance().clear();
         engine::EventLog::getInstance().setKeep(true);
         NDKHelper::clearRegistry();
@@ -37,6 +45,7 @@ protected:
         engine::EventLog::getInstance().setKeep(false);
         engine::EventLog::getInstance().clear();
         engine::SettingsStore::getInstance().close();
+        engine::FileUtils::getInstance().clearSearchPaths();
         std::filesystem::remove_all(dir);
     }
 

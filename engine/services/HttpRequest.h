@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class HttpClient;
+struct HttpResponse;
+
+// One GET. A url starting with "/" is taken relative to the client's base address.
+struct HttpRequest {
+    std::string url;
+    std::string tag;
+    // Runs on the main thread; response is null only when no request could be made at all.
+    std::function<void(HttpClient* client, const HttpResponse* response)> completion;
+};
+
+} // namespace engine

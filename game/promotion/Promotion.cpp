@@ -1,0 +1,163 @@
+#include "game/promotion/Promotion.h"
+
+#include "game/promotion/PromotionText.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+
+using engine::SettingsStore;
+
+namespace {
+const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
+const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscape.txt";
+} // namespace
+
+std::unique_ptr<Promotion>& Promotion::shared() {
+    static std::unique_ptr<Promotion> object;
+    return object;
+}
+
+Promotion* Promotion::instance() {
+    if (!shared()) {
+        shared() = std::make_unique<Promotion>();
+    }
+    return shared().get();
+}
+
+Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
+    // The 4 s the transfers are given, from the first batch on.
+    downloader->setConnectionTimeout(4);
+    downloader->onTaskError = [this](const engine::DownloadError& e) { errorCallback(e); };
+    downloader->onTaskProgress = [this](std::int64_t total, std::int64_t done, const std::string& url,
+                                        const std::string& id) { progressCallback(total, done, url, id); };
+    downloader->onTaskSuccess = [this](const std::string& src, const std::string& path,
+                                       const std::string& id) { successCallback(src, path, id); };
+}
+
+void Promotion::callForLinks() {
+    SettingsStore& store = SettingsStore::getInstance();
+    engine::HttpClient& http = engine::HttpClient::getInstance();
+    if (!store.getBoolForKey("downloadExitImageComplete", false)) {
+        http.send(
+            {kExitListPath, "Get Response",
+             [this](engine::HttpClient* c, const engine::HttpResponse* r) { onHttpRequestCompleted(c, r); }});
+        http.setTimeoutForConnect(4);
+    }
+    if (!(store.getBoolForKey("downloadAdImageComplete", false) &&
+          store.getBoolForKey("laodingImages", false))) {
+        http.send({kRulesPath, "Get Response", [this](engine::HttpClient* c, const engine::HttpResponse* r) {
+                       onHttpRequestCompleted2(c, r);
+                   }});
+        http.setTimeoutForConnect(4);
+    }
+}
+
+void Promotion::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpResponse* response) {
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!response || response->responseCode != 200 || !response->succeeded()) {
+        store.setBoolForKey("laodingImages", false);
+        return;
+    }
+    store.setStringForKey("rulesExitMetaResponce", response->body);
+    std::string text = store.getStringForKey("rulesExitMetaResponce");
+    exitListParts = PromotionText::split(text, ',');
+    exitImageUrl = PromotionText::exitImageUrl(text);
+    downLoadImageExit();
+}
+
+void Promotion::onHttpRequestCompleted2(engine::HttpClient*, const engine::HttpResponse* response) {
+    SettingsStore& store = SettingsStore::getInstance();
+    if (!response || response->responseCode != 200 || !response->succeeded()) {
+        store.setBoolForKey("laodingImages", false);
+        return;
+    }
+    store.setStringForKey("rulesMetaResponce", response->body);
+    std::string text = store.getStringForKey("rulesMetaResponce");
+    rulesParts = PromotionText::ruleValues(text);
+    // A field that is not a whole number leaves its setting as it was.
+    const char* keys[3] = {"useCase", "load", "show"};
+    for (int i = 0; i < 3; ++i) {
+        if (auto v = PromotionText::ruleInteger(rulesParts[2 + i])) {
+            store.setIntegerForKey(keys[i], *v);
+        } else {
+            engine::Log::print("promotion: start rules field %d is not a number; %s kept", 2 + i, keys[i]);
+        }
+    }
+    thumbImageUrl = rulesParts[6];
+    if (!thumbImageUrl.empty()) {
+        downLoadImageThumb();
+    }
+    promoImageUrl = rulesParts[8];
+    if (!promoImageUrl.empty()) {
+        downLoadImagePro();
+    }
+}
+
+void Promotion::startPicture(bool& started, const char* completeKey, const char* pathKey,
+                             const std::string& url, const char* fileName, const char* batchId) {
+    if (started) {
+        return;
+    }
+    started = true;
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setBoolForKey(completeKey, false);
+    store.setStringForKey(pathKey, engine::FileUtils::getInstance().getWritablePath() + fileName);
+    instance()->downloadImageFromUrl({url}, {fileName}, batchId);
+}
+
+void Promotion::downLoadImageExit() {
+    startPicture(exitImageStarted, "downloadExitImageComplete", "exitImagePath", exitImageUrl,
+                 "exitImage.png", "exitLoader");
+}
+
+void Promotion::downLoadImagePro() {
+    startPicture(promoImageStarted, "downloadAdImageComplete", "adImagePath", promoImageUrl, "adImage.png",
+                 "promotionLoader");
+}
+
+void Promotion::downLoadImageThumb() {
+    startPicture(thumbImageStarted, "downloadThumbImageComplete", "newImagePath", thumbImageUrl,
+                 "newImage.png", "thumbLoader");
+}
+
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
+                                     const std::vector<std::string>& fileNames, const std::string& batchId) {
+    if (!downloader) {
+        return;
+    }
+    SettingsStore::getInstance().setBoolForKey("laodingImages", true);
+    std::vector<engine::DownloadUnit> units;
+    const std::string& folder = engine::FileUtils::getInstance().getWritablePath();
+    for (std::size_t i = 0; i < addresses.size() && i < fileNames.size(); ++i) {
+        units.push_back({addresses[i], folder + fileNames[i], addresses[i]});
+    }
+    downloader->createDownloadFileTasks(std::move(units), batchId);
+    downloader->setConnectionTimeout(4);
+}
+
+void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {
+    ++reportCount;
+    SettingsStore& store = SettingsStore::getInstance();
+    if (identifier == "exitLoader") {
+        store.setBoolForKey("downloadExitImageComplete", true);
+    } else if (identifier == "promotionLoader") {
+        store.setBoolForKey("downloadAdImageComplete", true);
+    } else if (identifier == "thumbLoader") {
+        store.setBoolForKey("downloadThumbImageComplete", true);
+    }
+}
+
+void Promotion::errorCallback(const engine::DownloadError&) {
+    ++reportCount;
+    SettingsStore& store = SettingsStore::getInstance();
+    if (reportCount == 1) {
+        store.setStringForKey("rulesExitMetaResponce", "NULL");
+        store.setBoolForKey("downloadExitImageComplete", false);
+    } else if (reportCount == 2) {
+        store.setStringForKey("rulesMetaResponce", "NULL");
+        store.setBoolForKey("downloadAdImageComplete", false);
+    }
+}
+
+void Promotion::progressCallback(std::int64_t, std::int64_t, const std::string&, const std::string&) {}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/services/Downloader.h"
+#include "engine/services/HttpClient.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Fetches the maker's cross-promotion texts and pictures at start-up and records what it
+// got in the settings store; the screens that show them read the store.
+class Promotion {
+public:
+    static Promotion* instance();
+    // The shared object as the splash and the exit dialog hold it: null until made.
+    static std::unique_ptr<Promotion>& shared();
+
+    Promotion();
+
+    void callForLinks();
+    void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
+    void onHttpRequestCompleted2(engine::HttpClient* client, const engine::HttpResponse* response);
+    void downLoadImageExit();
+    void downLoadImagePro();
+    void downLoadImageThumb();
+    void downloadImageFromUrl(const std::vector<std::string>& addresses,
+                              const std::vector<std::string>& fileNames, const std::string& batchId);
+    void successCallback(const std::string& sourceAddress, const std::string& storagePath,
+                         const std::string& identifier);
+    void errorCallback(const engine::DownloadError& error);
+    void progressCallback(std::int64_t total, std::int64_t downloaded, const std::string& address,
+                          const std::string& identifier);
+
+    std::shared_ptr<engine::Downloader> downloader;
+    int reportCount = 0;
+    bool exitImageStarted = false;
+    bool promoImageStarted = false;
+    bool thumbImageStarted = false;
+    std::string exitImageUrl;
+    std::string thumbImageUrl;
+    std::string promoImageUrl;
+    std::array<std::string, 9> exitListParts;
+    std::array<std::string, 9> rulesParts;
+
+private:
+    void startPicture(bool& started, const char* completeKey, const char* pathKey, const std::string& url,
+                      const char* fileName, const char* batchId);
+};
