@@ -88,6 +88,10 @@ TEST_F(MiniGameFrameTest, AClosedTouchLockRefusesEveryTouch) {
     advance(2);
     ASSERT_TRUE(r->paperReady[0]);
     const Vec2 rest = r->papers[0]->getPosition();
+    // An eye lens as the eye-following scenes have them.
+    engine::Node* eye = r->addChild(engine::Node::create());
+    eye->setPosition(300, 300);
+    r->eyes.push_back({eye, {300, 300}});
     for (engine::Node* target : std::vector<engine::Node*>{r->homeButton, r->nextButton, r->papers[0]}) {
         r->disableSceneTouch();
         std::size_t from = mark();
@@ -100,7 +104,13 @@ TEST_F(MiniGameFrameTest, AClosedTouchLockRefusesEveryTouch) {
         EXPECT_EQ(r->papers[0]->getPosition(), rest) << "an unclaimed touch brings no moves";
         EXPECT_EQ(engine::Director::instance().getRunningScene()->getChildren().front().get(), r);
         EXPECT_GT(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+        EXPECT_EQ(eye->getPosition(), (Vec2{300, 300}));
     }
+    r->enableSceneTouch();
+    down({600, 500});
+    EXPECT_NE(eye->getPosition(), (Vec2{300, 300})) << "the eye looks at the finger";
+    up();
+    EXPECT_EQ(eye->getPosition(), (Vec2{300, 300})) << "and back to rest when it lifts";
 }
 
 TEST_F(MiniGameFrameTest, TheSparkleFollowsAnAcceptedTouchAndStopsWhenItEnds) {
