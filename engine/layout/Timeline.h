@@ -20,6 +20,9 @@ class Timeline : public Action {
 public:
     // Null, with a log line, when the file is missing or has no timeline.
     static std::unique_ptr<Timeline> create(const std::string& file);
+    // Loads the file's timeline and runs it on the node; null (with the loader's log line)
+    // when the file has none or the node is null.
+    static Timeline* runOn(Node* node, const std::string& file);
     explicit Timeline(std::shared_ptr<const LayoutFile> file);
     ~Timeline() override;
 

@@ -103,9 +103,8 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
         root->setAnchorPoint({0.5, 0.5});
         root->setGlobalZOrder(20);
         adPanelRoot = addChild(std::move(root), 0);
-        if (auto timeline = engine::Timeline::create("mainAd.csb")) {
-            adPanelTimeline = timeline.get();
-            adPanelRoot->runAction(std::move(timeline));
+        adPanelTimeline = engine::Timeline::runOn(adPanelRoot, "mainAd.csb");
+        if (adPanelTimeline) {
             adPanelTimeline->gotoFrameAndPause(0);
         }
     }
@@ -266,10 +265,8 @@ void mainAd::loadExitLayout(const char* file) {
     root->setAnchorPoint({0.5, 0.5});
     root->setGlobalZOrder(20);
     exitRoot = addChild(std::move(root), 0);
-    exitTimeline = nullptr;
-    if (auto timeline = engine::Timeline::create(file)) {
-        exitTimeline = timeline.get();
-        exitRoot->runAction(std::move(timeline));
+    exitTimeline = engine::Timeline::runOn(exitRoot, file);
+    if (exitTimeline) {
         exitTimeline->gotoFrameAndPause(0);
     }
     textNode = childAt(exitRoot, {"text"});

@@ -283,11 +283,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
     LoadButton();
 
-    auto band = engine::Sprite::create("black.png");
-    band->setAnchorPoint({0, 0});
-    band->setScale(9.8, 10);
-    band->setPosition(0, 640);
-    addChild(std::move(band), 20);
+    addBlackBand();
     return true;
 }
 
@@ -469,11 +465,7 @@ Node* MiniGameScene::child(Node* parent, const std::string& name) {
 }
 
 engine::Timeline* MiniGameScene::timelineOn(Node* node, const std::string& file) {
-    auto timeline = engine::Timeline::create(file);
-    if (!timeline) {
-        return nullptr;
-    }
-    return static_cast<engine::Timeline*>(node->runAction(std::move(timeline)));
+    return engine::Timeline::runOn(node, file);
 }
 
 void MiniGameScene::play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop) {

@@ -41,18 +41,6 @@ Node* childAt(Node* from, std::initializer_list<const char*> names) {
     return node;
 }
 
-Timeline* runTimeline(Node* node, const char* file) {
-    if (!node) {
-        return nullptr;
-    }
-    auto timeline = Timeline::create(file);
-    Timeline* raw = timeline.get();
-    if (timeline) {
-        node->runAction(std::move(timeline));
-    }
-    return raw;
-}
-
 } // namespace
 
 std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
@@ -98,14 +86,14 @@ bool GamePlaySceneSelection::init() {
         root->setAnchorPoint({0.5, 0.5});
         layoutRoot = addChild(std::move(root), 1);
     }
-    layoutTimeline = runTimeline(layoutRoot, "SelectionScence.csb");
+    layoutTimeline = Timeline::runOn(layoutRoot, "SelectionScence.csb");
     if (layoutTimeline) {
         layoutTimeline->play("SelectionCommon", Loop::Yes);
     }
 
     Node* bg = childAt(layoutRoot, {"bg"});
     carriage = childAt(bg, {"SelectionHorse"});
-    carriageTimeline = runTimeline(carriage, "SelectionHorse.csb");
+    carriageTimeline = Timeline::runOn(carriage, "SelectionHorse.csb");
     for (int i = 0; i < 2; ++i) {
         std::string name = "tyri" + std::to_string(i + 1);
         wheels[i] = childAt(carriage, {name.c_str()});
@@ -118,7 +106,7 @@ bool GamePlaySceneSelection::init() {
         playAnimation(horseNode, 13, "SelectionHorse/Horse/", 0.2, unsigned(-1), false);
     }
     rainbow = childAt(bg, {"RainBoo"});
-    rainbowTimeline = runTimeline(rainbow, "SelectionRainBoo.csb");
+    rainbowTimeline = Timeline::runOn(rainbow, "SelectionRainBoo.csb");
     if (rainbowTimeline) {
         rainbowTimeline->play("cloudAnimation", Loop::Yes);
     }
@@ -143,12 +131,7 @@ bool GamePlaySceneSelection::init() {
         exitDialog = addChild(std::move(dialog), 100);
     }
 
-    // Covers the strip above the design area that a banner squeeze uncovers.
-    auto band = engine::Sprite::create("black.png");
-    band->setAnchorPoint({0, 0});
-    band->setScale(9.8, 10);
-    band->setPosition(0, 640);
-    addChild(std::move(band), 20);
+    addBlackBand();
     return true;
 }
 

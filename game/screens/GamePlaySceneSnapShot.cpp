@@ -60,11 +60,7 @@ bool GamePlaySceneSnapShot::init() {
     }
     engine::TextureCache::getInstance().removeUnusedTextures();
 
-    auto band = engine::Sprite::create("black.png");
-    band->setAnchorPoint({0, 0});
-    band->setScale(9.8, 10);
-    band->setPosition(0, 640);
-    addChild(std::move(band), 20);
+    addBlackBand();
     return true;
 }
 

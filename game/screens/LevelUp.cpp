@@ -51,9 +51,7 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     root->setAnchorPoint({0.5, 0.5});
     panelRoot = addChild(std::move(root), 15);
     panelRoot->setGlobalZOrder(10);
-    if (auto timeline = engine::Timeline::create("levelUpMenu.csb")) {
-        panelTimeline = static_cast<engine::Timeline*>(panelRoot->runAction(std::move(timeline)));
-    }
+    panelTimeline = engine::Timeline::runOn(panelRoot, "levelUpMenu.csb");
 
     panelBg = part(panelRoot, "bg");
     panelHome = part(panelBg, "home");

@@ -45,18 +45,6 @@ Node* childAt(Node* from, std::initializer_list<const char*> names) {
     return node;
 }
 
-Timeline* runTimeline(Node* node, const std::string& file) {
-    if (!node) {
-        return nullptr;
-    }
-    auto timeline = Timeline::create(file);
-    Timeline* raw = timeline.get();
-    if (timeline) {
-        node->runAction(std::move(timeline));
-    }
-    return raw;
-}
-
 void play(Timeline* timeline, const char* animation, Loop loop = Loop::No) {
     if (timeline) {
         timeline->play(animation, loop);
@@ -99,26 +87,26 @@ bool MainMenu::init() {
         root->setAnchorPoint({0.5, 0.5});
         menuRoot = addChild(std::move(root), 0);
     }
-    menuTimeline = runTimeline(menuRoot, "MainMenu.csb");
+    menuTimeline = Timeline::runOn(menuRoot, "MainMenu.csb");
 
     moreGamesNode = childAt(menuRoot, {"moregames"});
     if (moreGamesNode) {
         moreGamesNode->setPositionX(250);
     }
     titleNode = childAt(menuRoot, {"title"});
-    titleTimeline = runTimeline(titleNode, "MainTitle.csb");
+    titleTimeline = Timeline::runOn(titleNode, "MainTitle.csb");
     playNode = childAt(menuRoot, {"play"});
-    playTimeline = runTimeline(playNode, "MainPlay.csb");
+    playTimeline = Timeline::runOn(playNode, "MainPlay.csb");
     play(playTimeline, "Play", Loop::Yes);
 
     const char* girlFiles[3] = {"Girl1.csb", "Girl2.csb", "Girl3MainMenu.csb"};
     for (int i = 0; i < 3; ++i) {
         std::string name = "girl" + std::to_string(i + 1);
         girls[i] = childAt(menuRoot, {name.c_str()});
-        girlTimelines[i] = runTimeline(girls[i], girlFiles[i]);
+        girlTimelines[i] = Timeline::runOn(girls[i], girlFiles[i]);
     }
     boyNode = childAt(menuRoot, {"boy"});
-    boyTimeline = runTimeline(boyNode, "Boy.csb");
+    boyTimeline = Timeline::runOn(boyNode, "Boy.csb");
 
     eyeLenses = {childAt(girls[0], {"MainCenterBone", "face", "eyelens", "eyelens"}),
                  childAt(girls[1], {"MainCenterBone", "faceBone", "eyelens", "eyelens"}),
@@ -132,12 +120,7 @@ bool MainMenu::init() {
 
     playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
 
-    // Covers the strip above the design area that a banner squeeze uncovers.
-    auto band = engine::Sprite::create("black.png");
-    band->setAnchorPoint({0, 0});
-    band->setScale(9.8, 10);
-    band->setPosition(0, 640);
-    addChild(std::move(band), 20);
+    addBlackBand();
     return true;
 }
 
