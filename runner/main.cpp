@@ -12,7 +12,11 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/NativeEntry.h"
+#include "game/bridge/CPPNativeCallHandler.h"
+#include "game/scenes/SceneTable.h"
+#include "game/screens/Policy.h"
 #include "runner/JavaSideStandIn.h"
 #include "runner/Options.h"
 #include "runner/ScriptHooks.h"
@@ -73,6 +77,16 @@ std::string defaultAssetsDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
+}
+
+// `--scene N`: the game's delegate with scene N as its first screen.
+std::unique_ptr<engine::Application> sceneApp(int number) {
+    return std::make_unique<AppDelegate>([number] {
+        Policy::writeLaunchValues();
+        installNativeCallHandler();
+        auto scene = sceneForNumber(number);
+        return scene ? std::move(scene) : engine::Scene::create();
+    });
 }
 
 } // namespace
@@ -173,6 +187,8 @@ int main(int argc, char** argv) {
         ownedApp = std::make_unique<demo::AdTestApp>();
     } else if (options.app == runner::Options::App::Demo) {
         ownedApp = std::make_unique<demo::DemoApp>();
+    } else if (options.scene) {
+        ownedApp = sceneApp(*options.scene);
     } else {
         app = &dawnmeadowMain();
     }

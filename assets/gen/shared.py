@@ -8,7 +8,9 @@ from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, p
                      round_button, star, star_points, stroke_line, svg)
 from .layout import emitter
 
-BUTTON = 88  # round buttons, in pixels (design points)
+# Round buttons, in pixels (design points). The scenes set them 70 points apart (sound
+# and next at 850 and 920), so they must stay narrower than that and inside the edge.
+BUTTON = 68
 ICON_STROKE = 5  # in the 100 x 100 icon box
 
 

@@ -132,7 +132,7 @@ class Generator(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
 
     def test_pictures_have_their_sizes_and_sounds_are_wav_whatever_the_name(self):
-        for name, size in (("frame.png", (960, 640)), ("black.png", (100, 64)), ("home.png", (88, 88)),
+        for name, size in (("frame.png", (960, 640)), ("black.png", (100, 64)), ("home.png", (68, 68)),
                            ("Adloading/bg.png", (960, 640)), ("Adloading/strip.png", (600, 40)),
                            ("Adloading/bar.png", (600, 40))):
             self.assertEqual(png_size(os.path.join(self.out, name)), size, name)

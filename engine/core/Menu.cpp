@@ -31,10 +31,10 @@ void Menu::onEnter() {
 }
 
 void Menu::onExit() {
-    if (m_listener) {
-        Director::instance().getEventDispatcher().removeEventListener(m_listener);
-        m_listener = nullptr;
-    }
+    // By node, not by the kept pointer: "remove every listener" may already have freed
+    // that one, and a new screen's listener may now live at its address.
+    Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+    m_listener = nullptr;
     m_pressed = {};
     Layer::onExit();
 }

@@ -1,5 +1,7 @@
 #include "engine/layout/LayoutFile.h"
 
+#include "engine/layout/JsonFile.h"
+
 #include "engine/actions/Ease.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -8,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
@@ -449,17 +449,8 @@ std::shared_ptr<const LayoutFile> LayoutFile::load(const std::string& file) {
     if (auto it = cache().find(path); it != cache().end()) {
         return it->second;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log::print("layout %s: cannot be read", file.c_str());
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json_error_t error;
-    json_t* doc = json_loads(text.str().c_str(), 0, &error);
+    json_t* doc = JsonFile::load(path, "layout", file);
     if (!doc) {
-        Log::print("layout %s: bad JSON at line %d: %s", file.c_str(), error.line, error.text);
         return nullptr;
     }
     Parser parser(file);

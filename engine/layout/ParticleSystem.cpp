@@ -1,4 +1,5 @@
 #include "engine/layout/ParticleSystem.h"
+#include "engine/layout/JsonFile.h"
 
 #include "engine/core/Random.h"
 #include "engine/services/FileUtils.h"
@@ -10,10 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
@@ -141,17 +140,8 @@ std::shared_ptr<const ParticleSystem::Config> loadConfig(const std::string& file
     if (auto it = cache().find(path); it != cache().end()) {
         return it->second;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        Log::print("particles %s: cannot be read", file.c_str());
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json_error_t error;
-    json_t* doc = json_loads(text.str().c_str(), 0, &error);
+    json_t* doc = JsonFile::load(path, "particles", file);
     if (!doc) {
-        Log::print("particles %s: bad JSON at line %d: %s", file.c_str(), error.line, error.text);
         return nullptr;
     }
     auto config = std::make_shared<ParticleSystem::Config>();

@@ -56,6 +56,17 @@ Timeline::Timeline(std::shared_ptr<const LayoutFile> file)
 
 Timeline::~Timeline() = default;
 
+Timeline* Timeline::runOn(Node* node, const std::string& file) {
+    if (!node) {
+        return nullptr;
+    }
+    std::unique_ptr<Timeline> timeline = create(file);
+    if (!timeline) {
+        return nullptr;
+    }
+    return static_cast<Timeline*>(node->runAction(std::move(timeline)));
+}
+
 const LayoutFile::Animation* Timeline::findAnimation(const std::string& name) const {
     for (const auto& a : m_def->animations) {
         if (a.name == name) {

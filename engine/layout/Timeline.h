@@ -20,6 +20,9 @@ class Timeline : public Action {
 public:
     // Null, with a log line, when the file is missing or has no timeline.
     static std::unique_ptr<Timeline> create(const std::string& file);
+    // Loads the file's timeline and runs it on the node; null (with the loader's log line)
+    // when the file has none or the node is null.
+    static Timeline* runOn(Node* node, const std::string& file);
     explicit Timeline(std::shared_ptr<const LayoutFile> file);
     ~Timeline() override;
 
@@ -69,8 +72,8 @@ private:
     Loop m_loop = Loop::No;
     bool m_playing = false;
     bool m_rangeOnly = false; // a played range moves only its own tracks
-    bool m_placed = false; // a frame was asked for, to be shown once bound
-    double m_carry = 0;    // frames not yet whole
+    bool m_placed = false;    // a frame was asked for, to be shown once bound
+    double m_carry = 0;       // frames not yet whole
     std::uint64_t m_playedOnFrame = UINT64_MAX;
     std::function<void()> m_lastFrame;
 };

@@ -13,4 +13,6 @@ AppDelegate& dawnmeadowMain() {
     return *delegate;
 }
 
-engine::Application& engine::startApplication() { return dawnmeadowMain(); }
+engine::Application& engine::startApplication() {
+    return dawnmeadowMain();
+}

@@ -150,3 +150,11 @@ void loadAd::onCloseReturn(engine::Node*, const engine::Value*) {
     SettingsStore::getInstance().setBoolForKey("isOnLoading", false);
     removeOverlay();
 }
+
+void loadAd::addBlackBand() {
+    auto band = Sprite::create("black.png");
+    band->setAnchorPoint({0, 0});
+    band->setScale(9.8, 10);
+    band->setPosition(0, 640);
+    addChild(std::move(band), 20);
+}

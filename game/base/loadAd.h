@@ -19,6 +19,9 @@ public:
     void showImage();
     void returnFromAD(engine::Node* node, const engine::Value* data);
     void onCloseReturn(engine::Node* node, const engine::Value* data);
+    // The black band every screen lays over the strip above the design area, which a
+    // banner squeeze would otherwise uncover.
+    void addBlackBand();
 
     engine::Layer* adLayer = nullptr;
     engine::Menu* adMenu = nullptr;

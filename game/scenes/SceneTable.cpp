@@ -1,5 +1,7 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScenceRoomCleaning.h"
+
 #include "engine/services/Log.h"
 
 #include <functional>
@@ -10,7 +12,9 @@ using Factory = std::function<std::unique_ptr<engine::Scene>()>;
 
 // Scenes join this table as they are built.
 const Factory* factoryFor(int number) {
-    static const Factory table[10] = {};
+    static const Factory table[10] = {
+        [] { return GamePlayScenceRoomCleaning::scene(); },
+    };
     if (number < 1 || number > 10) {
         return nullptr;
     }
@@ -27,4 +31,8 @@ std::unique_ptr<engine::Scene> sceneForNumber(int number) {
         return nullptr;
     }
     return (*factory)();
+}
+
+bool hasSceneForNumber(int number) {
+    return factoryFor(number) != nullptr;
 }

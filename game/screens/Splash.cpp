@@ -51,8 +51,8 @@ bool Splash::init() {
     root->setPosition(480, 320);
     root->setAnchorPoint({0.5, 0.5});
     splashRoot = addChild(std::move(root), 0);
-    if (auto timeline = engine::Timeline::create("splashLandQV.csb")) {
-        splashTimeline = static_cast<engine::Timeline*>(splashRoot->runAction(std::move(timeline)));
+    splashTimeline = engine::Timeline::runOn(splashRoot, "splashLandQV.csb");
+    if (splashTimeline) {
         splashTimeline->gotoFrameAndPause(0);
     }
 

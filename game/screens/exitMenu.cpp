@@ -93,9 +93,8 @@ void exitMenu::loadLayout(const char* file) {
     root->setAnchorPoint({0.5, 0.5});
     root->setGlobalZOrder(20);
     dialogRoot = addChild(std::move(root), 0);
-    dialogTimeline = nullptr;
-    if (auto timeline = engine::Timeline::create(file)) {
-        dialogTimeline = static_cast<engine::Timeline*>(dialogRoot->runAction(std::move(timeline)));
+    dialogTimeline = engine::Timeline::runOn(dialogRoot, file);
+    if (dialogTimeline) {
         dialogTimeline->gotoFrameAndPause(0);
     }
     textNode = dialogRoot->getChildByName("text");

@@ -213,3 +213,27 @@ TEST_F(TimelineTest, FilesWithoutATimelineGiveNoneAndOneLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TimelineTest, APlayedRangeMovesOnlyTheTracksKeyedInsideIt) {
+    auto root = engine::LayoutLoader::createNode("Panels.csb");
+    engine::Node* node = layer->addChild(std::move(root));
+    auto* timeline = static_cast<engine::Timeline*>(node->runAction(engine::Timeline::create("Panels.csb")));
+    engine::Node* ad = node->getChildByName("ad");
+    engine::Node* modal = node->getChildByName("modal");
+    timeline->play("adIn", engine::Loop::No);
+    advance(1);
+    EXPECT_EQ(ad->getOpacity(), 255);
+    EXPECT_EQ(modal->getPosition().y, -300) << "its keys at 0 lie in the range too";
+    timeline->play("modalIn", engine::Loop::No);
+    advance(1);
+    EXPECT_EQ(modal->getPosition().y, 320);
+    EXPECT_EQ(ad->getOpacity(), 255) << "the ad's track has no key in 60..80";
+    timeline->gotoFrameAndPause(70);
+    EXPECT_EQ(ad->getOpacity(), 255) << "held after its last key";
+    timeline->gotoFrameAndPause(10);
+    EXPECT_NEAR(ad->getOpacity(), 128, 1) << "a paused frame sets every track";
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+#include "game/scenes/GamePlayScenceRoomCleaning.h"
+
+#include "engine/actions/Actions.h"
+
+#include <string>
+
+using namespace engine::act;
+namespace act = engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// Items that are dragged: rest position, anchors while dragged and on release (brushes 1
+// and 2 only), the main timeline's frame when picked up, its hint animation, and the
+// dustbin's animation for a delivered paper.
+struct DragItem {
+    Vec2 rest;
+    bool changesAnchor;
+    Vec2 releaseAnchor;
+    int pickFrame;
+    const char* hint;
+    const char* binAnimation;
+};
+
+const DragItem kPapers[4] = {
+    {{419.75, 168.8}, false, {}, 0, "paperani1", "paperdrop1"},
+    {{335.73, 222.02}, false, {}, 0, "paperani2", "paperdrop2"},
+    {{198.3, 160.87}, false, {}, 0, "paperani3", "paperdrop3"},
+    {{93.37, 190.15}, false, {}, 0, "paperani4", "paperdrop4"},
+};
+const DragItem kBrushes[3] = {
+    {{698.62, 19.1}, true, {0.49, 0}, 280, "BrushAni1", nullptr},
+    {{614.41, 315.02}, true, {0.5, 1}, 360, "BrushAni2", nullptr},
+    {{611.29, 106}, false, {}, 440, "BrushAni3", nullptr},
+};
+const Vec2 kDragAnchor{0.5, 0.5};
+const char* const kBrushEffect[3] = {"sounds/spider-cleaning.mp3", "sounds/dustremove.mp3",
+                                     "sounds/water-clean.mp3"};
+
+// Items that are tapped: the frame their box's timeline pauses at, the animation it plays,
+// and the hint of the next item (none after the last).
+struct TapItem {
+    int pauseFrame;
+    const char* drop;
+    const char* nextHint;
+};
+const TapItem kPencils[4] = {
+    {30, "penDrop1", "penAni2"},
+    {100, "penDrop2", "penAni3"},
+    {170, "penDrop3", "penAni4"},
+    {240, "penDrop4", nullptr},
+};
+const TapItem kFlowers[3] = {
+    {30, "flowDrop1", "flowAni2"},
+    {100, "flowDrop2", "flowAni3"},
+    {170, "flowDrop3", nullptr},
+};
+
+const Vec2 kGirlStage{878.71, 329.14};
+const Vec2 kGirlExit{1100, 0};
+const Vec2 kHandAtBrush1{319.5, 559};
+const Vec2 kHandAtBrush2{363, 188.5};
+const Vec2 kBrushAway{700, 0};
+// A spot counts as clean at this opacity or less; the rub sound plays every kRubCadence moves.
+constexpr int kCleanOpacity = 20;
+constexpr int kRubCadence = 40;
+
+std::string numbered(const char* prefix, int i) {
+    return prefix + std::to_string(i + 1);
+}
+
+} // namespace
+
+std::unique_ptr<GamePlayScenceRoomCleaning> GamePlayScenceRoomCleaning::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScenceRoomCleaning>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScenceRoomCleaning::scene() {
+    return makeScene<GamePlayScenceRoomCleaning>();
+}
+
+void GamePlayScenceRoomCleaning::initScene() {
+    girl = child(layoutRoot, "girl");
+    dustbin = child(layoutRoot, "dustbin");
+    flower = child(layoutRoot, "flower");
+    flowerBox = child(layoutRoot, "flowerBox");
+    pencilBox = child(layoutRoot, "pencilBox");
+    girlTimeline = timelineOn(girl, "Girl3.csb");
+    dustbinTimeline = timelineOn(dustbin, "RoomDustDrop.csb");
+    flowerTimeline = timelineOn(flower, "Roomflower.csb");
+    flowerBoxTimeline = timelineOn(flowerBox, "RoomFlowerBox.csb");
+    pencilBoxTimeline = timelineOn(pencilBox, "RoomPencilBoxFill.csb");
+    for (engine::Timeline* t :
+         {girlTimeline, dustbinTimeline, flowerTimeline, flowerBoxTimeline, pencilBoxTimeline}) {
+        pauseAt(t, 0);
+    }
+    play(flowerTimeline, "flowerAni", Loop::Yes);
+
+    for (int i = 0; i < 4; ++i) {
+        papers[i] = child(layoutRoot, numbered("drop", i));
+        spots[i] = child(layoutRoot, numbered("dust", i));
+        boxes[i] = child(layoutRoot, numbered("box", i));
+        pencils[i] = child(pencilBox, numbered("pencil", i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        brushes[i] = child(layoutRoot, numbered("brush", i));
+        flowers[i] = child(flowerBox, numbered("flower", i));
+    }
+}
+
+void GamePlayScenceRoomCleaning::introduction() {
+    runAction(seq(wait(1), call([this] { play(layoutTimeline, "dustbinComing", Loop::No); }), //
+                  wait(1), call([this] {
+                      play(layoutTimeline, "paperani1", Loop::Yes);
+                      playEffect("sounds/put-in-dustbin.mp3", false);
+                      paperReady[0] = true;
+                  })));
+}
+
+bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
+    for (int i = 0; i < 4; ++i) {
+        if (paperReady[i] && hit(papers[i], p)) {
+            pauseAt(layoutTimeline, kPapers[i].pickFrame);
+            hintHand->setVisible(true);
+            paperDragging[i] = true;
+            return true;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (brushReady[i] && hit(brushes[i], p)) {
+            brushes[i]->setAnchorPoint(kDragAnchor);
+            pauseAt(layoutTimeline, kBrushes[i].pickFrame);
+            hintHand->setVisible(true);
+            brushDragging[i] = true;
+            return true;
+        }
+    }
+    if (brushReady[2] && hit(brushes[2], p)) {
+        brushes[2]->stopAllActions();
+        reSetNode(brushes[2]);
+        pauseAt(layoutTimeline, kBrushes[2].pickFrame);
+        scaleUpDown(spots[2], 0.3, 1.1, 1.0);
+        scaleUpDown(spots[3], 0.3, 1.1, 1.0);
+        brushDragging[2] = true;
+        return true;
+    }
+
+    if (pencilBoxReady && hit(boxes[0], p)) {
+        pauseAt(layoutTimeline, 530);
+        boxes[0]->setVisible(false);
+        pencilBox->setVisible(true);
+        playEffect("sounds/pencils-arrangestr.mp3", false);
+        runAction(seq(wait(1), call([this] {
+                          play(pencilBoxTimeline, "penAni1", Loop::Yes);
+                          pencilReady[0] = true;
+                      })));
+        pencilBoxReady = false;
+    }
+    if (flowerBoxReady && hit(boxes[1], p)) {
+        pauseAt(layoutTimeline, 530);
+        boxes[1]->setVisible(false);
+        flowerBox->setVisible(true);
+        playEffect("sounds/flowers-arrangingstr.mp3", false);
+        runAction(seq(wait(1), call([this] {
+                          play(flowerBoxTimeline, "flowAni1", Loop::Yes);
+                          boxFlowerReady[0] = true;
+                      })));
+        flowerBoxReady = false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (pencilReady[i] && getChildRect(pencilBox, pencils[i]).containsPoint(p)) {
+            tapPencil(i);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (boxFlowerReady[i] && getChildRect(flowerBox, flowers[i]).containsPoint(p)) {
+            tapFlower(i);
+        }
+    }
+    return true;
+}
+
+void GamePlayScenceRoomCleaning::sceneTouchMoved(Vec2 p) {
+    for (int i = 0; i < 4; ++i) {
+        if (!paperDragging[i]) {
+            continue;
+        }
+        papers[i]->setPosition(p);
+        // Delivery is tested while moving, so a release over the bin is too late.
+        if (papers[i]->getBoundingBox().intersectsRect(dustbin->getBoundingBox())) {
+            deliverPaper(i);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!brushDragging[i]) {
+            continue;
+        }
+        brushes[i]->setPosition(p);
+        if (!brushes[i]->getBoundingBox().intersectsRect(spots[i]->getBoundingBox())) {
+            continue;
+        }
+        hintHand->setVisible(false);
+        if (rub(i, spots[i])) {
+            brushFinished(i);
+        }
+    }
+    if (brushDragging[2]) {
+        brushes[2]->setPosition(p);
+        for (int s = 0; s < 2; ++s) {
+            Node* spot = spots[2 + s];
+            if (brushes[2]->getBoundingBox().intersectsRect(spot->getBoundingBox())) {
+                spot->stopAllActions();
+                reSetNode(spot);
+                if (rub(2, spot)) {
+                    spotClean[s] = true;
+                }
+            }
+        }
+        if (spotClean[0] && spotClean[1]) {
+            brushFinished(2);
+        }
+    }
+}
+
+void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
+    // An item let go before its target goes back to rest; its step stays armed.
+    auto backToRest = [this](Node* item, const DragItem& d) {
+        item->runAction(seq(sineInOut(moveTo(0.3, d.rest)),
+                            call([this, hint = d.hint] { play(layoutTimeline, hint, Loop::Yes); })));
+    };
+    for (int i = 0; i < 4; ++i) {
+        if (paperDragging[i]) {
+            paperDragging[i] = false;
+            hintHand->setVisible(false);
+            backToRest(papers[i], kPapers[i]);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (brushDragging[i]) {
+            brushes[i]->setAnchorPoint(kBrushes[i].releaseAnchor);
+            brushDragging[i] = false;
+            hintHand->setVisible(false);
+            backToRest(brushes[i], kBrushes[i]);
+        }
+    }
+    if (brushDragging[2]) {
+        brushDragging[2] = false;
+        for (Node* spot : {spots[2], spots[3]}) {
+            spot->stopAllActions();
+            reSetNode(spot);
+        }
+        scaleUpDown(brushes[2], 0.3, 1.1, 1.0);
+        backToRest(brushes[2], kBrushes[2]);
+    }
+}
+
+bool GamePlayScenceRoomCleaning::rub(int b, Node* spot) {
+    if (spot->getOpacity() > kCleanOpacity) {
+        if (++rubCount[b] % kRubCadence == 0) {
+            playEffect(kBrushEffect[b], false);
+        }
+        spot->setOpacity(spot->getOpacity() - 1);
+        return false;
+    }
+    stopAllEffect();
+    spot->setOpacity(0);
+    return true;
+}
+
+void GamePlayScenceRoomCleaning::deliverPaper(int i) {
+    hintHand->setVisible(false);
+    paperReady[i] = false;
+    paperDragging[i] = false;
+    papers[i]->setVisible(false);
+    play(dustbinTimeline, kPapers[i].binAnimation, Loop::No);
+    playEffect("sounds/put-in-dustbindrop.mp3", false);
+
+    auto girlWalksIn = [this] {
+        burst();
+        girl->runAction(moveTo(0.5, kGirlStage));
+    };
+    auto girlWalksOut = [this] {
+        pauseAt(girlTimeline, 0);
+        girl->runAction(act::moveBy(0.5, kGirlExit));
+    };
+    auto nextPaper = [this](int next, const char* hint, const char* effect) {
+        return call([this, next, hint, effect] {
+            burst();
+            paperReady[next] = true;
+            play(layoutTimeline, hint, Loop::Yes);
+            playEffect(effect, false);
+        });
+    };
+    switch (i) {
+    case 0:
+        runAction(seq(wait(1.5), nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
+        break;
+    case 1:
+        runAction(seq(wait(1.5), call(girlWalksIn),                                        //
+                      wait(0.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
+                      wait(4), call(girlWalksOut),                                         //
+                      wait(1), nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3")));
+        break;
+    case 2:
+        runAction(seq(wait(1.5), nextPaper(3, "paperani4", "sounds/put-in-dustbin.mp3")));
+        break;
+    case 3:
+        hintHand->setPosition(kHandAtBrush1);
+        runAction(seq(wait(1.5), call(girlWalksIn), //
+                      wait(0.5), call([this] {
+                          playEffect("sounds/dropexp2.mp3", false);
+                          play(girlTimeline, "CapAni", Loop::No);
+                      }),
+                      wait(4), call(girlWalksOut), //
+                      wait(1), call([this] {
+                          burst();
+                          play(layoutTimeline, "removeDustBin", Loop::No);
+                      }),
+                      wait(1.5), call([this] { play(layoutTimeline, "Brushcoming1", Loop::No); }), //
+                      wait(1.5), call([this] {
+                          burst();
+                          brushReady[0] = true;
+                          play(layoutTimeline, "BrushAni1", Loop::Yes);
+                          playEffect("sounds/dustcleanstr.mp3", false);
+                      })));
+        break;
+    }
+}
+
+void GamePlayScenceRoomCleaning::brushFinished(int i) {
+    brushReady[i] = false;
+    brushDragging[i] = false;
+    if (i < 2) {
+        stopAllEffect();
+        spots[i]->setOpacity(0);
+        hintHand->setPosition(kHandAtBrush2);
+        brushes[i]->setAnchorPoint(kBrushes[i].releaseAnchor);
+    }
+    brushes[i]->runAction(act::moveBy(1, kBrushAway));
+    switch (i) {
+    case 0:
+        runAction(seq(wait(1), call([this] {
+                          burst();
+                          play(layoutTimeline, "Brushcoming2", Loop::No);
+                      }),
+                      wait(1.5), call([this] {
+                          play(layoutTimeline, "BrushAni2", Loop::Yes);
+                          playEffect("sounds/dustcleanstr.mp3", false);
+                          brushReady[1] = true;
+                      })));
+        break;
+    case 1:
+        runAction(seq(wait(1), call([this] {
+                          burst();
+                          play(layoutTimeline, "Brushcoming3", Loop::No);
+                      }),
+                      wait(1.5), call([this] {
+                          play(layoutTimeline, "BrushAni3", Loop::Yes);
+                          scaleUpDown(brushes[2], 0.3, 1.1, 1.0);
+                          brushReady[2] = true;
+                      })));
+        break;
+    case 2:
+        runAction(seq(wait(1), call([this] {
+                          burst();
+                          playEffect("sounds/dropexp3.m4a", false);
+                      }),
+                      wait(0.5), call([this] {
+                          play(layoutTimeline, "BoxAni1", Loop::Yes);
+                          pencilBoxReady = true;
+                      })));
+        break;
+    }
+}
+
+void GamePlayScenceRoomCleaning::tapPencil(int i) {
+    pauseAt(pencilBoxTimeline, kPencils[i].pauseFrame);
+    play(pencilBoxTimeline, kPencils[i].drop, Loop::No);
+    playEffect("sounds/join-pieces.wav", false);
+    pencilReady[i] = false;
+    if (kPencils[i].nextHint) {
+        runAction(seq(wait(1.5), call([this, i] {
+                          play(pencilBoxTimeline, kPencils[i].nextHint, Loop::Yes);
+                          pencilReady[i + 1] = true;
+                      })));
+        return;
+    }
+    runAction(seq(wait(2.5), call([this] {
+                      burst();
+                      pencilBox->setVisible(false);
+                      boxes[2]->setVisible(true);
+                  }),
+                  wait(1), call([this] {
+                      play(layoutTimeline, "BoxAni2", Loop::Yes);
+                      flowerBoxReady = true;
+                  })));
+}
+
+void GamePlayScenceRoomCleaning::tapFlower(int i) {
+    pauseAt(flowerBoxTimeline, kFlowers[i].pauseFrame);
+    play(flowerBoxTimeline, kFlowers[i].drop, Loop::No);
+    playEffect("sounds/join-pieces.wav", false);
+    boxFlowerReady[i] = false;
+    if (kFlowers[i].nextHint) {
+        runAction(seq(wait(1.5), call([this, i] {
+                          play(flowerBoxTimeline, kFlowers[i].nextHint, Loop::Yes);
+                          boxFlowerReady[i + 1] = true;
+                      })));
+        return;
+    }
+    // The room is done: the tidy flower box, the ticked book, then the panel.
+    runAction(seq(wait(1.5), call([this] {
+                      flowerBox->setVisible(false);
+                      boxes[3]->setVisible(true);
+                      playEffect("sounds/cleaningat-last.m4a", false);
+                  }),
+                  wait(1), call([this] {
+                      burst();
+                      play(tickBookTimeline, "TickAni", Loop::No);
+                      playEffect("sounds/tick-sound.mp3", true);
+                  }),
+                  wait(6), call([this] { finishScene(); })));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/scenes/MiniGameScene.h"
+
+#include <array>
+#include <memory>
+
+// Scene 1: the princess's room tidied in four stages. Four paper scraps go into the
+// dustbin, three brushes rub dirty spots away, then a pencil box and a flower box are
+// tapped open and their pencils and flowers tapped into place.
+class GamePlayScenceRoomCleaning : public MiniGameScene {
+public:
+    GamePlayScenceRoomCleaning() : MiniGameScene(1) {}
+    static std::unique_ptr<GamePlayScenceRoomCleaning> create(engine::PhysicsWorld* world);
+    static std::unique_ptr<engine::Scene> scene();
+
+    // The step chain. Index 0 is paper, brush, pencil or flower 1. A ready flag is set
+    // only by the previous step's sequence and cleared when the player completes the step.
+    std::array<bool, 4> paperReady{};
+    std::array<bool, 4> paperDragging{};
+    std::array<bool, 3> brushReady{};
+    std::array<bool, 3> brushDragging{};
+    std::array<int, 3> rubCount{};
+    std::array<bool, 2> spotClean{}; // spot 3, spot 4
+    bool pencilBoxReady = false;
+    bool flowerBoxReady = false;
+    std::array<bool, 4> pencilReady{};
+    std::array<bool, 3> boxFlowerReady{};
+
+    engine::Node* girl = nullptr;
+    engine::Node* dustbin = nullptr;
+    engine::Node* flower = nullptr;
+    engine::Node* flowerBox = nullptr;
+    engine::Node* pencilBox = nullptr;
+    engine::Timeline* girlTimeline = nullptr;
+    engine::Timeline* dustbinTimeline = nullptr;
+    engine::Timeline* flowerTimeline = nullptr;
+    engine::Timeline* flowerBoxTimeline = nullptr;
+    engine::Timeline* pencilBoxTimeline = nullptr;
+    std::array<engine::Node*, 4> papers{};
+    std::array<engine::Node*, 4> spots{};
+    std::array<engine::Node*, 3> brushes{};
+    std::array<engine::Node*, 4> boxes{};
+    std::array<engine::Node*, 4> pencils{};
+    std::array<engine::Node*, 3> flowers{};
+
+protected:
+    void initScene() override;
+    void introduction() override;
+    bool sceneTouchBegan(engine::Vec2 point) override;
+    void sceneTouchMoved(engine::Vec2 point) override;
+    void sceneTouchEnded(engine::Vec2 point) override;
+
+private:
+    void deliverPaper(int i);
+    void brushFinished(int i);
+    // One rubbing move of brush b over a spot; true once the spot is clean.
+    bool rub(int b, engine::Node* spot);
+    void tapPencil(int i);
+    void tapFlower(int i);
+};

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "game/base/ScreenFactory.h"
+#include "game/base/loadAd.h"
+
+#include "engine/core/PhysicsWorld.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/input/Acceleration.h"
+#include "engine/input/Event.h"
+#include "engine/input/PhysicsContact.h"
+#include "engine/input/Touch.h"
+#include "engine/layout/Loop.h"
+#include "engine/layout/ParticleSystem.h"
+#include "engine/layout/Timeline.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class exitMenu;
+
+// The skeleton all ten mini-game scenes share: the layout and its timeline, the buttons,
+// bursts, sparkle, hint hand, to-do book and photo frame, the listeners, the exit dialog,
+// the start sound, the common parts of touch handling, the level-complete step and the
+// camera flow. A scene class adds only its own game through the hooks below.
+class MiniGameScene : public loadAd {
+public:
+    // What differs from scene to scene.
+    struct Values {
+        int number = 0;
+        const char* layoutFile = "";
+        const char* startSound = nullptr; // null: none
+        int nextScene = 0;                // 0: the next button is never tested
+        int panelNumber = 0;              // 0: the scene ends with a photo
+        bool camera = false;
+        engine::Vec2 cameraPos, nextPos, homePos, soundPos;
+        std::vector<engine::Vec2> hintHands;
+        double hintRotation = 0;
+        engine::Vec2 shake;
+        double shakeTime = 0.3;
+        const char* bookPage = nullptr; // null: no book; "": the layout's own page
+        bool finishStopsEffects = false;
+        bool photoFrameCentred = false;
+    };
+    static const Values& valuesFor(int number);
+
+    explicit MiniGameScene(int number);
+    ~MiniGameScene() override;
+
+    using loadAd::init;
+    // Initialisation with the scene's physics world, in the frame's fixed order.
+    bool init(engine::PhysicsWorld* world);
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    virtual void onAcceleration(engine::Acceleration* acc, engine::Event* event);
+
+    void setPhyWorld(engine::PhysicsWorld* world);
+    void LoadButton();
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact);
+    void onContactPostSolve(engine::PhysicsContact& contact);
+
+    // The level-complete step of the scenes that end with the panel.
+    void finishScene();
+
+    // The camera scenes' photo: the shared part of the tap and of the capture's answer.
+    void forwardButtonTapped();
+    virtual void onScreenShot(bool succeeded, const std::string& file);
+
+    const Values& values;
+
+    engine::PhysicsWorld* phyWorld = nullptr;
+    exitMenu* exitDialog = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* nextButton = nullptr;
+    engine::Sprite* cameraButton = nullptr;
+    engine::Sprite* hintHand = nullptr;
+    std::vector<engine::Sprite*> hintHands;
+    engine::Node* layoutRoot = nullptr;
+    engine::Timeline* layoutTimeline = nullptr;
+    engine::Node* tickBook = nullptr;
+    engine::Timeline* tickBookTimeline = nullptr;
+    engine::Node* tickBookPage = nullptr;
+    engine::ParticleSystem* explosionBurst = nullptr;
+    engine::ParticleSystem* touchSparkle = nullptr;
+    engine::ParticleSystem* dressBurst = nullptr;
+    engine::Sprite* photoFrame = nullptr;
+
+    // Eye lenses that follow the finger, with their rest positions.
+    struct Eye {
+        engine::Node* node;
+        engine::Vec2 rest;
+    };
+    std::vector<Eye> eyes;
+
+protected:
+    // A new scene with a physics world holding a new layer of the scene class.
+    template <class T> static std::unique_ptr<engine::Scene> makeScene() {
+        auto scene = engine::Scene::createWithPhysics();
+        if (auto layer = createScreen<T>(scene->getPhysicsWorld())) {
+            scene->addChild(std::move(layer));
+        }
+        return scene;
+    }
+
+    // The scene's own part of initialisation: its flags, child nodes and their timelines.
+    virtual void initScene() = 0;
+    // What follows the start sound when the entering transition has finished.
+    virtual void introduction() {}
+    // The scene's own hit tests, after the common opening; the result claims the touch.
+    virtual bool sceneTouchBegan(engine::Vec2 point) = 0;
+    virtual void sceneTouchMoved(engine::Vec2 point) = 0;
+    virtual void sceneTouchEnded(engine::Vec2 point) = 0;
+    // Camera scenes: the tap (which may refuse), what to hide before the photo and what to
+    // restore after a good one.
+    virtual void cameraTapped() { forwardButtonTapped(); }
+    virtual void hideForPhoto() {}
+    virtual void afterPhoto() {}
+
+    // Lookups and timeline steps that survive a missing child or timeline: the layout may
+    // be incomplete, and that gets a log line rather than a crash.
+    engine::Node* child(engine::Node* parent, const std::string& name);
+    engine::Timeline* timelineOn(engine::Node* node, const std::string& file);
+    static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
+    static void pauseAt(engine::Timeline* timeline, int frame);
+    static bool hit(engine::Node* node, engine::Vec2 point);
+    void burst();
+
+private:
+    engine::Vec2 touchPoint(engine::Touch* touch) const;
+    void moveEyes(engine::Vec2 point);
+};

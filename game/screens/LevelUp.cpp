@@ -1,0 +1,147 @@
+#include "game/screens/LevelUp.h"
+
+#include "game/base/ScreenFactory.h"
+#include "game/scenes/SceneTable.h"
+#include "game/screens/GamePlaySceneSelection.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/services/Log.h"
+
+#include <functional>
+#include <string>
+
+using namespace engine::act;
+using engine::Director;
+using engine::Node;
+
+std::unique_ptr<LevelUp> LevelUp::createLevelUp(engine::Menu* menu, engine::Layer* layer, int sceneNumber) {
+    return create(menu, layer, sceneNumber);
+}
+
+std::unique_ptr<LevelUp> LevelUp::create(engine::Menu* menu, engine::Layer* layer, int sceneNumber) {
+    return createScreen<LevelUp>(menu, layer, sceneNumber);
+}
+
+bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
+    if (!loadAd::init()) {
+        return false;
+    }
+    ownerLayer = layer;
+    sceneNumber = number;
+
+    auto listener = engine::TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touchListener = static_cast<engine::TouchListener*>(
+        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
+                                                                                         this));
+    touchReady = false;
+
+    auto root = engine::LayoutLoader::createNode("levelUpMenu.csb");
+    if (!root) {
+        root = Node::create();
+    }
+    if (menu) {
+        menu->removeFromParent(engine::Cleanup::Yes);
+    }
+    root->setPosition(480, 320);
+    root->setAnchorPoint({0.5, 0.5});
+    panelRoot = addChild(std::move(root), 15);
+    panelRoot->setGlobalZOrder(10);
+    panelTimeline = engine::Timeline::runOn(panelRoot, "levelUpMenu.csb");
+
+    panelBg = part(panelRoot, "bg");
+    panelHome = part(panelBg, "home");
+    panelNext = part(panelBg, "next");
+    panelReplay = part(panelBg, "refresh");
+    if (sceneNumber == 10) {
+        panelNext->setScale(0);
+    }
+    if (auto* level = dynamic_cast<engine::Sprite*>(part(panelBg, "level"))) {
+        level->setTexture("levelupNumebrs/lev-" + std::to_string(sceneNumber) + ".png");
+    }
+    auto star = [this](const char* name) {
+        auto* burst = dynamic_cast<engine::ParticleSystem*>(part(panelBg, name));
+        if (burst) {
+            burst->stopSystem();
+        }
+        return burst;
+    };
+    starBurst1 = star("particleStar1");
+    starBurst2 = star("particleStar2");
+    starBurst3 = star("particleStar3");
+    return true;
+}
+
+void LevelUp::showLevel() {
+    playPanel("enter", engine::Loop::No);
+    // An action run now first steps on the next frame: the buttons wake a frame after the
+    // entry starts, and each star burst gets a frame of its own.
+    auto later = [this](std::function<void()> step) { runAction(call(std::move(step))); };
+    runAction(seq(call([this, later] {
+                      touchReady = true;
+                      playPanel("star3", engine::Loop::No);
+                      later([this, later] {
+                          restart(starBurst1);
+                          later([this, later] {
+                              restart(starBurst2);
+                              later([this] { restart(starBurst3); });
+                          });
+                      });
+                  }),
+                  wait(1), call([this] { playPanel("idle", engine::Loop::Yes); })));
+}
+
+bool LevelUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    if (!touchReady) {
+        return false;
+    }
+    engine::Vec2 p = panelBg->convertToNodeSpace(touch->getLocation());
+    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
+    if (panelHome->getBoundingBox().containsPoint(p)) {
+        events.removeAllEventListeners();
+        runScene(GamePlaySceneSelection::scene());
+    } else if (panelReplay->getBoundingBox().containsPoint(p)) {
+        events.removeAllEventListeners();
+        runSceneNumber(sceneNumber);
+    } else if (panelNext->getBoundingBox().containsPoint(p)) {
+        events.removeAllEventListeners();
+        runSceneNumber(sceneNumber + 1);
+    }
+    return false;
+}
+
+void LevelUp::runSceneNumber(int n) {
+    if (n < 1 || n > 10) {
+        return;
+    }
+    if (auto scene = sceneForNumber(n)) {
+        runScene(std::move(scene));
+    }
+}
+
+Node* LevelUp::part(Node* parent, const char* name) {
+    if (Node* found = parent->getChildByName(name)) {
+        return found;
+    }
+    engine::Log::print("levelUpMenu.csb: no child \"%s\"", name);
+    // A hidden, empty stand-in: nothing can hit it.
+    auto standIn = Node::create();
+    standIn->setVisible(false);
+    return parent->addChild(std::move(standIn));
+}
+
+void LevelUp::restart(engine::ParticleSystem* burst) {
+    if (burst) {
+        burst->resetSystem();
+    }
+}
+
+void LevelUp::playPanel(const char* animation, engine::Loop loop) {
+    if (panelTimeline) {
+        panelTimeline->play(animation, loop);
+    }
+}

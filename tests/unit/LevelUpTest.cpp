@@ -1,0 +1,118 @@
+#include "RoomSceneFixture.h"
+
+#include "game/screens/LevelUp.h"
+
+#include "engine/input/KeyboardListener.h"
+
+using engine::Vec2;
+
+namespace {
+
+class LevelUpTest : public RoomSceneFixture {
+protected:
+    LevelUp* open(int number) {
+        panel = layer->addChild(LevelUp::createLevelUp(nullptr, layer, number), 20);
+        panel->showLevel();
+        return panel;
+    }
+    Vec2 at(engine::Node* button) const { return centre(button); }
+    std::string running() const { return engine::Director::instance().getRunningScene()->getScreenName(); }
+    LevelUp* panel = nullptr;
+};
+
+TEST_F(LevelUpTest, BuildsFromItsLayoutWithTheSceneNumberAndStoppedStars) {
+    open(2);
+    EXPECT_EQ(panel->panelRoot->getPosition(), (Vec2{480, 320}));
+    EXPECT_EQ(panel->panelRoot->getLocalZOrder(), 15);
+    EXPECT_EQ(panel->panelRoot->getGlobalZOrder(), 10);
+    auto* level = dynamic_cast<engine::Sprite*>(panel->panelBg->getChildByName("level"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getPictureName(), "levelupNumebrs/lev-2.png");
+    EXPECT_EQ(panel->panelNext->getScale(), 1.0);
+    for (engine::ParticleSystem* s : {panel->starBurst1, panel->starBurst2, panel->starBurst3}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->isActive());
+    }
+}
+
+TEST_F(LevelUpTest, TheEntryIgnoresItsFirstFrameThenStartsOneStarAFrameAndIdlesAfterASecond) {
+    std::size_t from = mark();
+    open(1);
+    EXPECT_EQ(logged("anim", "name", from), (std::vector<std::string>{"enter"}));
+    tap(at(panel->panelHome));
+    EXPECT_FALSE(engine::Director::instance().isInTransition()) << "a touch in the first frame is ignored";
+    EXPECT_TRUE(panel->touchReady);
+    EXPECT_EQ(logged("anim", "name", from).back(), "star3");
+    EXPECT_FALSE(panel->starBurst1->isActive());
+    for (engine::ParticleSystem* star : {panel->starBurst1, panel->starBurst2, panel->starBurst3}) {
+        frames(1);
+        EXPECT_TRUE(star->isActive());
+    }
+    advance(1 - 5 * kFrame);
+    EXPECT_EQ(logged("anim", "name", from).back(), "star3");
+    frames(1);
+    EXPECT_EQ(logged("anim", "name", from).back(), "idle");
+    EXPECT_EQ(logged("anim", "loop", from).back(), "true");
+}
+
+TEST_F(LevelUpTest, HomeReplayAndNextLeaveAndNothingElseHearsTheTouchOrTheKeys) {
+    struct Case {
+        int number;
+        const char* button;
+        std::string screen;
+    };
+    for (const Case& c :
+         {Case{1, "home", "GamePlaySceneSelection"}, Case{1, "refresh", "GamePlayScenceRoomCleaning"},
+          Case{0, "next", "GamePlayScenceRoomCleaning"}}) {
+        SCOPED_TRACE(c.button);
+        int heard = 0;
+        auto keys = engine::KeyboardListener::create();
+        keys->onKeyReleased = [&heard](engine::KeyCode, engine::Event*) { ++heard; };
+        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        events.addEventListenerWithSceneGraphPriority(std::move(keys), layer);
+        open(c.number);
+        frames(1);
+        down(at(panel->panelBg->getChildByName(c.button)));
+        events.dispatchKey(engine::KeyCode::Back, false);
+        EXPECT_EQ(heard, 0);
+        EXPECT_TRUE(engine::Director::instance().isInTransition());
+        advance(0.5);
+        EXPECT_EQ(running(), c.screen);
+        // Back to a plain layer for the next case.
+        auto s = engine::Scene::create();
+        layer = s->addChild(engine::Layer::create());
+        engine::Director::instance().replaceScene(std::move(s), 0);
+    }
+}
+
+TEST_F(LevelUpTest, SceneTenHasNoNextAndNumbersOutsideTheDayDoNothing) {
+    open(10);
+    EXPECT_EQ(panel->panelNext->getScale(), 0);
+    frames(1);
+    // Where the button was: shrunk to a point, it no longer takes a finger.
+    tap(at(panel->panelNext) + Vec2{10, 10});
+    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    for (int n : {0, 11, -3}) {
+        panel->runSceneNumber(n);
+        EXPECT_FALSE(engine::Director::instance().isInTransition());
+    }
+}
+
+TEST_F(LevelUpTest, ATouchAwayFromTheButtonsReachesTheSceneBelow) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    r->finishScene();
+    LevelUp* p = nullptr;
+    for (const auto& c : r->getChildren()) {
+        p = p ? p : dynamic_cast<LevelUp*>(c.get());
+    }
+    ASSERT_NE(p, nullptr);
+    frames(2);
+    ASSERT_TRUE(p->touchReady);
+    down({40, 40});
+    EXPECT_TRUE(r->touchSparkle->isActive()) << "the scene heard it";
+    EXPECT_EQ(r->touchSparkle->getPosition(), (Vec2{40, 40}));
+    up();
+    EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "building the panel opened the lock";
+}
+
+} // namespace

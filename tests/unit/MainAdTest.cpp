@@ -1,0 +1,354 @@
+#include "GameFixture.h"
+
+#include "game/promotion/mainAd.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpResponse.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using engine::KeyCode;
+using engine::Vec2;
+using Phase = engine::EventDispatcher::TouchPhase;
+
+namespace {
+
+const std::string kPromo = std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/promo/promo/";
+const char* const kRules = "promoSwitch=on|policySwitch=off|useCase=2|load=3|show=1|"
+                           "newApps=com.a.zero,com.a.one,com.a.two,com.a.three|newAppsImage=/t.png|"
+                           "promoApp=com.a.promo|promoImage=/ad.png";
+const char* const kExitList = "<ids>com.x.zero,com.x.one,com.x.two,com.x.three</ids><img>/exit.png</img>";
+
+// The panel on the fixture layouts, over a plain host layer with a menu. Requests the
+// panel sends are dropped; the tests answer them by calling the completions.
+class MainAdTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        oldRoot = files.getDefaultResourceRootPath();
+        files.setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/menu");
+        hostMenu = layer->addChild(engine::Menu::create());
+        ok.responseCode = 200;
+    }
+    void TearDown() override {
+        engine::HttpClient::getInstance().shutdown();
+        GameFixture::TearDown();
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(oldRoot);
+    }
+
+    mainAd* build() {
+        if (panel) {
+            panel->removeFromParent();
+        }
+        panel = layer->addChild(mainAd::createmainAd(hostMenu, layer), 30);
+        engine::HttpClient::getInstance().shutdown();
+        built = now();
+        return panel;
+    }
+    void key(KeyCode code = KeyCode::Back) {
+        engine::Director::instance().getEventDispatcher().dispatchKey(code, false);
+    }
+    void tap(Vec2 at) {
+        engine::Touch t(0, {at.x, 640 - at.y}, at);
+        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Began, t);
+        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Ended, t);
+    }
+    // Marks the log so that later checks see only what follows.
+    void mark() {
+        logMark = engine::EventLog::getInstance().entries().size();
+        javaMark = toJava.size();
+    }
+    // "name" of each animation played since the mark; "name@seconds" with times.
+    std::vector<std::string> anims(bool withTimes = false) const {
+        std::vector<std::string> out;
+        const auto& entries = engine::EventLog::getInstance().entries();
+        for (std::size_t i = logMark; i < entries.size(); ++i) {
+            if (entries[i].ev == "anim") {
+                std::string name = engine::EventLog::toText(*entries[i].find("name"));
+                if (withTimes) {
+                    char at[32];
+                    std::snprintf(at, sizeof at, "@%.4g", std::round((entries[i].t - built) * 30) / 30);
+                    name += at;
+                }
+                out.push_back(name);
+            }
+        }
+        return out;
+    }
+    std::vector<std::string> opened() const {
+        std::vector<std::string> out;
+        const auto& entries = engine::EventLog::getInstance().entries();
+        for (std::size_t i = logMark; i < entries.size(); ++i) {
+            if (entries[i].ev == "open-url") {
+                out.push_back(engine::EventLog::toText(*entries[i].find("url")));
+            }
+        }
+        return out;
+    }
+    bool hideAdSinceMark() const {
+        for (std::size_t i = javaMark; i < toJava.size(); ++i) {
+            if (toJava[i].second.find("\"hideAd\"") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool touchOpen() { return store().getBoolForKey("touchState", true); }
+
+    engine::Menu* hostMenu = nullptr;
+    mainAd* panel = nullptr;
+    engine::HttpResponse ok;
+    double built = 0;
+    std::size_t logMark = 0, javaMark = 0;
+    std::string oldRoot;
+};
+
+TEST_F(MainAdTest, OfflineStartBringsThePrivacyPanelInAfterATenth) {
+    build();
+    EXPECT_TRUE(store().getBoolForKey("isAdShowing"));
+    EXPECT_FALSE(panel->privacyButton->isVisible());
+    EXPECT_FALSE(panel->adNode->isVisible());
+    EXPECT_FALSE(panel->thumbNode->isVisible());
+    advance(1);
+    EXPECT_EQ(anims(true), (std::vector<std::string>{"policyInComing@0.1"}));
+    ASSERT_NE(panel->exitRoot, nullptr);
+    EXPECT_EQ(panel->yesButton->getParent(), panel->textNode);
+}
+
+// The back presses that close the privacy panel before the exit panel opens: one with the
+// default exit layout, two with the promotional one.
+TEST_F(MainAdTest, BackClosesThePrivacyPanelThenOpensTheExitPanel) {
+    struct Case {
+        const char* name;
+        bool promotionalExit;
+        int privacyPresses;
+    };
+    for (const Case& c : {Case{"offline", false, 1}, Case{"promotional exit layout", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        store().setBoolForKey("downloadExitImageComplete", c.promotionalExit);
+        store().setStringForKey("rulesExitMetaResponce", kExitList);
+        store().setStringForKey("exitImagePath", kPromo + "exit.png");
+        build();
+        if (c.promotionalExit) {
+            panel->onHttpRequestCompleted2(nullptr, &ok);
+            ASSERT_NE(panel->exitAd[0], nullptr);
+            EXPECT_EQ(panel->exitAppIds[2], "com.x.two");
+        }
+        advance(1);
+        for (int i = 0; i < c.privacyPresses; ++i) {
+            mark();
+            key();
+            EXPECT_EQ(anims(), (std::vector<std::string>{"policyOutGoing"})) << "press " << i;
+            EXPECT_FALSE(panel->exitShown);
+            EXPECT_FALSE(touchOpen());
+            advance(0.5);
+            EXPECT_TRUE(touchOpen()) << "reopens half a second later";
+            EXPECT_FALSE(store().getBoolForKey("isAdShowing"));
+        }
+        mark();
+        key();
+        EXPECT_EQ(anims(), (std::vector<std::string>{"exitIn", "policyOutGoing"}));
+        EXPECT_TRUE(panel->exitShown);
+        EXPECT_TRUE(hideAdSinceMark());
+        EXPECT_FALSE(touchOpen());
+        advance(1);
+        EXPECT_FALSE(touchOpen()) << "stays locked while the exit panel is up";
+    }
+}
+
+TEST_F(MainAdTest, KeyRulesTakeTheFirstThatApplies) {
+    struct Case {
+        const char* name;
+        std::function<void(mainAd&)> setup;
+        std::vector<std::string> anims;
+        bool exitShown;
+        bool hideAd;
+        bool lockedAfterHalfASecond;
+    };
+    const std::vector<Case> cases = {
+        {"K1 promotion in view",
+         [](mainAd& p) {
+             p.adImageReady = true;
+             p.adNode->setOpacity(255);
+         },
+         {"adOutGoing"},
+         false,
+         false,
+         false},
+        {"K1 needs a picture",
+         [](mainAd& p) { p.adNode->setOpacity(255); },
+         {"policyOutGoing"},
+         false,
+         false,
+         false},
+        {"K2 first privacy close", [](mainAd&) {}, {"policyOutGoing"}, false, false, false},
+        {"K3 extra privacy close",
+         [](mainAd& p) {
+             p.privacyClosedOnce = true;
+             p.extraPrivacyBack = true;
+         },
+         {"policyOutGoing"},
+         false,
+         false,
+         false},
+        {"K4 opens",
+         [](mainAd& p) {
+             p.privacyClosedOnce = true;
+             p.privacyShown = false;
+         },
+         {"exitIn", "policyOutGoing"},
+         true,
+         true,
+         true},
+        {"K4 with the privacy panel in view only closes it",
+         [](mainAd& p) {
+             p.thumbImageReady = true;
+             p.privacyShown = true;
+         },
+         {"policyOutGoing"},
+         false,
+         false,
+         false},
+        {"K4 closes, off the main menu",
+         [](mainAd& p) {
+             p.privacyClosedOnce = true;
+             p.exitShown = true;
+             p.disableSceneTouch(); // as the opening left it
+         },
+         {"exitOut"},
+         false,
+         false,
+         false},
+        {"K4 closes on the main menu",
+         [](mainAd& p) {
+             p.privacyClosedOnce = true;
+             p.exitShown = true;
+             p.disableSceneTouch(); // as the opening left it
+             p.onMainMenu = true;
+         },
+         {"exitOut"},
+         false,
+         true,
+         false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        build();
+        advance(1.2);
+        c.setup(*panel);
+        mark();
+        key(KeyCode::None);
+        EXPECT_TRUE(anims().empty()) << "only the back keys act";
+        key(i % 2 ? KeyCode::Backspace : KeyCode::Back);
+        EXPECT_EQ(anims(), c.anims);
+        EXPECT_EQ(panel->exitShown, c.exitShown);
+        EXPECT_EQ(hideAdSinceMark(), c.hideAd);
+        EXPECT_FALSE(touchOpen());
+        advance(0.5);
+        EXPECT_EQ(touchOpen(), !c.lockedAfterHalfASecond);
+    }
+}
+
+TEST_F(MainAdTest, TheThumbnailCyclesItsTilesAndOpensTheOneInView) {
+    store().setStringForKey("rulesMetaResponce", kRules);
+    store().setBoolForKey("downloadThumbImageComplete", true);
+    store().setStringForKey("newImagePath", kPromo + "thumbs.png");
+    build();
+    panel->onHttpRequestCompleted(nullptr, &ok);
+    EXPECT_TRUE(panel->privacyButton->isVisible()) << "switch 1 on, switch 2 off";
+    EXPECT_EQ(store().getIntegerForKey("load"), 3);
+    ASSERT_TRUE(panel->thumbNode->isVisible());
+    EXPECT_EQ(panel->thumbNode->getOpacity(), 255);
+    EXPECT_EQ(panel->newAppsOverlay->getPosition(), (Vec2{75.9, 85.76}));
+    auto tile = [&] { return panel->thumbNode->getTextureRect().origin; };
+    EXPECT_EQ(tile(), (Vec2{0, 0}));
+    std::vector<Vec2> seen;
+    for (int i = 0; i < 5; ++i) {
+        advance(0.7);
+        seen.push_back(tile());
+    }
+    EXPECT_EQ(seen, (std::vector<Vec2>{{150, 0}, {0, 150}, {150, 150}, {0, 0}, {150, 0}}))
+        << "top left, top right, bottom left, bottom right";
+    EXPECT_EQ(panel->thumbNode->getContentSize().width, 150);
+    advance(1.4);
+    ASSERT_EQ(panel->thumbFrame, 3);
+    mark();
+    tap({120, 120});
+    frames(1);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=com.a.three"}));
+    EXPECT_FALSE(touchOpen());
+    advance(0.5);
+    EXPECT_TRUE(touchOpen());
+}
+
+TEST_F(MainAdTest, ARuleTableWithAPromotionBringsItInAndItsTapOpensThePromotedApp) {
+    store().setStringForKey("rulesMetaResponce", kRules);
+    store().setBoolForKey("downloadAdImageComplete", true);
+    store().setStringForKey("adImagePath", kPromo + "ad.png");
+    build();
+    panel->onHttpRequestCompleted(nullptr, &ok);
+    mark();
+    advance(1);
+    EXPECT_EQ(anims(), (std::vector<std::string>{"adIncoming"}));
+    EXPECT_GT(panel->adNode->getOpacity(), 250);
+    mark();
+    tap({480, 320});
+    EXPECT_EQ(anims(), (std::vector<std::string>{"adOutGoing"}));
+    advance(0.5);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=com.a.promo"}));
+    EXPECT_FALSE(store().getBoolForKey("isAdShowing"));
+}
+
+TEST_F(MainAdTest, TheExitPanelsLinksAndYesEndsTheDirector) {
+    store().setBoolForKey("downloadExitImageComplete", true);
+    store().setStringForKey("rulesExitMetaResponce", kExitList);
+    store().setStringForKey("exitImagePath", kPromo + "exit.png");
+    build();
+    panel->onHttpRequestCompleted2(nullptr, &ok);
+    advance(1);
+    key(); // closes the privacy panel
+    key(); // and once more, as the promotional layout allows
+    advance(0.6);
+    key();
+    ASSERT_TRUE(panel->exitShown);
+    advance(0.5);
+    // The left tile of the pair in view: the text node is at (480, 320), the tile at (-110, 170) in it.
+    mark();
+    tap({370, 490});
+    EXPECT_FALSE(panel->exitShown);
+    EXPECT_TRUE(hideAdSinceMark()) << "a touch always hides the banner";
+    frames(1);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=com.x." +
+                                                  std::string(panel->adPair == 0 ? "zero" : "two")}));
+    EXPECT_EQ(panel->exitAd[0]->getTextureRect().origin, (Vec2{0, panel->adPair * 200.0}));
+    advance(0.6);
+    key();
+    advance(0.5);
+    EXPECT_FALSE(engine::Director::instance().isEnding());
+    tap({360, 320});
+    EXPECT_TRUE(engine::Director::instance().isEnding());
+}
+
+TEST_F(MainAdTest, ThePrivacyLinkOpensThePageOnThePromoServer) {
+    engine::HttpClient::getInstance().setBaseUrl("http://promo.test:8080/");
+    build();
+    advance(1);
+    ASSERT_FALSE(panel->privacyButton->isVisible());
+    panel->privacyLink->setVisible(true);
+    mark();
+    tap({480, 300}); // the link's box in the modal's own space
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://promo.test:8080/PrivacyPolicy.php"}));
+    EXPECT_FALSE(panel->privacyLink->isVisible());
+    EXPECT_FALSE(panel->privacyShown);
+    advance(0.2);
+    EXPECT_TRUE(touchOpen());
+    engine::HttpClient::getInstance().setBaseUrl("");
+}
+
+} // namespace

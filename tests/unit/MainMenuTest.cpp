@@ -1,0 +1,174 @@
+#include "GameFixture.h"
+
+#include "game/promotion/mainAd.h"
+#include "game/screens/GamePlaySceneSelection.h"
+#include "game/screens/MainMenu.h"
+
+#include "engine/services/FileUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using engine::Vec2;
+using Phase = engine::EventDispatcher::TouchPhase;
+
+namespace {
+
+// The main menu on the small layouts of tests/fixtures/menu, with sound switched on.
+class MainMenuTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        oldRoot = files.getDefaultResourceRootPath();
+        files.setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/menu");
+        store().setBoolForKey("soundState", true);
+        store().setBoolForKey("effectState", true);
+        engine::Director::instance().replaceScene(MainMenu::scene(), 0);
+        frames(1);
+        menu = dynamic_cast<MainMenu*>(
+            engine::Director::instance().getRunningScene()->getChildren().at(0).get());
+        ASSERT_NE(menu, nullptr);
+        start = now();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(oldRoot);
+    }
+
+    void touch(Phase phase, Vec2 at) {
+        engine::Touch t(0, {at.x, 640 - at.y}, at);
+        engine::Director::instance().getEventDispatcher().dispatchTouch(phase, t);
+    }
+    // Where iMover puts a lens for a finger at t, from where the lens is now.
+    Vec2 expectedLens(int i, Vec2 t) const {
+        engine::Node* lens = menu->eyeLenses[i];
+        Vec2 w = lens->getNodeToWorldTransform().apply(lens->getPosition());
+        Vec2 rest = menu->eyeRest[i];
+        return {rest.x + 3 * (t.x - w.x) / (960 - w.x), rest.y + 3 * (t.y - w.y) / (640 - w.y)};
+    }
+    void expectLensesFollow(Phase phase, Vec2 t) {
+        std::vector<Vec2> expected;
+        for (int i = 0; i < 4; ++i) {
+            expected.push_back(expectedLens(i, t));
+        }
+        touch(phase, t);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(menu->eyeLenses[i]->getPosition().x, expected[i].x, 1e-9) << "lens " << i;
+            EXPECT_NEAR(menu->eyeLenses[i]->getPosition().y, expected[i].y, 1e-9) << "lens " << i;
+        }
+    }
+    // Seconds from the start, in whole frames.
+    double since(double t) const {
+        double d = std::round((t - start) * 30) / 30;
+        return d == 0 ? 0 : d;
+    }
+    std::vector<std::string> events(const std::string& ev, const char* field) const {
+        std::vector<std::string> out;
+        for (const auto& e : engine::EventLog::getInstance().entries()) {
+            if (e.ev == ev) {
+                const auto* v = e.find(field);
+                char at[32];
+                std::snprintf(at, sizeof at, "@%.4g", since(e.t));
+                out.push_back((v ? engine::EventLog::toText(*v) : std::string("?")) + at);
+            }
+        }
+        return out;
+    }
+
+    MainMenu* menu = nullptr;
+    double start = 0;
+    std::string oldRoot;
+};
+
+TEST_F(MainMenuTest, BuildsTheStageWithThePanelAboveAndTheLensesAtRest) {
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(menu->eyeLenses[i], nullptr) << "lens " << i;
+        EXPECT_EQ(menu->eyeLenses[i]->getPosition(), (Vec2{4, 2}));
+    }
+    EXPECT_EQ(menu->moreGamesNode->getPosition().x, 250);
+    EXPECT_NE(engine::Director::instance().getRunningScene()->getPhysicsWorld(), nullptr);
+    mainAd* panel = nullptr;
+    for (const auto& child : menu->getChildren()) {
+        if (auto* p = dynamic_cast<mainAd*>(child.get())) {
+            panel = p;
+            EXPECT_EQ(child->getLocalZOrder(), 30);
+        }
+    }
+    EXPECT_NE(panel, nullptr);
+    EXPECT_TRUE(store().getBoolForKey("bannerAllowed"));
+    EXPECT_TRUE(store().getBoolForKey("isOnMain"));
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd@0"}));
+    EXPECT_EQ(events("music", "file"), (std::vector<std::string>{"sounds/bg.mp3@-0.03333"}));
+}
+
+TEST_F(MainMenuTest, TheTimedChainsStartWhenTheMenuIsOnStage) {
+    advance(10);
+    std::vector<std::string> menuAnims, titleAnims;
+    for (const auto& e : engine::EventLog::getInstance().entries()) {
+        if (e.ev != "anim") {
+            continue;
+        }
+        std::string file = engine::EventLog::toText(*e.find("file"));
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "%s@%.4g", engine::EventLog::toText(*e.find("name")).c_str(),
+                      since(e.t));
+        if (file == "MainMenu.csb") {
+            menuAnims.push_back(entry);
+        } else if (file == "MainTitle.csb") {
+            titleAnims.push_back(entry);
+        }
+    }
+    // The chains begin in the frame the menu came on stage, one frame before `start`.
+    EXPECT_EQ(menuAnims, (std::vector<std::string>{"MoreFunComing@0.4667", "MoreFunAnimate@2.967"}));
+    EXPECT_EQ(titleAnims,
+              (std::vector<std::string>{"TextBackCpming@0.4667", "TextComing@1.967", "AnimateText@5.967"}));
+    std::vector<std::string> effects = events("effect", "file");
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "sounds/welcome1.mp3@2.967"), effects.end());
+}
+
+TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
+    expectLensesFollow(Phase::Began, {700, 600});
+    EXPECT_NE(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]);
+    expectLensesFollow(Phase::Moved, {20, 30});
+    touch(Phase::Ended, {20, 30});
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(menu->eyeLenses[i]->getPosition(), menu->eyeRest[i]) << "lens " << i;
+    }
+    menu->disableSceneTouch();
+    touch(Phase::Began, {700, 600});
+    EXPECT_EQ(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]) << "a locked screen refuses the touch";
+}
+
+TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    EXPECT_FALSE(store().getBoolForKey("touchState", true)) << "locked for the fade";
+    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+    EXPECT_EQ(events("effect", "file").back(), "sounds/selection.mp3@0");
+    frames(2);
+    EXPECT_FALSE(store().getBoolForKey("isOnMain"));
+    std::vector<std::string> sent = sentNames();
+    // The selection is built in the first step, so its exit dialog's messages come between.
+    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.06667");
+    ASSERT_NE(banner, sent.end());
+    EXPECT_EQ(sent.front(), "hideAd@0");
+    EXPECT_EQ(sent.back(), "showAd@0.06667");
+    advance(0.6);
+    auto* selection = dynamic_cast<GamePlaySceneSelection*>(
+        engine::Director::instance().getRunningScene()->getChildren().at(0).get());
+    EXPECT_NE(selection, nullptr);
+    EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "the new screen opens the lock";
+}
+
+TEST_F(MainMenuTest, MoreGamesOpensTheMakersPageAndTheMenuStays) {
+    touch(Phase::Began, {250, 560});
+    touch(Phase::Ended, {250, 560});
+    EXPECT_EQ(events("open-url", "url"), (std::vector<std::string>{"market://search?q=pub:quenfy+Studio@0"}));
+    EXPECT_TRUE(store().getBoolForKey("touchState", false));
+    EXPECT_GT(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+}
+
+} // namespace

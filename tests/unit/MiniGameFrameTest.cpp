@@ -1,0 +1,200 @@
+#include "RoomSceneFixture.h"
+
+#include "game/screens/GamePlaySceneSelection.h"
+#include "game/screens/exitMenu.h"
+
+#include "engine/core/PhysicsBody.h"
+#include "engine/services/ScreenCapture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using engine::Vec2;
+
+namespace {
+
+class MiniGameFrameTest : public RoomSceneFixture {};
+
+TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
+    srand48(7);
+    const long expression = lrand48() % 9;
+    srand48(7);
+    GamePlayScenceRoomCleaning* r = startRoom();
+    ASSERT_NE(r, nullptr);
+    struct Place {
+        engine::Node* node;
+        Vec2 at;
+        int z;
+    };
+    for (const Place& p : {Place{r->layoutRoot, {480, 320}, 0}, Place{r->homeButton, {750, 580}, 1},
+                           Place{r->nextButton, {920, 580}, 1}, Place{r->hintHand, {706.5, 224.5}, 3},
+                           Place{r->explosionBurst, {480, 320}, 5}, Place{r->touchSparkle, {480, 320}, 6},
+                           Place{r->dressBurst, {510, 50}, 6}, Place{r->tickBook, {355.42, 75.22}, 10},
+                           Place{r->photoFrame, {0, 0}, 20}}) {
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getLocalZOrder(), p.z);
+        EXPECT_NEAR(p.node->getPosition().x, p.at.x, 6) << "the hand shakes by up to 5 points in y only";
+        EXPECT_NEAR(p.node->getPosition().y, p.at.y, 6);
+    }
+    EXPECT_EQ(r->cameraButton, nullptr);
+    EXPECT_FALSE(r->hintHand->isVisible());
+    EXPECT_FALSE(r->photoFrame->isVisible());
+    EXPECT_EQ(r->photoFrame->getAnchorPoint(), (Vec2{0, 0}));
+    for (engine::ParticleSystem* p : {r->explosionBurst, r->touchSparkle, r->dressBurst}) {
+        EXPECT_FALSE(p->isActive());
+    }
+    ASSERT_NE(r->exitDialog, nullptr);
+    EXPECT_EQ(r->exitDialog->getLocalZOrder(), 100);
+    EXPECT_EQ(r->tickBookPage, r->tickBook->getChildByName("book"));
+    EXPECT_EQ(r->soundButton->getPosition(), (Vec2{850, 580}));
+
+    // The black band and the edge box are children the scene does not keep.
+    bool band = false, edges = false;
+    for (const auto& c : r->getChildren()) {
+        auto* s = dynamic_cast<engine::Sprite*>(c.get());
+        if (s && s->getPictureName() == "black.png") {
+            band = s->getPosition() == Vec2{0, 640} && s->getScaleX() == 9.8 && s->getScaleY() == 10 &&
+                   s->getLocalZOrder() == 20 && s->getAnchorPoint() == Vec2{0, 0};
+        }
+        if (engine::PhysicsBody* body = c->getPhysicsBody()) {
+            edges = body->getSize() == engine::Size{960, 640} && body->getBorderWidth() == 3 &&
+                    c->getPosition() == Vec2{480, 320};
+        }
+    }
+    EXPECT_TRUE(band);
+    EXPECT_TRUE(edges);
+    EXPECT_EQ(r->phyWorld, engine::Director::instance().getRunningScene()->getPhysicsWorld());
+    EXPECT_TRUE(engine::Director::instance().isAccelerometerEnabled());
+    EXPECT_EQ(logged("effect", "file").front(), "sounds/expressions/" + std::to_string(expression) + ".mp3");
+    EXPECT_EQ(sentNames().front(), "hideAd@0") << "the loading overlay comes with the scene";
+}
+
+TEST_F(MiniGameFrameTest, TheStartSoundWaitsForTheEnteringFade) {
+    engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0.5);
+    auto starts = [&] {
+        auto e = logged("effect", "file");
+        return std::count(e.begin(), e.end(), "sounds/cleaningsstart.mp3");
+    };
+    advance(0.5 - kFrame);
+    EXPECT_EQ(starts(), 0);
+    frames(1);
+    EXPECT_EQ(starts(), 1);
+}
+
+TEST_F(MiniGameFrameTest, AClosedTouchLockRefusesEveryTouch) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    advance(2);
+    ASSERT_TRUE(r->paperReady[0]);
+    const Vec2 rest = r->papers[0]->getPosition();
+    // An eye lens as the eye-following scenes have them.
+    engine::Node* eye = r->addChild(engine::Node::create());
+    eye->setPosition(300, 300);
+    r->eyes.push_back({eye, {300, 300}});
+    for (engine::Node* target : std::vector<engine::Node*>{r->homeButton, r->nextButton, r->papers[0]}) {
+        r->disableSceneTouch();
+        std::size_t from = mark();
+        down(centre(target));
+        frames(1);
+        move({480, 500});
+        up();
+        EXPECT_FALSE(r->touchSparkle->isActive());
+        EXPECT_TRUE(logged("effect", "file", from).empty());
+        EXPECT_EQ(r->papers[0]->getPosition(), rest) << "an unclaimed touch brings no moves";
+        EXPECT_EQ(engine::Director::instance().getRunningScene()->getChildren().front().get(), r);
+        EXPECT_GT(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+        EXPECT_EQ(eye->getPosition(), (Vec2{300, 300}));
+    }
+    r->enableSceneTouch();
+    down({600, 500});
+    EXPECT_NE(eye->getPosition(), (Vec2{300, 300})) << "the eye looks at the finger";
+    up();
+    EXPECT_EQ(eye->getPosition(), (Vec2{300, 300})) << "and back to rest when it lifts";
+}
+
+TEST_F(MiniGameFrameTest, TheSparkleFollowsAnAcceptedTouchAndStopsWhenItEnds) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    for (bool cancelled : {false, true}) {
+        down({200, 300});
+        EXPECT_TRUE(r->touchSparkle->isActive());
+        EXPECT_EQ(r->touchSparkle->getPosition(), (Vec2{200, 300}));
+        frames(1);
+        move({220, 310});
+        EXPECT_EQ(r->touchSparkle->getPosition(), (Vec2{220, 310}));
+        cancelled ? cancel() : up();
+        EXPECT_FALSE(r->touchSparkle->isActive());
+    }
+}
+
+TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSoundAndNextLeavesSilently) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    std::size_t from = mark();
+    tap(centre(r->nextButton));
+    EXPECT_EQ(logged("effects-stop", "ev", from).size(), 1u);
+    EXPECT_TRUE(logged("effect", "file", from).empty()) << "next plays nothing";
+    EXPECT_FALSE(store().getBoolForKey("touchState", true));
+    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+    EXPECT_EQ(logged("log", "text", from).back(), "scene 3 is not in this build");
+
+    startRoom();
+    r = room();
+    advance(1);
+    from = mark();
+    down(centre(r->homeButton));
+    EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}));
+    auto touch = logged("setting", "value", from);
+    EXPECT_EQ(touch.front(), "false") << "the lock closes before the selection is built";
+    EXPECT_EQ(touch.back(), "true") << "and the new screen opens it";
+    EXPECT_EQ(r->getNumberOfRunningActions(), 0u) << "the layer's sequences stop";
+    advance(0.5);
+    EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSelection");
+}
+
+// A camera scene of the frame (calling a friend's values) without its own game.
+class CameraScene : public MiniGameScene {
+public:
+    CameraScene() : MiniGameScene(2) {}
+    int restored = 0;
+    int hidden = 0;
+
+protected:
+    void initScene() override {}
+    bool sceneTouchBegan(Vec2) override { return true; }
+    void sceneTouchMoved(Vec2) override {}
+    void sceneTouchEnded(Vec2) override {}
+    void hideForPhoto() override { ++hidden; }
+    void afterPhoto() override { ++restored; }
+};
+
+TEST_F(MiniGameFrameTest, TheCameraTapCapturesWithTheFrameShownAndRestoresOnlyOnSuccess) {
+    auto scene = engine::Scene::createWithPhysics();
+    CameraScene* cam = scene->addChild(createScreen<CameraScene>(scene->getPhysicsWorld()));
+    engine::Director::instance().replaceScene(std::move(scene), 0);
+    ASSERT_NE(cam->cameraButton, nullptr);
+    EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
+    EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";
+    engine::ScreenCapture& capture = engine::ScreenCapture::getInstance();
+    capture.clear();
+
+    std::size_t from = mark();
+    tap(centre(cam->cameraButton));
+    auto effects = logged("effect", "file", from);
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "sounds/camera.mp3"), 1);
+    EXPECT_EQ(cam->hidden, 1);
+    EXPECT_TRUE(cam->photoFrame->isVisible());
+    ASSERT_TRUE(capture.hasPending());
+    capture.fulfil(nullptr);
+    EXPECT_EQ(cam->restored, 0) << "a failed capture restores nothing";
+    EXPECT_TRUE(cam->photoFrame->isVisible());
+
+    tap(centre(cam->cameraButton));
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    capture.fulfil(frame);
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(cam->restored, 1);
+    EXPECT_TRUE(
+        std::filesystem::exists(engine::FileUtils::getInstance().getWritablePath() + "GalleryImageName.png"));
+}
+
+} // namespace

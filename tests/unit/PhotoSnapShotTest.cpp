@@ -1,0 +1,118 @@
+#include "GameFixture.h"
+
+#include "game/screens/GamePlaySceneSnapShot.h"
+#include "game/screens/exitMenu.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/ScreenCapture.h"
+#include "engine/services/TextureCache.h"
+
+#include <SDL.h>
+
+using engine::Director;
+
+namespace {
+
+class PhotoSnapShotTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        savedRoot = files.getDefaultResourceRootPath();
+        savedWritable = files.getWritablePath();
+        files.setDefaultResourceRootPath(DAWN_BINARY_DIR "/assets");
+        files.setWritablePath(dir.string());
+        store().setBoolForKey("effectState", true);
+        engine::ScreenCapture::getInstance().clear();
+    }
+    void TearDown() override {
+        engine::ScreenCapture::getInstance().clear();
+        GameFixture::TearDown();
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(savedRoot);
+        engine::FileUtils::getInstance().setWritablePath(savedWritable);
+    }
+    // A capture of the given size, as the playing scene leaves it.
+    void writePhoto(int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(engine::ScreenCapture::savePng(s, (dir / "GalleryImageName.png").string()));
+        SDL_FreeSurface(s);
+    }
+    GamePlaySceneSnapShot* open() {
+        // The scene before it (playing) empties the texture cache as it is built.
+        engine::TextureCache::getInstance().removeAllTextures();
+        Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0);
+        return dynamic_cast<GamePlaySceneSnapShot*>(
+            Director::instance().getRunningScene()->getChildren().front().get());
+    }
+    std::vector<std::string> sentSavePhotos() const {
+        std::vector<std::string> out;
+        for (const std::string& s : sentNames()) {
+            if (s.rfind("savePhoto", 0) == 0) {
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
+    std::string savedRoot, savedWritable;
+};
+
+TEST_F(PhotoSnapShotTest, ShowsTheLatestCaptureStretchedOverTheScreen) {
+    writePhoto(480, 320);
+    GamePlaySceneSnapShot* shot = open();
+    ASSERT_NE(shot->photoSprite, nullptr);
+    EXPECT_EQ(shot->photoSprite->getScaleX(), 2.0);
+    EXPECT_EQ(shot->photoSprite->getScaleY(), 2.0);
+    EXPECT_EQ(shot->photoSprite->getLocalZOrder(), 0);
+    EXPECT_EQ(shot->homeItem->getPosition(), (engine::Vec2{84, 220}));
+    EXPECT_EQ(shot->saveItem->getPosition(), (engine::Vec2{84, 80}));
+    EXPECT_EQ(shot->photoMenu->getLocalZOrder(), 5);
+
+    writePhoto(960, 640);
+    shot = open();
+    EXPECT_EQ(shot->photoSprite->getScaleX(), 1.0) << "every capture overwrites the one file";
+
+    std::filesystem::remove(dir / "GalleryImageName.png");
+    shot = open();
+    EXPECT_EQ(shot->photoSprite, nullptr) << "no photo, only the buttons";
+}
+
+TEST_F(PhotoSnapShotTest, TheExitDialogWaitsASecondAfterTheScreenHasAppeared) {
+    writePhoto(960, 640);
+    GamePlaySceneSnapShot* shot = open();
+    ASSERT_NE(shot->exitDialog, nullptr);
+    EXPECT_EQ(shot->exitDialog->getLocalZOrder(), 100);
+    advance(1 - kFrame);
+    EXPECT_FALSE(shot->exitDialog->isVisible());
+    frames(1);
+    EXPECT_TRUE(shot->exitDialog->isVisible());
+}
+
+TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureAndSendsSavePhotoOnlyOnSuccess) {
+    writePhoto(960, 640);
+    for (bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds);
+        toJava.clear();
+        GamePlaySceneSnapShot* shot = open();
+        shot->eventHandler(shot->saveItem);
+        EXPECT_FALSE(shot->saveItem->isEnabled());
+        EXPECT_FALSE(shot->photoMenu->isVisible()) << "before the capture";
+        ASSERT_TRUE(engine::ScreenCapture::getInstance().hasPending());
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        engine::ScreenCapture::getInstance().fulfil(succeeds ? frame : nullptr);
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(sentSavePhotos().size(), succeeds ? 1u : 0u);
+        EXPECT_EQ(shot->photoMenu->isVisible(), succeeds);
+        EXPECT_FALSE(shot->saveItem->isEnabled()) << "each photo is saved at most once";
+    }
+}
+
+TEST_F(PhotoSnapShotTest, HomeLeadsToTheMainMenu) {
+    writePhoto(960, 640);
+    GamePlaySceneSnapShot* shot = open();
+    shot->eventHandler(shot->homeItem);
+    EXPECT_FALSE(shot->homeItem->isEnabled());
+    advance(0.5);
+    EXPECT_EQ(Director::instance().getRunningScene()->getScreenName(), "MainMenu");
+}
+
+} // namespace
