@@ -1,11 +1,12 @@
 // The maker's two promotion texts: the readers on their own, the promotion's completion
-// handlers that store them and start the downloads, and the exit dialog that offers the
-// apps they name. The input is the exit list, a NUL byte, then the start rules (without a
-// NUL, both are the whole input).
+// handlers that store them and start the downloads, and the two screens that offer the
+// apps they name (the exit dialog and the main menu's advertisement panel). The input is the exit list, a NUL
+// byte, then the start rules (without a NUL, both are the whole input).
 #include "FuzzSupport.h"
 
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionText.h"
+#include "game/promotion/mainAd.h"
 #include "game/screens/exitMenu.h"
 
 #include "engine/input/KeyCode.h"
@@ -72,14 +73,66 @@ engine::HttpResponse answer(const std::string& body) {
     return r;
 }
 
+// Where a touch lands on the middle of node, in design space.
+engine::Vec2 centreOf(engine::Node* node) {
+    engine::Rect box = node->getBoundingBox();
+    return node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+}
+
 void tapCentre(exitMenu& menu, engine::Node* node) {
     if (!node || !node->getParent()) {
         return;
     }
-    engine::Rect box = node->getBoundingBox();
-    engine::Vec2 at = node->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+    engine::Vec2 at = centreOf(node);
     engine::Touch touch(0, at, at);
     menu.onTouchBegan(&touch, nullptr);
+}
+
+void tapCentre(mainAd& panel, engine::Node* node) {
+    if (!node || !node->getParent()) {
+        return;
+    }
+    engine::Vec2 at = centreOf(node);
+    engine::Touch touch(0, at, at);
+    panel.onTouchBegan(&touch);
+}
+
+// The main menu's panel with both texts stored and every picture there (or, for half the
+// inputs, none): thumbnails cycle, every button is touched, the exit panel is opened and
+// its tiles touched.
+void advertisementPanel(engine::Layer* layer, const std::string& exitList, const std::string& rules,
+                        bool pictures) {
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setStringForKey("rulesMetaResponce", rules);
+    store.setStringForKey("rulesExitMetaResponce", exitList);
+    for (const char* key :
+         {"downloadAdImageComplete", "downloadThumbImageComplete", "downloadExitImageComplete"}) {
+        store.setBoolForKey(key, true);
+    }
+    for (const char* key : {"adImagePath", "newImagePath", "exitImagePath"}) {
+        store.setStringForKey(key, pictures ? "black.png" : "NULL");
+    }
+    auto made = mainAd::createmainAd(nullptr, layer);
+    if (!made) {
+        fuzz::broken("the advertisement panel was not made");
+    }
+    mainAd* panel = layer->addChild(std::move(made));
+    engine::HttpResponse ok = answer("");
+    panel->onHttpRequestCompleted(nullptr, &ok);
+    panel->onHttpRequestCompleted2(nullptr, &ok);
+    fuzz::frames(40);
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(panel->thumbNode), panel->privacyButton, panel->privacyLink,
+          panel->privacyOk, static_cast<engine::Node*>(panel->adNode)}) {
+        tapCentre(*panel, node);
+        fuzz::frames(20);
+    }
+    panel->onKeyReleased(engine::KeyCode::Back);
+    fuzz::frames(20);
+    for (engine::Sprite* tile : panel->exitAd) {
+        tapCentre(*panel, tile);
+        fuzz::frames(20);
+    }
 }
 
 } // namespace
@@ -136,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tapCentre(*dialog, tile);
     }
     fuzz::frames(2);
+    dialog->removeFromParent();
+    advertisementPanel(layer, exitList, rules, size % 2 == 0);
     Promotion::shared().reset();
     return 0;
 }
