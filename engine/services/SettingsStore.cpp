@@ -132,6 +132,10 @@ std::string SettingsStore::openAt(const std::string& path) {
             return sqlite3_errmsg(m_db);
         }
     }
+    return prepareStatements();
+}
+
+std::string SettingsStore::prepareStatements() {
     if (sqlite3_prepare_v3(m_db, "SELECT value FROM settings WHERE key = ?1 AND type = ?2", -1,
                            SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(m_db,
@@ -144,33 +148,39 @@ std::string SettingsStore::openAt(const std::string& path) {
 }
 
 std::string SettingsStore::openReadOnly(const std::string& path) {
-    // Nothing can change the file while its folder is read-only, and "immutable" lets a
-    // write-ahead-log store be read without the shared-memory file it cannot create.
-    std::string uri = fileUri(path) + "?immutable=1";
-    int rc = sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-    }
+    // Read-only, the store's log is read through its shared-memory file, which a writer
+    // that ended without closing leaves behind. Without a log, "immutable" opens it with
+    // no shared-memory file at all: nothing can change it while its folder is read-only.
+    std::error_code ec;
+    bool log = std::filesystem::file_size(path + "-wal", ec) > 0 && !ec;
     std::string error;
-    std::string check = queryText(m_db, "PRAGMA quick_check", error);
-    if (check != "ok") {
-        return error.empty() ? "failed its check: " + check : error;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (log && std::string(mode) == "?immutable=1") {
+            break; // it would read the store without its newest writes
+        }
+        close();
+        std::string uri = fileUri(path) + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &m_db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+            continue;
+        }
+        error.clear();
+        std::string check = queryText(m_db, "PRAGMA quick_check", error);
+        if (check != "ok") {
+            error = error.empty() ? "failed its check: " + check : error;
+            continue;
+        }
+        if (queryText(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", error) !=
+            kCreateTable) {
+            error = error.empty() ? "has another schema" : error;
+            continue;
+        }
+        // The upsert is prepared too, so that each write fails in the usual place, with its line.
+        return prepareStatements();
     }
-    if (queryText(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", error) !=
-        kCreateTable) {
-        return error.empty() ? "has another schema" : error;
-    }
-    // The upsert is kept so that each write fails in the usual place, with its line.
-    if (sqlite3_prepare_v3(m_db, "SELECT value FROM settings WHERE key = ?1 AND type = ?2", -1,
-                           SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(m_db,
-                           "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                           -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
-    }
-    return {};
+    return error;
 }
 
 bool SettingsStore::open(const std::string& dir) {
@@ -185,6 +195,10 @@ bool SettingsStore::open(const std::string& dir) {
     bool existed = exists(path);
     std::string error = openAt(path);
     if (error.empty()) {
+        // SQLite falls back to reading a file it may not write, and says nothing.
+        if (sqlite3_db_readonly(m_db, "main") == 1) {
+            Log::print("settings: %s cannot be written; it is read, and changes are not kept", path.c_str());
+        }
         return true;
     }
     int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
@@ -198,7 +212,7 @@ bool SettingsStore::open(const std::string& dir) {
         return false;
     }
     // A store that cannot be written is not damaged: it is read as it is.
-    if (::access(dir.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0) {
+    if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0) {
         std::string why = std::strerror(errno);
         if (openReadOnly(path).empty()) {
             Log::print("settings: %s cannot be written (%s); it is read, and changes are not kept",

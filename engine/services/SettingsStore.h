@@ -43,6 +43,7 @@ private:
     std::string openAt(const std::string& path);
     // The store at path for reading only, when its folder or file cannot be written.
     std::string openReadOnly(const std::string& path);
+    std::string prepareStatements();
     sqlite3_stmt* findRow(const std::string& key, Type type);
     bool write(const std::string& key, Type type, const void* text, int size, long long number);
 

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -174,6 +176,49 @@ TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
     for (const auto& e : fs::directory_iterator(disk.dir())) {
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
     }
+}
+
+// A writer killed mid-run leaves its newest writes in the log beside the store; with the
+// folder read-only afterwards, those writes are still what the store reads.
+TEST_F(SettingsStoreFaultTest, AKilledWritersLogIsReadInAnUnwritableFolder) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execl(DAWN_SETTINGS_WRITER, DAWN_SETTINGS_WRITER, disk.dir().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::int32_t last = 0;
+    while (last < 20 && ::read(fds[0], &last, sizeof last) == sizeof last) {
+    }
+    ::kill(pid, SIGKILL);
+    std::int32_t value = 0;
+    while (::read(fds[0], &value, sizeof value) == sizeof value) {
+        last = value;
+    }
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_GE(last, 20);
+    ASSERT_TRUE(fs::exists(disk.dir() + "/settings.sqlite-wal"));
+    ASSERT_TRUE(disk.setReadOnly(true));
+
+    EXPECT_TRUE(store.open(disk.dir()));
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_FALSE(logged("damaged"));
+    int counter = store.getIntegerForKey("counter", -1);
+    EXPECT_TRUE(counter == last || counter == last + 1) << counter << " after " << last;
+    EXPECT_EQ(store.getStringForKey("text").size(), 6000u);
+    store.close();
+    ASSERT_TRUE(disk.setReadOnly(false));
 }
 
 } // namespace
