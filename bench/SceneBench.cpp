@@ -28,11 +28,11 @@
 
 namespace {
 
-constexpr int kProbeRuns = 3;
-constexpr int kCandidates = 4;
-constexpr int kPickRuns = 5;
+constexpr int kProbeRuns = 2;
+constexpr int kCandidates = 3;
+constexpr int kPickRuns = 3;
 constexpr int kTimedRuns = 11;
-constexpr std::uint64_t kWarmFrames = 15;
+constexpr std::uint64_t kWarmFrames = 5;
 
 std::string dayScript() {
     return bench::GameRun::readText(DAWN_SOURCE_DIR "/bench/day.script");
