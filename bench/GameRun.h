@@ -67,7 +67,7 @@ public:
     // Which frames to draw and where to stop; frames count from 1 (the first update).
     struct Plan {
         bool drawAll = false;
-        std::uint64_t drawFrom = 0; // draw frames drawFrom..stopAfter
+        std::uint64_t drawFrom = 0;  // draw frames drawFrom..stopAfter
         std::uint64_t stopAfter = 0; // 0: play the script to its end
         // Called at the stop frame after it is drawn, with the platform's renderer.
         std::function<void()> atStop;
@@ -91,8 +91,9 @@ public:
             if (std::this_thread::get_id() == mainThread) {
                 engine::EventLog::getInstance().emit("log", {{"text", text}});
             } else {
-                engine::Director::instance().getMainThreadQueue().post(
-                    [text] { engine::EventLog::getInstance().emit("log", {{"text", text}}); });
+                engine::Director::instance().getMainThreadQueue().post([text] {
+                    engine::EventLog::getInstance().emit("log", {{"text", text}});
+                });
             }
         });
     }
@@ -168,8 +169,9 @@ public:
                     s.drawMs = millisSince(t0, Clock::now());
                     auto after = renderer.getDrawCounts();
                     s.quads = (after.copies - counts.copies) + (after.flippedCopies - counts.flippedCopies) +
-                              (after.rotatedCopies - counts.rotatedCopies) + (after.geometry - counts.geometry) +
-                              (after.fills - counts.fills) + (after.fillGeometry - counts.fillGeometry);
+                              (after.rotatedCopies - counts.rotatedCopies) +
+                              (after.geometry - counts.geometry) + (after.fills - counts.fills) +
+                              (after.fillGeometry - counts.fillGeometry);
                     s.decoded = renderer.getTextureCount() > before;
                 }
                 onFrame(s);

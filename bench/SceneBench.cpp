@@ -115,9 +115,8 @@ std::vector<Busiest> findBusiest(const Probe& p) {
     }
     std::vector<Busiest> out;
     for (auto& [screen, frames] : byScreen) {
-        std::sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) {
-            return a.updateMs + a.drawMs > b.updateMs + b.drawMs;
-        });
+        std::sort(frames.begin(), frames.end(),
+                  [](const auto& a, const auto& b) { return a.updateMs + a.drawMs > b.updateMs + b.drawMs; });
         // The few costliest frames, apart from each other, each timed again in fresh runs.
         std::vector<bench::FrameSample> candidates;
         for (const auto& s : frames) {
@@ -164,6 +163,27 @@ void BM_BusiestFrame(benchmark::State& state, Busiest b) {
         state.counters["draw_ms"] = s.drawMs;
         state.counters["quads"] = double(s.quads);
         state.counters["frame"] = double(b.frame);
+    }
+}
+
+// ---- the day without drawing, launch included, process start not
+
+void BM_DayHeadless(benchmark::State& state) {
+    double simulated = 0;
+    for (auto _ : state) {
+        bench::GameRun game({0}, dayScript());
+        std::uint64_t frames = 0;
+        bench::Clock::time_point t0 = bench::Clock::now();
+        bool ok = game.play({}, [&](const bench::FrameSample& s) { frames = s.frame; });
+        double ms = bench::millisSince(t0, bench::Clock::now());
+        if (!ok) {
+            state.SkipWithError(game.failure().c_str());
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+        simulated = frames / 30.0;
+        state.counters["simulated_s"] = simulated;
+        state.counters["times_real_time"] = simulated * 1000 / ms;
     }
 }
 
@@ -217,10 +237,36 @@ struct Call {
     SDL_Vertex v[4]{};
 };
 
+// No see-through pixel: such a picture may be copied without blending.
+bool opaquePixels(SDL_Surface* s) {
+    if (SDL_ISPIXELFORMAT_INDEXED(s->format->format) || SDL_HasColorKey(s)) {
+        return false;
+    }
+    if (s->format->Amask == 0) {
+        return true;
+    }
+    if (s->format->BytesPerPixel != 4) {
+        return false;
+    }
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        opaque = std::all_of(row, row + s->w,
+                             [&](Uint32 p) { return (p & s->format->Amask) == s->format->Amask; });
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// The loop a person would write for this one frame: calls worked out beforehand, nothing
+// drawn off the output or under a full opaque cover, no blending where it changes nothing.
 struct RawFrame {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::map<std::string, SDL_Texture*> textures;
+    std::set<SDL_Texture*> opaque;
     std::vector<Call> calls;
 
     explicit RawFrame(const std::vector<KeptQuad>& quads) {
@@ -252,6 +298,9 @@ struct RawFrame {
                 if (!t) {
                     SDL_Surface* pixels = IMG_Load(k.picture.c_str());
                     t = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+                    if (t && opaquePixels(pixels)) {
+                        opaque.insert(t);
+                    }
                     SDL_FreeSurface(pixels);
                 }
                 if (!t) {
@@ -277,6 +326,21 @@ struct RawFrame {
                 c.dst = {float(mid.x - w / 2), float(mid.y - h / 2), float(w), float(h)};
                 c.angle = std::atan2(across.y, across.x) * 180 / std::numbers::pi;
                 c.flip = across.x * down.y - across.y * down.x < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            }
+            double x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                   x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+            double y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                   y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+            if (x1 <= 0 || y1 <= 0 || x0 >= 960 || y0 >= 640) {
+                continue;
+            }
+            bool plain = c.kind == Kind::Fill || c.kind == Kind::Copy || c.kind == Kind::FlippedCopy;
+            bool solid = !c.texture || opaque.count(c.texture);
+            if (plain && solid && q.a == 255 && q.blend == engine::BlendMode::Alpha) {
+                c.blend = SDL_BLENDMODE_NONE;
+                if (x0 <= 0 && y0 <= 0 && x1 >= 960 && y1 >= 640) {
+                    calls.clear(); // everything so far is covered
+                }
             }
             calls.push_back(c);
         }
@@ -351,9 +415,10 @@ void BM_RawSdlFrame(benchmark::State& state, Busiest b) {
         raw.draw(true);
         for (std::size_t i = 0; i < raw.calls.size(); ++i) {
             const Call& c = raw.calls[i];
-            std::fprintf(stderr, "%.3f ms kind %d src %dx%d dst %.0fx%.0f at %.0f,%.0f rgba %d %d %d %d angle %.1f\n",
-                         raw.callMs[i], int(c.kind), c.src.w, c.src.h, c.dst.w, c.dst.h, c.dst.x, c.dst.y, c.color.r,
-                         c.color.g, c.color.b, c.color.a, c.angle);
+            std::fprintf(stderr,
+                         "%.3f ms kind %d src %dx%d dst %.0fx%.0f at %.0f,%.0f rgba %d %d %d %d angle %.1f\n",
+                         raw.callMs[i], int(c.kind), c.src.w, c.src.h, c.dst.w, c.dst.h, c.dst.x, c.dst.y,
+                         c.color.r, c.color.g, c.color.b, c.color.a, c.angle);
         }
     }
     raw.draw();
@@ -454,8 +519,8 @@ public:
             std::string screen = name.substr(16);
             auto raw = m_median.find("BM_RawSdlFrame/" + screen);
             if (raw != m_median.end() && raw->second > 0) {
-                std::printf("busiest frame of %s: %.3f ms, raw SDL loop %.3f ms, ratio %.3f\n", screen.c_str(),
-                            ms, raw->second, ms / raw->second);
+                std::printf("busiest frame of %s: %.3f ms, raw SDL loop %.3f ms, ratio %.3f\n",
+                            screen.c_str(), ms, raw->second, ms / raw->second);
             }
         }
     }
@@ -486,8 +551,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "scenebench: the probe runs drew different frames; figures are rough\n");
         }
         for (const auto& [screen, s] : probe.coldest) {
-            std::printf("first drawn frame of %s (pictures decoded): frame %llu, update %.3f ms, draw %.3f ms\n",
-                        screen.c_str(), static_cast<unsigned long long>(s.frame), s.updateMs, s.drawMs);
+            std::printf(
+                "first drawn frame of %s (pictures decoded): frame %llu, update %.3f ms, draw %.3f ms\n",
+                screen.c_str(), static_cast<unsigned long long>(s.frame), s.updateMs, s.drawMs);
         }
         busiest = findBusiest(probe);
     }
@@ -505,6 +571,12 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kTimedRuns)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
     const std::pair<const char*, SceneMaker> scenes[] = {
         {"Policy", Policy::scene},
         {"Splash", Splash::scene},

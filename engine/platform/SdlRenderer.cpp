@@ -71,7 +71,8 @@ bool isOpaque(SDL_Surface* s) {
     bool opaque = true;
     const Uint32 amask = s->format->Amask;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] & amask) != amask) {
                 opaque = false;
