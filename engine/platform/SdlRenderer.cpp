@@ -41,6 +41,48 @@ double length(Vec2 v) {
 SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+// The output-space box around a quad's corners.
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box boxOf(const Corners& c) {
+    Vec2 p[3] = {c.topLeft + c.across, c.topLeft + c.down, c.topLeft + c.across + c.down};
+    Box b{c.topLeft.x, c.topLeft.y, c.topLeft.x, c.topLeft.y};
+    for (Vec2 v : p) {
+        b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
+    }
+    return b;
+}
+
+// Whether every pixel of a decoded picture has full alpha, so that drawing it without
+// blending gives the same pixels at a fraction of the cost.
+bool isOpaque(SDL_Surface* s) {
+    if (SDL_ISPIXELFORMAT_INDEXED(s->format->format) || SDL_HasColorKey(s)) {
+        return false;
+    }
+    if (s->format->Amask == 0) {
+        return true;
+    }
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    const Uint32 amask = s->format->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design) : m_renderer(renderer), m_design(design) {
@@ -87,31 +129,52 @@ void SdlRenderer::endFrame() {
     ++m_frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    m_toOutput = outputTransform(m_design, {double(w), double(h)});
+    m_output = {double(w), double(h)};
+    m_toOutput = outputTransform(m_design, m_output);
 
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
 
-    auto byZ = [](const Quad& a, const Quad& b) { return a.globalZ < b.globalZ; };
-    if (std::is_sorted(m_quads.begin(), m_quads.end(), byZ)) {
-        for (const Quad& q : m_quads) {
-            drawQuad(q);
-        }
-    } else {
-        m_order.clear();
-        for (const Quad& q : m_quads) {
-            m_order.push_back(&q);
-        }
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [](const Quad* a, const Quad* b) { return a->globalZ < b->globalZ; });
-        for (const Quad* q : m_order) {
-            drawQuad(*q);
-        }
+    m_order.clear();
+    for (const Quad& q : m_quads) {
+        m_order.push_back(&q);
+    }
+    auto byZ = [](const Quad* a, const Quad* b) { return a->globalZ < b->globalZ; };
+    if (!std::is_sorted(m_order.begin(), m_order.end(), byZ)) {
+        std::stable_sort(m_order.begin(), m_order.end(), byZ);
+    }
+    for (std::size_t i = firstVisible(m_order); i < m_order.size(); ++i) {
+        drawQuad(*m_order[i]);
     }
     SDL_RenderFlush(m_renderer);
     m_quads.clear();
     dropStaleTextures();
+}
+
+std::size_t SdlRenderer::firstVisible(const std::vector<const Quad*>& order) {
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const Quad& q = *order[i];
+        if (q.a != 255 || q.blend != BlendMode::Alpha) {
+            continue;
+        }
+        DrawKind kind = classify(q, m_toOutput);
+        if (kind != DrawKind::Fill && kind != DrawKind::Copy && kind != DrawKind::FlippedCopy) {
+            continue;
+        }
+        Box b = boxOf(cornersOf(q, m_toOutput * q.toWorld));
+        if (b.x0 > 0 || b.y0 > 0 || b.x1 < m_output.width || b.y1 < m_output.height) {
+            continue;
+        }
+        if (kind == DrawKind::Fill) {
+            return i;
+        }
+        CachedTexture* t = textureFor(*q.texture);
+        if (t && t->opaque) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::textureFor(const Texture& texture) {
@@ -122,6 +185,7 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const Texture& texture) {
         SDL_Surface* surface = IMG_Load(texture.getPath().c_str());
         if (surface) {
             c.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            c.opaque = isOpaque(surface);
             SDL_FreeSurface(surface);
         }
         if (!c.texture) {
@@ -138,15 +202,21 @@ void SdlRenderer::drawQuad(const Quad& q) {
         return;
     }
     AffineTransform m = m_toOutput * q.toWorld;
-    DrawKind kind = classify(q, m_toOutput);
     Corners c = cornersOf(q, m);
+    Box box = boxOf(c);
+    if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= m_output.width || box.y0 >= m_output.height) {
+        return; // wholly off the output
+    }
+    DrawKind kind = classify(q, m_toOutput);
 
     if (!q.texture) {
         if (kind == DrawKind::Fill) {
             SDL_FRect r{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
                         float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
                         float(std::abs(c.down.y))};
-            SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(q.blend));
+            // A solid colour at full alpha replaces what is under it, blended or not.
+            bool replaces = q.a == 255 && q.blend == BlendMode::Alpha;
+            SDL_SetRenderDrawBlendMode(m_renderer, replaces ? SDL_BLENDMODE_NONE : sdlBlend(q.blend));
             SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
             SDL_RenderFillRectF(m_renderer, &r);
             ++m_counts.fills;
@@ -169,7 +239,11 @@ void SdlRenderer::drawQuad(const Quad& q) {
     if (!t) {
         return;
     }
-    int blend = int(sdlBlend(q.blend));
+    // An opaque picture copied at full alpha replaces what is under it; blending would
+    // give the same pixels far more slowly. A turned copy has see-through corners.
+    bool replaces = t->opaque && q.a == 255 && q.blend == BlendMode::Alpha &&
+                    (kind == DrawKind::Copy || kind == DrawKind::FlippedCopy);
+    int blend = int(replaces ? SDL_BLENDMODE_NONE : sdlBlend(q.blend));
     if (t->blend != blend) {
         SDL_SetTextureBlendMode(t->texture, SDL_BlendMode(blend));
         t->blend = blend;

@@ -63,14 +63,18 @@ private:
         int width = 0, height = 0;
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
         int blend = -1;
+        bool opaque = false; // every pixel has full alpha
     };
     CachedTexture* textureFor(const Texture& texture);
     void drawQuad(const Quad& quad);
+    // Where quads start to show: the last one that covers the whole output opaquely.
+    std::size_t firstVisible(const std::vector<const Quad*>& order);
     void dropStaleTextures();
 
     SDL_Renderer* m_renderer;
     Size m_design;
     AffineTransform m_toOutput;
+    Size m_output;
     std::vector<Quad> m_quads;
     std::vector<const Quad*> m_order;
     std::unordered_map<std::uint64_t, CachedTexture> m_textures;

@@ -283,3 +283,44 @@ TEST_F(RendererTest, KeepsDecodedPicturesOnlyWhileTheyAreDrawn) {
     }
     EXPECT_EQ(renderer->getTextureCount(), 0u);
 }
+
+// Blending is left out only where it cannot change a pixel, and quads that cannot show
+// are not drawn at all.
+TEST_F(RendererTest, SkipsOnlyWhatCannotShowAndBlendsWhatSeesThrough) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 128));
+    std::string glass = (dir / "glass.png").string();
+    IMG_SavePNG(s, glass.c_str());
+    SDL_FreeSurface(s);
+
+    layer->addChild(engine::Sprite::create(picture))->setPosition(200, 200);
+    layer->addChild(engine::Sprite::create(glass))->setPosition(200, 200);
+    auto* faded = layer->addChild(engine::Sprite::create(picture));
+    faded->setPosition(400, 200);
+    faded->setOpacity(128);
+    layer->addChild(engine::Sprite::create(picture))->setPosition(-100, 200); // off the output
+    renderer->resetDrawCounts();
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCounts().copies, 3u);
+    Rgb under = at({210, 190}); // white through half-transparent red
+    EXPECT_EQ(under.r, 255);
+    EXPECT_NEAR(under.g, 127, 2);
+    EXPECT_NEAR(under.b, 127, 2);
+    Rgb half = at({410, 190}); // white at half opacity over black
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_NEAR(half.g, 128, 2);
+
+    // An opaque picture over the whole output hides everything drawn before it.
+    auto* cover = layer->addChild(engine::Sprite::create(picture));
+    cover->setPosition(480, 320);
+    cover->setScale(24, 16);
+    renderer->resetDrawCounts();
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCounts().copies, 1u);
+    EXPECT_EQ(at({100, 600}), kRed);
+    EXPECT_EQ(at({900, 40}), kWhite);
+    cover->setOpacity(254);
+    renderer->resetDrawCounts();
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCounts().copies, 4u);
+}

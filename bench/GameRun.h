@@ -1,0 +1,230 @@
+#pragma once
+
+// The game played in-process as the headless runner plays it: the headless platform, the
+// Java-side stand-in and a script, from a fresh settings store and texture cache each run.
+// The frame hook times every frame's update and, where asked, draws it in software.
+
+#include "game/app/AppDelegate.h"
+#include "game/bridge/CPPNativeCallHandler.h"
+#include "game/bridge/NDKHelper.h"
+#include "game/scenes/SceneTable.h"
+#include "game/screens/Policy.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/services/TextureCache.h"
+#include "runner/JavaSideStandIn.h"
+#include "runner/ScriptParser.h"
+#include "runner/ScriptPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double millisSince(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// One frame as the hook saw it: the director's update (input, actions, timelines) and the
+// software draw of its result, if it was drawn.
+struct FrameSample {
+    std::uint64_t frame = 0;
+    std::string screen;
+    double updateMs = 0;
+    double drawMs = -1;
+    std::size_t quads = 0;
+    bool decoded = false; // the draw decoded a picture it had not drawn before
+};
+
+// The first screen of a run: the launch (privacy-policy screen) or a scene by number.
+struct Start {
+    int scene = 0; // 0: launch
+};
+
+class GameRun {
+public:
+    // Which frames to draw and where to stop; frames count from 1 (the first update).
+    struct Plan {
+        bool drawAll = false;
+        std::uint64_t drawFrom = 0;  // draw frames drawFrom..stopAfter
+        std::uint64_t stopAfter = 0; // 0: play the script to its end
+        // Called at the stop frame after it is drawn, with the platform's renderer.
+        std::function<void()> atStop;
+    };
+
+    static std::string readText(const std::string& path) {
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Process-wide setup, as the runner's main does it, with the data folder in /tmp.
+    static void setUpProcess() {
+        engine::Log::setQuiet(true);
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(DAWN_BINARY_DIR "/assets");
+        engine::HttpClient::getInstance().setBaseUrl("");
+        engine::EventLog::getInstance().setKeep(true);
+        const std::thread::id mainThread = std::this_thread::get_id();
+        engine::Log::setSink([mainThread](const std::string& text) {
+            if (std::this_thread::get_id() == mainThread) {
+                engine::EventLog::getInstance().emit("log", {{"text", text}});
+            } else {
+                engine::Director::instance().getMainThreadQueue().post([text] {
+                    engine::EventLog::getInstance().emit("log", {{"text", text}});
+                });
+            }
+        });
+    }
+
+    GameRun(Start start, std::string scriptText) : m_start(start), m_scriptText(std::move(scriptText)) {
+        char tmpl[] = "/tmp/dawn-bench-XXXXXX";
+        m_dataDir = mkdtemp(tmpl) ? tmpl : "/tmp";
+    }
+    ~GameRun() {
+        engine::Director::instance().reset();
+        m_platform.reset();
+        engine::SettingsStore::getInstance().close();
+        std::filesystem::remove_all(m_dataDir);
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Plays from a fresh start; every frame's sample is passed to onFrame. False, with the
+    // reason in failure(), when the script did not run through.
+    bool play(const Plan& plan, const std::function<void(const FrameSample&)>& onFrame) {
+        runner::ScriptParser parser;
+        auto script = parser.parse(m_scriptText);
+        if (!script) {
+            m_failure = parser.error().message();
+            return false;
+        }
+        engine::Director& director = engine::Director::instance();
+        freshState();
+        // A new platform each run: no input or decoded picture is left from the last one.
+        m_platform.emplace(engine::Platform::Options{true});
+        engine::HeadlessPlatform& platform = *m_platform;
+        platform.init();
+        engine::SdlRenderer& renderer = *platform.getRenderer();
+
+        runner::JavaSideStandIn::Settings javaSide;
+        javaSide.closeAdByItself = true;
+        javaSide.dataDir = m_dataDir;
+        runner::JavaSideStandIn standIn(javaSide);
+        director.setSceneObserver([](engine::Scene& scene) {
+            engine::EventLog::getInstance().emit("screen", {{"name", scene.getScreenName()}});
+        });
+        runner::ScriptPlayer player(std::move(*script), platform);
+
+        int number = m_start.scene;
+        AppDelegate app([number]() -> std::unique_ptr<engine::Scene> {
+            installNativeCallHandler();
+            if (number == 0) {
+                return Policy::scene();
+            }
+            Policy::writeLaunchValues();
+            auto scene = sceneForNumber(number);
+            return scene ? std::move(scene) : engine::Scene::create();
+        });
+
+        bool first = true;
+        Clock::time_point updateFrom;
+        platform.setFrameHook([&] {
+            Clock::time_point updated = Clock::now();
+            std::uint64_t frame = director.getFrameCount();
+            if (!first) {
+                FrameSample s;
+                s.frame = frame;
+                engine::Scene* scene = director.getRunningScene();
+                s.screen = scene ? scene->getScreenName() : "";
+                s.updateMs = millisSince(updateFrom, updated);
+                if (plan.drawAll || (plan.drawFrom && frame >= plan.drawFrom)) {
+                    std::size_t before = renderer.getTextureCount();
+                    auto counts = renderer.getDrawCounts();
+                    Clock::time_point t0 = Clock::now();
+                    renderer.beginFrame();
+                    director.render(renderer);
+                    renderer.endFrame();
+                    s.drawMs = millisSince(t0, Clock::now());
+                    auto after = renderer.getDrawCounts();
+                    s.quads = (after.copies - counts.copies) + (after.flippedCopies - counts.flippedCopies) +
+                              (after.rotatedCopies - counts.rotatedCopies) +
+                              (after.geometry - counts.geometry) + (after.fills - counts.fills) +
+                              (after.fillGeometry - counts.fillGeometry);
+                    s.decoded = renderer.getTextureCount() > before;
+                }
+                onFrame(s);
+                if (plan.stopAfter && frame >= plan.stopAfter) {
+                    if (plan.atStop) {
+                        plan.atStop();
+                    }
+                    director.end();
+                    return;
+                }
+            }
+            first = false;
+            player.frame();
+            updateFrom = Clock::now();
+        });
+        standIn.install();
+        platform.run(app);
+        standIn.uninstall();
+        platform.setFrameHook(nullptr);
+        if (player.isFinished() && player.getStatus() != 0) {
+            m_failure = player.getFailure();
+            return false;
+        }
+        return true;
+    }
+
+    const std::string& failure() const { return m_failure; }
+
+private:
+    // Everything a run leaves behind is dropped, so that each run plays the same frames.
+    void freshState() {
+        engine::Director& director = engine::Director::instance();
+        director.reset();
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::EventLog::getInstance().clear();
+        NDKHelper::clearRegistry();
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        store.close();
+        std::filesystem::remove_all(m_dataDir);
+        std::filesystem::create_directories(m_dataDir);
+        store.open(m_dataDir);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setWritablePath(m_dataDir);
+        files.clearSearchPaths();
+        srand48(0);
+        engine::Random::seed(0);
+    }
+
+    Start m_start;
+    std::string m_scriptText;
+    std::string m_dataDir;
+    std::string m_failure;
+    std::optional<engine::HeadlessPlatform> m_platform;
+};
+
+} // namespace bench

@@ -1,0 +1,600 @@
+// The game's own frames and scene builds. The day script (bench/day.script) is played
+// in-process as the headless runner plays it; probe runs draw every frame to find each
+// screen's busiest one, which is then timed alone (update + software draw at 960 x 640) in
+// fresh runs, one sample a run. Next to it the same frame's quads are replayed by a
+// hand-written SDL loop with the cheapest exact call for each.
+
+#include "GameRun.h"
+
+#include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/screens/GamePlaySceneSelection.h"
+#include "game/screens/GamePlaySceneSnapShot.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Splash.h"
+
+#include "engine/core/Renderer.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/services/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace {
+
+constexpr int kProbeRuns = 2;
+constexpr int kCandidates = 3;
+constexpr int kPickRuns = 3;
+constexpr int kTimedRuns = 11;
+constexpr std::uint64_t kWarmFrames = 5;
+
+std::string dayScript() {
+    return bench::GameRun::readText(DAWN_SOURCE_DIR "/bench/day.script");
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// ---- finding the busiest frame of each screen
+
+struct Probe {
+    // Per frame, the cheapest of the probe runs, so that a stall of the machine does not
+    // make a frame look busy.
+    std::map<std::uint64_t, bench::FrameSample> best;
+    // Per screen, the costliest frame that decoded pictures (the screen's first frames).
+    std::map<std::string, bench::FrameSample> coldest;
+    bool deterministic = true;
+};
+
+Probe probeDay() {
+    Probe p;
+    for (int run = 0; run < kProbeRuns; ++run) {
+        bench::GameRun game({0}, dayScript());
+        bench::GameRun::Plan plan;
+        plan.drawAll = true;
+        bool ok = game.play(plan, [&](const bench::FrameSample& s) {
+            if (s.decoded) {
+                auto& c = p.coldest[s.screen];
+                if (s.updateMs + s.drawMs > c.updateMs + c.drawMs) {
+                    c = s;
+                }
+            }
+            auto [it, added] = p.best.try_emplace(s.frame, s);
+            if (!added) {
+                if (it->second.quads != s.quads || it->second.screen != s.screen) {
+                    p.deterministic = false;
+                }
+                if (s.updateMs + s.drawMs < it->second.updateMs + it->second.drawMs) {
+                    it->second = s;
+                }
+            }
+        });
+        if (!ok) {
+            std::fprintf(stderr, "scenebench: the day script failed: %s\n", game.failure().c_str());
+            std::exit(1);
+        }
+    }
+    return p;
+}
+
+// One fresh run to the frame; its update and draw, warm pictures.
+bench::FrameSample timeFrame(std::uint64_t frame) {
+    bench::GameRun game({0}, dayScript());
+    bench::GameRun::Plan plan;
+    plan.drawFrom = frame > kWarmFrames ? frame - kWarmFrames : 1;
+    plan.stopAfter = frame;
+    bench::FrameSample at;
+    game.play(plan, [&](const bench::FrameSample& s) {
+        if (s.frame == frame) {
+            at = s;
+        }
+    });
+    return at;
+}
+
+struct Busiest {
+    std::string screen;
+    std::uint64_t frame = 0;
+    std::size_t quads = 0;
+};
+
+std::vector<Busiest> findBusiest(const Probe& p) {
+    std::map<std::string, std::vector<bench::FrameSample>> byScreen;
+    for (const auto& [frame, s] : p.best) {
+        if (!s.decoded && s.drawMs >= 0) {
+            byScreen[s.screen].push_back(s);
+        }
+    }
+    std::vector<Busiest> out;
+    for (auto& [screen, frames] : byScreen) {
+        std::sort(frames.begin(), frames.end(),
+                  [](const auto& a, const auto& b) { return a.updateMs + a.drawMs > b.updateMs + b.drawMs; });
+        // The few costliest frames, apart from each other, each timed again in fresh runs.
+        std::vector<bench::FrameSample> candidates;
+        for (const auto& s : frames) {
+            bool near = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
+                return std::llabs(static_cast<long long>(c.frame) - static_cast<long long>(s.frame)) < 10;
+            });
+            if (!near) {
+                candidates.push_back(s);
+            }
+            if (candidates.size() == kCandidates) {
+                break;
+            }
+        }
+        Busiest best{screen, 0, 0};
+        double bestMs = -1;
+        for (const auto& c : candidates) {
+            std::vector<double> ms;
+            for (int i = 0; i < kPickRuns; ++i) {
+                bench::FrameSample s = timeFrame(c.frame);
+                ms.push_back(s.updateMs + s.drawMs);
+            }
+            double m = median(ms);
+            if (m > bestMs) {
+                bestMs = m;
+                best = {screen, c.frame, c.quads};
+            }
+        }
+        out.push_back(best);
+    }
+    return out;
+}
+
+// ---- timing the busiest frame
+
+void BM_BusiestFrame(benchmark::State& state, Busiest b) {
+    for (auto _ : state) {
+        bench::FrameSample s = timeFrame(b.frame);
+        if (s.frame != b.frame || s.screen != b.screen) {
+            state.SkipWithError("the run did not reach the frame on the same screen");
+            return;
+        }
+        state.SetIterationTime((s.updateMs + s.drawMs) / 1000);
+        state.counters["update_ms"] = s.updateMs;
+        state.counters["draw_ms"] = s.drawMs;
+        state.counters["quads"] = double(s.quads);
+        state.counters["frame"] = double(b.frame);
+    }
+}
+
+// ---- the day without drawing, launch included, process start not
+
+void BM_DayHeadless(benchmark::State& state) {
+    double simulated = 0;
+    for (auto _ : state) {
+        bench::GameRun game({0}, dayScript());
+        std::uint64_t frames = 0;
+        bench::Clock::time_point t0 = bench::Clock::now();
+        bool ok = game.play({}, [&](const bench::FrameSample& s) { frames = s.frame; });
+        double ms = bench::millisSince(t0, bench::Clock::now());
+        if (!ok) {
+            state.SkipWithError(game.failure().c_str());
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+        simulated = frames / 30.0;
+        state.counters["simulated_s"] = simulated;
+        state.counters["times_real_time"] = simulated * 1000 / ms;
+    }
+}
+
+// ---- the hand-written loop
+
+// A quad with what it needs after its scene is gone.
+struct KeptQuad {
+    engine::Quad quad;
+    std::string picture;
+};
+
+class QuadRecorder : public engine::Renderer {
+public:
+    void submit(const engine::Quad& q) override {
+        m_quads.push_back({q, q.texture ? q.texture->getPath() : ""});
+        m_quads.back().quad.texture = nullptr;
+        m_textured.push_back(q.texture != nullptr);
+    }
+    std::vector<KeptQuad> m_quads;
+    std::vector<bool> m_textured;
+};
+
+std::vector<KeptQuad> quadsOf(const Busiest& b) {
+    QuadRecorder recorder;
+    bench::GameRun game({0}, dayScript());
+    bench::GameRun::Plan plan;
+    plan.drawFrom = b.frame;
+    plan.stopAfter = b.frame;
+    plan.atStop = [&] { engine::Director::instance().render(recorder); };
+    game.play(plan, [](const bench::FrameSample&) {});
+    for (std::size_t i = 0; i < recorder.m_quads.size(); ++i) {
+        if (!recorder.m_textured[i]) {
+            recorder.m_quads[i].picture.clear();
+        }
+    }
+    std::stable_sort(recorder.m_quads.begin(), recorder.m_quads.end(),
+                     [](const KeptQuad& a, const KeptQuad& b) { return a.quad.globalZ < b.quad.globalZ; });
+    return recorder.m_quads;
+}
+
+// One SDL call, worked out beforehand.
+struct Call {
+    engine::SdlRenderer::DrawKind kind;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Vertex v[4]{};
+};
+
+// No see-through pixel: such a picture may be copied without blending.
+bool opaquePixels(SDL_Surface* s) {
+    if (SDL_ISPIXELFORMAT_INDEXED(s->format->format) || SDL_HasColorKey(s)) {
+        return false;
+    }
+    if (s->format->Amask == 0) {
+        return true;
+    }
+    if (s->format->BytesPerPixel != 4) {
+        return false;
+    }
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        opaque = std::all_of(row, row + s->w,
+                             [&](Uint32 p) { return (p & s->format->Amask) == s->format->Amask; });
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+// The loop a person would write for this one frame: calls worked out beforehand, nothing
+// drawn off the output or under a full opaque cover, no blending where it changes nothing.
+struct RawFrame {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::map<std::string, SDL_Texture*> textures;
+    std::set<SDL_Texture*> opaque;
+    std::vector<Call> calls;
+
+    explicit RawFrame(const std::vector<KeptQuad>& quads) {
+        using Kind = engine::SdlRenderer::DrawKind;
+        const engine::AffineTransform out = engine::SdlRenderer::outputTransform({960, 640}, {960, 640});
+        for (const KeptQuad& k : quads) {
+            const engine::Quad& q = k.quad;
+            if (q.a == 0 || q.dest.size.width == 0 || q.dest.size.height == 0) {
+                continue;
+            }
+            engine::Quad shape = q;
+            static const engine::Texture any("", "", 1, 1);
+            shape.texture = k.picture.empty() ? nullptr : &any;
+            Call c;
+            c.kind = engine::SdlRenderer::classify(shape, out);
+            engine::AffineTransform m = out * q.toWorld;
+            const engine::Rect& d = q.dest;
+            engine::Vec2 tl = m.apply({d.origin.x, d.origin.y + d.size.height});
+            engine::Vec2 across = m.apply({d.origin.x + d.size.width, d.origin.y + d.size.height}) - tl;
+            engine::Vec2 down = m.apply({d.origin.x, d.origin.y}) - tl;
+            c.color = {q.r, q.g, q.b, q.a};
+            c.blend = q.blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            c.dst = {float(std::min(tl.x, tl.x + across.x)), float(std::min(tl.y, tl.y + down.y)),
+                     float(std::abs(across.x)), float(std::abs(down.y))};
+            engine::Vec2 p[4] = {tl, tl + across, tl + across + down, tl + down};
+            int tw = 1, th = 1;
+            if (!k.picture.empty()) {
+                SDL_Texture*& t = textures[k.picture];
+                if (!t) {
+                    SDL_Surface* pixels = IMG_Load(k.picture.c_str());
+                    t = pixels ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+                    if (t && opaquePixels(pixels)) {
+                        opaque.insert(t);
+                    }
+                    SDL_FreeSurface(pixels);
+                }
+                if (!t) {
+                    continue;
+                }
+                c.texture = t;
+                SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            }
+            c.src = {int(std::lround(q.source.origin.x)), int(std::lround(q.source.origin.y)),
+                     int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
+            float u0 = float(c.src.x) / tw, v0 = float(c.src.y) / th;
+            float u1 = float(c.src.x + c.src.w) / tw, v1 = float(c.src.y + c.src.h) / th;
+            SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            for (int i = 0; i < 4; ++i) {
+                c.v[i] = {{float(p[i].x), float(p[i].y)}, c.color, c.texture ? uv[i] : SDL_FPoint{0, 0}};
+            }
+            if (c.kind == Kind::FlippedCopy) {
+                c.flip = SDL_RendererFlip((across.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                          (down.y < 0 ? SDL_FLIP_VERTICAL : 0));
+            } else if (c.kind == Kind::RotatedCopy) {
+                double w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+                engine::Vec2 mid = tl + (across + down) * 0.5;
+                c.dst = {float(mid.x - w / 2), float(mid.y - h / 2), float(w), float(h)};
+                c.angle = std::atan2(across.y, across.x) * 180 / std::numbers::pi;
+                c.flip = across.x * down.y - across.y * down.x < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            }
+            double x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                   x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+            double y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                   y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+            if (x1 <= 0 || y1 <= 0 || x0 >= 960 || y0 >= 640) {
+                continue;
+            }
+            bool plain = c.kind == Kind::Fill || c.kind == Kind::Copy || c.kind == Kind::FlippedCopy;
+            bool solid = !c.texture || opaque.count(c.texture);
+            if (plain && solid && q.a == 255 && q.blend == engine::BlendMode::Alpha) {
+                c.blend = SDL_BLENDMODE_NONE;
+                if (x0 <= 0 && y0 <= 0 && x1 >= 960 && y1 >= 640) {
+                    calls.clear(); // everything so far is covered
+                }
+            }
+            calls.push_back(c);
+        }
+    }
+    ~RawFrame() {
+        for (auto& [path, t] : textures) {
+            if (t) {
+                SDL_DestroyTexture(t);
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    // With timed, each call is flushed and its time kept in callMs.
+    void draw(bool timed = false) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        callMs.clear();
+        for (const Call& c : calls) {
+            if (timed) {
+                SDL_RenderFlush(renderer);
+                auto t0 = bench::Clock::now();
+                drawOne(c);
+                SDL_RenderFlush(renderer);
+                callMs.push_back(bench::millisSince(t0, bench::Clock::now()));
+            } else {
+                drawOne(c);
+            }
+        }
+        SDL_RenderFlush(renderer);
+    }
+    std::vector<double> callMs;
+
+    void drawOne(const Call& c) {
+        using Kind = engine::SdlRenderer::DrawKind;
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        {
+            if (!c.texture) {
+                SDL_SetRenderDrawBlendMode(renderer, c.blend);
+                if (c.kind == Kind::Fill) {
+                    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                    SDL_RenderFillRectF(renderer, &c.dst);
+                } else {
+                    SDL_RenderGeometry(renderer, nullptr, c.v, 4, indices, 6);
+                }
+                return;
+            }
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            if (c.kind == Kind::Geometry) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_RenderGeometry(renderer, c.texture, c.v, 4, indices, 6);
+                return;
+            }
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.kind == Kind::Copy) {
+                SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+            } else {
+                SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+            }
+        }
+    }
+};
+
+void BM_RawSdlFrame(benchmark::State& state, Busiest b) {
+    RawFrame raw(quadsOf(b));
+    if (std::getenv("SCENEBENCH_LIST")) {
+        // Each call of the frame: its time alone, kind, source and destination sizes, colour and alpha.
+        raw.draw(true);
+        for (std::size_t i = 0; i < raw.calls.size(); ++i) {
+            const Call& c = raw.calls[i];
+            std::fprintf(stderr,
+                         "%.3f ms kind %d src %dx%d dst %.0fx%.0f at %.0f,%.0f rgba %d %d %d %d angle %.1f\n",
+                         raw.callMs[i], int(c.kind), c.src.w, c.src.h, c.dst.w, c.dst.h, c.dst.x, c.dst.y,
+                         c.color.r, c.color.g, c.color.b, c.color.a, c.angle);
+        }
+    }
+    raw.draw();
+    for (auto _ : state) {
+        raw.draw();
+    }
+    state.counters["calls"] = double(raw.calls.size());
+}
+
+// ---- building scenes
+
+using SceneMaker = std::unique_ptr<engine::Scene> (*)();
+
+// Sets up the store, files and the Java side as a launch does, on a running empty scene.
+class BuildStage {
+public:
+    BuildStage() {
+        char tmpl[] = "/tmp/dawn-build-XXXXXX";
+        m_dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        engine::Director& d = engine::Director::instance();
+        d.reset();
+        d.setAnimationInterval(1.0 / 30);
+        engine::SettingsStore::getInstance().close();
+        engine::SettingsStore::getInstance().open(m_dir);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setWritablePath(m_dir);
+        files.clearSearchPaths();
+        for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) {
+            files.addSearchPath(folder);
+        }
+        Policy::writeLaunchValues();
+        installNativeCallHandler();
+        m_standIn.install();
+        d.runWithScene(engine::Scene::create());
+    }
+    ~BuildStage() {
+        engine::Director::instance().reset();
+        m_standIn.uninstall();
+        engine::SettingsStore::getInstance().close();
+        std::filesystem::remove_all(m_dir);
+    }
+
+private:
+    std::string m_dir;
+    runner::JavaSideStandIn m_standIn{runner::JavaSideStandIn::Settings{}};
+};
+
+// Arg 0: the build alone (create + enter); arg 1: and its first software frame, which
+// decodes the pictures it shows.
+void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
+    BuildStage stage;
+    engine::Director& d = engine::Director::instance();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::optional<engine::SdlRenderer> renderer;
+    renderer.emplace(sdl);
+    for (auto _ : state) {
+        engine::TextureCache::getInstance().removeAllTextures();
+        d.replaceScene(make(), 0);
+        if (state.range(0) == 1) {
+            renderer->beginFrame();
+            d.render(*renderer);
+            renderer->endFrame();
+        }
+        state.PauseTiming();
+        d.replaceScene(engine::Scene::create(), 0);
+        d.mainLoop(1.0 / 30); // the old scene is deleted at the end of a frame
+        renderer->releaseTextures();
+        state.ResumeTiming();
+    }
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+std::unique_ptr<engine::Scene> roomScene() {
+    return GamePlayScenceRoomCleaning::scene();
+}
+
+// ---- summary
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                m_median[r.run_name.function_name] = r.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, ms] : m_median) {
+            if (name.rfind("BM_BusiestFrame/", 0) != 0) {
+                continue;
+            }
+            std::string screen = name.substr(16);
+            auto raw = m_median.find("BM_RawSdlFrame/" + screen);
+            if (raw != m_median.end() && raw->second > 0) {
+                std::printf("busiest frame of %s: %.3f ms, raw SDL loop %.3f ms, ratio %.3f\n",
+                            screen.c_str(), ms, raw->second, ms / raw->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_median;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    bench::GameRun::setUpProcess();
+
+    std::vector<Busiest> busiest;
+    // SCENEBENCH_FRAME=SCREEN:FRAME times that frame without probing, for profiling.
+    if (const char* given = std::getenv("SCENEBENCH_FRAME")) {
+        std::string text = given;
+        auto colon = text.find(':');
+        busiest.push_back({text.substr(0, colon), std::stoull(text.substr(colon + 1)), 0});
+    } else {
+        Probe probe = probeDay();
+        if (!probe.deterministic) {
+            std::fprintf(stderr, "scenebench: the probe runs drew different frames; figures are rough\n");
+        }
+        for (const auto& [screen, s] : probe.coldest) {
+            std::printf(
+                "first drawn frame of %s (pictures decoded): frame %llu, update %.3f ms, draw %.3f ms\n",
+                screen.c_str(), static_cast<unsigned long long>(s.frame), s.updateMs, s.drawMs);
+        }
+        busiest = findBusiest(probe);
+    }
+    for (const Busiest& b : busiest) {
+        std::printf("busiest frame of %s: frame %llu (t = %.2f s), %zu quads\n", b.screen.c_str(),
+                    static_cast<unsigned long long>(b.frame), b.frame / 30.0, b.quads);
+        benchmark::RegisterBenchmark(("BM_BusiestFrame/" + b.screen).c_str(), BM_BusiestFrame, b)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kTimedRuns)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RawSdlFrame/" + b.screen).c_str(), BM_RawSdlFrame, b)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kTimedRuns)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, SceneMaker> scenes[] = {
+        {"Policy", Policy::scene},
+        {"Splash", Splash::scene},
+        {"MainMenu", MainMenu::scene},
+        {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
+        {"GamePlayScenceRoomCleaning", roomScene},
+        {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
+    };
+    for (const auto& [name, make] : scenes) {
+        benchmark::RegisterBenchmark((std::string("BM_SceneBuild/") + name).c_str(), BM_SceneBuild, make)
+            ->Arg(0)
+            ->Arg(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
