@@ -68,6 +68,10 @@ void HttpClient::send(HttpRequest request) {
         } else {
             response.error = t->error[0] ? t->error : curl_easy_strerror(result);
         }
+        if (result != CURLE_OK) {
+            // A transfer that broke off (refused, reset, cut short, timed out, too large).
+            Log::print("http: %s failed: %s", t->request.url.c_str(), response.error.c_str());
+        }
         finish(t->request, response);
     });
     m_pending.insert(*id);
