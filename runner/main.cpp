@@ -6,11 +6,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/CurlMulti.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
+#include "engine/services/SdlMixerAudioBackend.h"
 #include "engine/services/SettingsStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/NativeEntry.h"
@@ -223,6 +225,10 @@ int main(int argc, char** argv) {
     if (script) {
         player.emplace(std::move(*script), *platform);
         platform->setFrameHook([&player] { player->frame(); });
+    }
+    // A window plays its sound; headless runs keep the recording backend, silent.
+    if (!options.headless) {
+        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
     }
     standIn.install();
     int status = platform->run(*app);
