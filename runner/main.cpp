@@ -14,6 +14,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/SdlMixerAudioBackend.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/UrlOpener.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/NativeEntry.h"
 #include "game/bridge/CPPNativeCallHandler.h"
@@ -226,9 +227,11 @@ int main(int argc, char** argv) {
         player.emplace(std::move(*script), *platform);
         platform->setFrameHook([&player] { player->frame(); });
     }
-    // A window plays its sound; headless runs keep the recording backend, silent.
+    // A window plays its sound and opens store links in the desktop's browser; headless runs
+    // stay silent and only log the links.
     if (!options.headless) {
         engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
+        engine::UrlOpener::setLaunchExternal(true);
     }
     standIn.install();
     int status = platform->run(*app);
