@@ -181,7 +181,9 @@ TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
 // A writer killed mid-run leaves its newest writes in the log beside the store; with the
 // folder read-only afterwards, those writes are still what the store reads.
 TEST_F(SettingsStoreFaultTest, AKilledWritersLogIsReadInAnUnwritableFolder) {
-    ScratchMount disk("1m");
+    // Roomy: the writer runs on until the kill lands, and a full disk would stop its writes
+    // while it still acknowledged them.
+    ScratchMount disk("64m");
     if (!disk.ok()) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
     }
