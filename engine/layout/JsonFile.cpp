@@ -2,6 +2,7 @@
 
 #include "engine/services/Log.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,26 @@ json_t* JsonFile::load(const std::string& path, const char* kind, const std::str
         Log::print("%s %s: bad JSON at line %d: %s", kind, name.c_str(), error.line, error.text);
     }
     return doc;
+}
+
+bool JsonFile::readNumber(json_t* v, double& out) {
+    if (!json_is_number(v)) {
+        return false;
+    }
+    out = json_number_value(v);
+    return std::isfinite(out);
+}
+
+bool JsonFile::readNumbers(json_t* v, double* out, std::size_t n) {
+    if (!json_is_array(v) || json_array_size(v) != n) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!readNumber(json_array_get(v, i), out[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace engine

@@ -25,32 +25,13 @@ std::string shownPath(const std::string& path) {
     return path.empty() ? "(root)" : path;
 }
 
-bool readNumber(json_t* v, double& out) {
-    if (!json_is_number(v)) {
-        return false;
-    }
-    out = json_number_value(v);
-    return std::isfinite(out);
-}
-
-bool readNumbers(json_t* v, double* out, std::size_t n) {
-    if (!json_is_array(v) || json_array_size(v) != n) {
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!readNumber(json_array_get(v, i), out[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool readByte(json_t* v, double& out) {
-    return readNumber(v, out) && out >= 0 && out <= 255;
+    return JsonFile::readNumber(v, out) && out >= 0 && out <= 255;
 }
 
 bool readColor(json_t* v, double* out) {
-    return readNumbers(v, out, 3) && std::all_of(out, out + 3, [](double c) { return c >= 0 && c <= 255; });
+    return JsonFile::readNumbers(v, out, 3) &&
+           std::all_of(out, out + 3, [](double c) { return c >= 0 && c <= 255; });
 }
 
 std::uint8_t toByte(double v) {
@@ -59,16 +40,16 @@ std::uint8_t toByte(double v) {
 
 // A number or [sx, sy].
 bool readScale(json_t* v, double* out) {
-    if (readNumber(v, out[0])) {
+    if (JsonFile::readNumber(v, out[0])) {
         out[1] = out[0];
         return true;
     }
-    return readNumbers(v, out, 2);
+    return JsonFile::readNumbers(v, out, 2);
 }
 
 bool readInt(json_t* v, int& out) {
     double d;
-    if (!readNumber(v, d) || d != std::floor(d) || std::fabs(d) > 1e9) {
+    if (!JsonFile::readNumber(v, d) || d != std::floor(d) || std::fabs(d) > 1e9) {
         return false;
     }
     out = int(d);
@@ -156,7 +137,7 @@ public:
             }
         }
         if ((v = json_object_get(obj, "position"))) {
-            if (readNumbers(v, n, 2)) {
+            if (JsonFile::readNumbers(v, n, 2)) {
                 def.position = {n[0], n[1]};
                 def.given |= LayoutFile::kPosition;
             } else {
@@ -164,7 +145,7 @@ public:
             }
         }
         if ((v = json_object_get(obj, "anchor"))) {
-            if (readNumbers(v, n, 2)) {
+            if (JsonFile::readNumbers(v, n, 2)) {
                 def.anchor = {n[0], n[1]};
                 def.given |= LayoutFile::kAnchor;
             } else {
@@ -172,7 +153,7 @@ public:
             }
         }
         if ((v = json_object_get(obj, "size"))) {
-            if (readNumbers(v, n, 2) && n[0] >= 0 && n[1] >= 0) {
+            if (JsonFile::readNumbers(v, n, 2) && n[0] >= 0 && n[1] >= 0) {
                 def.size = {n[0], n[1]};
                 def.given |= LayoutFile::kSize;
             } else {
@@ -189,7 +170,7 @@ public:
             }
         }
         if ((v = json_object_get(obj, "rotation"))) {
-            if (readNumber(v, n[0])) {
+            if (JsonFile::readNumber(v, n[0])) {
                 def.rotation = n[0];
                 def.given |= LayoutFile::kRotation;
             } else {
@@ -271,7 +252,7 @@ public:
         LayoutFile::TimelineDef tl;
         json_t* v;
         if ((v = json_object_get(obj, "fps"))) {
-            if (!readNumber(v, tl.fps) || tl.fps <= 0) {
+            if (!JsonFile::readNumber(v, tl.fps) || tl.fps <= 0) {
                 timelineError("\"fps\" is not a positive number, 60 used");
                 tl.fps = 60;
             }
@@ -397,7 +378,7 @@ private:
         switch (p) {
         case P::Position:
         case P::Anchor:
-            return readNumbers(v, key.value, 2);
+            return JsonFile::readNumbers(v, key.value, 2);
         case P::Scale:
             return readScale(v, key.value);
         case P::Color:
@@ -409,7 +390,7 @@ private:
         case P::ScaleX:
         case P::ScaleY:
         case P::Rotation:
-            return readNumber(v, key.value[0]);
+            return JsonFile::readNumber(v, key.value[0]);
         case P::Visible:
             if (!json_is_boolean(v)) {
                 return false;

@@ -27,26 +27,6 @@ std::unordered_map<std::string, std::shared_ptr<const ParticleSystem::Config>>& 
     return configs;
 }
 
-bool readNumber(json_t* v, double& out) {
-    if (!json_is_number(v)) {
-        return false;
-    }
-    out = json_number_value(v);
-    return std::isfinite(out);
-}
-
-bool readNumbers(json_t* v, double* out, std::size_t n) {
-    if (!json_is_array(v) || json_array_size(v) != n) {
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!readNumber(json_array_get(v, i), out[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Fills the config from the object; the name of the first bad field, or "" when all is well.
 std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
     json_t* v;
@@ -62,7 +42,7 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
     }
     if ((v = json_object_get(doc, "maxParticles"))) {
         double n;
-        if (!readNumber(v, n) || n < 0 || n != std::floor(n) || n > double(kParticleLimit)) {
+        if (!JsonFile::readNumber(v, n) || n < 0 || n != std::floor(n) || n > double(kParticleLimit)) {
             return "maxParticles";
         }
         c.maxParticles = std::size_t(n);
@@ -83,7 +63,7 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
     };
     for (const Scalar& s : scalars) {
         if ((v = json_object_get(doc, s.key))) {
-            if (!readNumber(v, *s.out) || (s.nonNegative && *s.out < 0)) {
+            if (!JsonFile::readNumber(v, *s.out) || (s.nonNegative && *s.out < 0)) {
                 return s.key;
             }
         }
@@ -98,7 +78,7 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
     for (const Pair& p : {Pair{"gravity", &c.gravity}, Pair{"positionVar", &c.positionVar}}) {
         if ((v = json_object_get(doc, p.key))) {
             double n[2];
-            if (!readNumbers(v, n, 2)) {
+            if (!JsonFile::readNumbers(v, n, 2)) {
                 return p.key;
             }
             *p.out = {n[0], n[1]};
@@ -112,7 +92,8 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
                               Colour{"endColor", c.endColor}, Colour{"endColorVar", c.endColorVar}}) {
         if ((v = json_object_get(doc, col.key))) {
             double n[4];
-            if (!readNumbers(v, n, 4) || std::any_of(n, n + 4, [](double x) { return x < 0 || x > 255; })) {
+            if (!JsonFile::readNumbers(v, n, 4) ||
+                std::any_of(n, n + 4, [](double x) { return x < 0 || x > 255; })) {
                 return col.key;
             }
             std::copy(n, n + 4, col.out);
