@@ -1,6 +1,8 @@
 // A thousand SIGKILLs of a settings writer at random moments, from before its store is
 // open to the middle of a write: every write that had returned is there afterwards, each
 // value is one that was written whole, and the store never needs to be moved aside.
+#include "KilledWriter.h"
+
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
@@ -26,25 +28,6 @@ constexpr int kRounds = 1000;
 // Kept well inside the test's time-out on a slow, sanitized build.
 constexpr double kWallSeconds = 50;
 
-// Starts the writer with its standard output on a pipe; its pid, and the pipe's read end.
-pid_t startWriter(const std::string& dir, int& out) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return -1;
-    }
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ::execl(DAWN_SETTINGS_WRITER, DAWN_SETTINGS_WRITER, dir.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    out = fds[0];
-    return pid;
-}
-
 TEST(SettingsKillTest, AThousandKillsLoseNoFinishedWrite) {
     char pattern[] = "/tmp/dawn-kill-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -62,36 +45,20 @@ TEST(SettingsKillTest, AThousandKillsLoseNoFinishedWrite) {
     for (; rounds < kRounds && std::chrono::steady_clock::now() < end; ++rounds) {
         SCOPED_TRACE("round " + std::to_string(rounds));
         int out = -1;
-        pid_t pid = startWriter(dir, out);
+        pid_t pid = KilledWriter::start(dir, out);
         ASSERT_GT(pid, 0);
         // A third of the kills come at a random moment of the start (opening, recovering the
         // log), the rest after a random number of finished rounds of writes.
         bool early = rng() % 3 == 0;
         int wanted = std::uniform_int_distribution<int>(1, 40)(rng);
         int delayUs = std::uniform_int_distribution<int>(0, 3000)(rng);
-        std::int32_t last = 0, value = 0;
-        std::size_t have = 0;
         bool killed = false;
         if (early) {
             ::usleep(delayUs);
             ::kill(pid, SIGKILL);
             killed = true;
         }
-        for (;;) {
-            ssize_t n = ::read(out, reinterpret_cast<char*>(&value) + have, sizeof value - have);
-            if (n <= 0) {
-                break;
-            }
-            have += static_cast<std::size_t>(n);
-            if (have == sizeof value) {
-                last = value;
-                have = 0;
-                if (!killed && last >= wanted) {
-                    ::kill(pid, SIGKILL);
-                    killed = true;
-                }
-            }
-        }
+        std::int32_t last = KilledWriter::readUntilKilled(out, pid, wanted, killed);
         ::close(out);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -1,6 +1,8 @@
-#include "engine/services/SettingsStore.h"
+#include "KilledWriter.h"
+
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -221,40 +223,14 @@ TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
     const std::string texts[2] = {std::string(6000, 'a'), std::string(6000, 'b')};
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            dup2(fds[1], STDOUT_FILENO);
-            close(fds[0]);
-            close(fds[1]);
-            execl(DAWN_SETTINGS_WRITER, DAWN_SETTINGS_WRITER, dir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
+        int out = -1;
+        pid_t pid = KilledWriter::start(dir, out);
+        ASSERT_GT(pid, 0);
         // Rounds of an earlier writer are acknowledged again by this one from 1 on.
         int wanted = std::uniform_int_distribution<int>(1, 150)(rng);
-        std::int32_t last = 0;
-        std::int32_t value = 0;
-        std::size_t have = 0;
         bool killed = false;
-        for (;;) {
-            ssize_t n = read(fds[0], reinterpret_cast<char*>(&value) + have, sizeof value - have);
-            if (n <= 0) {
-                break;
-            }
-            have += static_cast<std::size_t>(n);
-            if (have == sizeof value) {
-                last = value;
-                have = 0;
-                if (!killed && last >= wanted) {
-                    kill(pid, SIGKILL);
-                    killed = true;
-                }
-            }
-        }
-        close(fds[0]);
+        std::int32_t last = KilledWriter::readUntilKilled(out, pid, wanted, killed);
+        close(out);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(killed) << "writer ended by itself, status " << status;
