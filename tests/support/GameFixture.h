@@ -46,6 +46,7 @@ protected:
         engine::EventLog::getInstance().clear();
         engine::SettingsStore::getInstance().close();
         engine::FileUtils::getInstance().clearSearchPaths();
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(DAWN_BINARY_DIR "/assets");
         std::filesystem::remove_all(dir);
     }
 
@@ -63,6 +64,12 @@ protected:
         return out;
     }
     engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+    // Screens of the test read small layouts of tests/fixtures/<folder> instead of the pack
+    // (the pack comes back with the next test's set-up).
+    void useFixtureAssets(const std::string& folder) {
+        engine::FileUtils::getInstance().setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) +
+                                                                    "/tests/fixtures/" + folder);
+    }
 
     std::filesystem::path dir;
 

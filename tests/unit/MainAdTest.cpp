@@ -29,16 +29,13 @@ class MainAdTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        oldRoot = files.getDefaultResourceRootPath();
-        files.setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/menu");
+        useFixtureAssets("menu");
         hostMenu = layer->addChild(engine::Menu::create());
         ok.responseCode = 200;
     }
     void TearDown() override {
         engine::HttpClient::getInstance().shutdown();
         GameFixture::TearDown();
-        engine::FileUtils::getInstance().setDefaultResourceRootPath(oldRoot);
     }
 
     mainAd* build() {
@@ -105,7 +102,6 @@ protected:
     engine::HttpResponse ok;
     double built = 0;
     std::size_t logMark = 0, javaMark = 0;
-    std::string oldRoot;
 };
 
 TEST_F(MainAdTest, OfflineStartBringsThePrivacyPanelInAfterATenth) {

@@ -21,9 +21,7 @@ class MainMenuTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        oldRoot = files.getDefaultResourceRootPath();
-        files.setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/menu");
+        useFixtureAssets("menu");
         store().setBoolForKey("soundState", true);
         store().setBoolForKey("effectState", true);
         engine::Director::instance().replaceScene(MainMenu::scene(), 0);
@@ -33,10 +31,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         start = now();
     }
-    void TearDown() override {
-        GameFixture::TearDown();
-        engine::FileUtils::getInstance().setDefaultResourceRootPath(oldRoot);
-    }
+    void TearDown() override { GameFixture::TearDown(); }
 
     void touch(Phase phase, Vec2 at) {
         engine::Touch t(0, {at.x, 640 - at.y}, at);
@@ -80,7 +75,6 @@ protected:
 
     MainMenu* menu = nullptr;
     double start = 0;
-    std::string oldRoot;
 };
 
 TEST_F(MainMenuTest, BuildsTheStageWithThePanelAboveAndTheLensesAtRest) {

@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        savedRoot = files.getDefaultResourceRootPath();
         savedWritable = files.getWritablePath();
-        files.setDefaultResourceRootPath(DAWN_BINARY_DIR "/assets");
         files.setWritablePath(dir.string());
         store().setBoolForKey("effectState", true);
         engine::ScreenCapture::getInstance().clear();
@@ -28,7 +26,6 @@ protected:
     void TearDown() override {
         engine::ScreenCapture::getInstance().clear();
         GameFixture::TearDown();
-        engine::FileUtils::getInstance().setDefaultResourceRootPath(savedRoot);
         engine::FileUtils::getInstance().setWritablePath(savedWritable);
     }
     // A capture of the given size, as the playing scene leaves it.
@@ -53,7 +50,7 @@ protected:
         }
         return out;
     }
-    std::string savedRoot, savedWritable;
+    std::string savedWritable;
 };
 
 TEST_F(PhotoSnapShotTest, ShowsTheLatestCaptureStretchedOverTheScreen) {

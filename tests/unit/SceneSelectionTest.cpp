@@ -21,9 +21,7 @@ class SceneSelectionTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        oldRoot = files.getDefaultResourceRootPath();
-        files.setDefaultResourceRootPath(std::string(DAWN_SOURCE_DIR) + "/tests/fixtures/menu");
+        useFixtureAssets("menu");
         store().setBoolForKey("effectState", true);
         engine::Log::setSink([](const std::string& text) {
             engine::EventLog::getInstance().emit("log", {{"text", text}});
@@ -36,7 +34,6 @@ protected:
     void TearDown() override {
         engine::Log::setSink(nullptr);
         GameFixture::TearDown();
-        engine::FileUtils::getInstance().setDefaultResourceRootPath(oldRoot);
     }
 
     template <class T> T* runningScreen() const {
@@ -71,7 +68,6 @@ protected:
     }
 
     GamePlaySceneSelection* selection = nullptr;
-    std::string oldRoot;
 };
 
 TEST_F(SceneSelectionTest, BuildsTheCarriageWithTurningWheelsAndAGallopingHorse) {
