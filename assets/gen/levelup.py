@@ -7,6 +7,7 @@ import math
 
 from .common import (OUTLINE, circle, group, heart_path, path, rect, round_button, star, svg, text)
 from .layout import animation, layout, node, particle, sprite, emitter
+from .shared import tr
 
 W, H = 960, 640
 PANEL_W, PANEL_H = 540, 430
@@ -99,16 +100,6 @@ def badge(n):
 
 def shade():
     return svg(96, 64, [rect(0, 0, 96, 64, fill="ink")])
-
-
-def tr(node_path, prop, *ks):
-    out = []
-    for k in ks:
-        d = {"frame": k[0], "value": k[1]}
-        if len(k) > 2:
-            d["ease"] = k[2]
-        out.append(d)
-    return {"node": node_path, "property": prop, "keys": out}
 
 
 # "enter" is cut after a frame by "star3", which therefore repeats the card's entrance and must

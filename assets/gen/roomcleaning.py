@@ -13,6 +13,7 @@ import random
 from . import audio
 from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg)
 from .layout import animation, instance, layout, node, sprite
+from .shared import check, pulse, tr, wiggle
 
 W, H = 960, 640
 FLOOR = 330  # where the wall meets the floor, in layout y
@@ -34,33 +35,6 @@ GIRL_START = (GIRL_DOOR[0] + 1100, GIRL_DOOR[1])  # outside, where she walks out
 CLOSEUP = (480, 330)
 
 P = "RoomCleaning/"
-
-
-def keys(*ks):
-    out = []
-    for k in ks:
-        d = {"frame": k[0], "value": k[1]}
-        if len(k) > 2:
-            d["ease"] = k[2]
-        out.append(d)
-    return out
-
-
-def tr(node_path, prop, *ks):
-    return {"node": node_path, "property": prop, "keys": keys(*ks)}
-
-
-def pulse(start, end, big=1.14, base=1):
-    """Two soft beats inside a loop range, back to the base value at both ends."""
-    n = end - start
-    return [(start, base, "sineInOut"), (start + n // 4, big, "sineInOut"), (start + n // 2, base, "sineInOut"),
-            (start + 3 * n // 4, base + (big - base) * 0.7, "sineInOut"), (end, base)]
-
-
-def wiggle(start, end, amp, base=0):
-    n = end - start
-    return [(start, base, "sineInOut"), (start + n // 4, base + amp, "sineInOut"),
-            (start + 3 * n // 4, base - amp, "sineInOut"), (end, base)]
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -655,57 +629,7 @@ def flower_box_layout():
 
 # ---- checks of what the game relies on ---------------------------------------------------------
 
-def value_at(t, frame):
-    """A track's value at a frame; exact at keys and on flat stretches, which is all we ask."""
-    ks = t["keys"]
-    if frame <= ks[0]["frame"]:
-        return ks[0]["value"]
-    for a, b in zip(ks, ks[1:]):
-        if a["frame"] <= frame < b["frame"]:
-            if isinstance(a["value"], bool) or a.get("ease") == "hold" or t["property"] in ("visible", "picture", "z"):
-                return a["value"]
-            u = (frame - a["frame"]) / float(b["frame"] - a["frame"])
-            if isinstance(a["value"], list):
-                return [x + (y - x) * u for x, y in zip(a["value"], b["value"])]
-            return a["value"] + (b["value"] - a["value"]) * u
-    return ks[-1]["value"]
-
-
-def same(a, b):
-    a, b = (a if isinstance(a, list) else [a]), (b if isinstance(b, list) else [b])
-    return len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
-
-
-def check(name, doc, game_owned, states):
-    """Fails the build when a track fights the game, a loop jumps, or a pause frame is wrong.
-
-    game_owned: (node, property) pairs the game sets, "*" for any property;
-    states: (frame, node, property, value) that a pause frame must show."""
-    tl = doc["timeline"]
-    by = {(t["node"], t["property"]): t for t in tl["tracks"]}
-    problems = []
-    for (n, prop) in by:
-        head = n.split("/")[0]
-        if (n, prop) in game_owned or (n, "*") in game_owned or (head + "/", "*") in game_owned and "/" in n:
-            problems.append("track on %s.%s, which the game or the node's own timeline sets" % (n, prop))
-    for a in tl["animations"]:
-        for t in tl["tracks"]:
-            if not same(value_at(t, a["start"]), value_at(t, a["end"])) and loops(a["name"]):
-                problems.append("%s: %s.%s jumps when it loops" % (a["name"], t["node"], t["property"]))
-    for frame, n, prop, want in states:
-        t = by.get((n, prop))
-        got = value_at(t, frame) if t else None
-        if t is None or not (want(got) if callable(want) else same(got, want)):
-            problems.append("frame %d: %s.%s is %r" % (frame, n, prop, got))
-    if problems:
-        raise ValueError(name + ": " + "; ".join(problems))
-
-
 LOOPING = ("paperani", "BrushAni", "BoxAni", "penAni", "flowAni", "flowerAni")
-
-
-def loops(anim):
-    return anim.startswith(LOOPING)
 
 
 def check_room(room, pencils, flowers, dustbin, window_flower):
@@ -731,7 +655,7 @@ def check_room(room, pencils, flowers, dustbin, window_flower):
     for f in (530,):
         states += [(f, "box1", "scale", 1), (f, "box2", "scale", 1), (f, "box1", "rotation", 0),
                    (f, "box2", "rotation", 0)]
-    check("RoomCleaning.csb", room, owned, states)
+    check("RoomCleaning.csb", room, owned, states, LOOPING)
     for doc, prefix, starts, slots in ((pencils, "pencil", PENCIL_START, [((-135 + 90 * i, -6), 0) for i in range(4)]),
                                        (flowers, "flower", FLOWER_START, FLOWER_SLOT)):
         states = []
@@ -740,10 +664,10 @@ def check_room(room, pencils, flowers, dustbin, window_flower):
                 (xy, rot) = starts[j] if j >= i else slots[j]
                 states += [(pause, "%s%d" % (prefix, j + 1), "position", list(xy)),
                            (pause, "%s%d" % (prefix, j + 1), "rotation", rot)]
-        check(prefix, doc, set(), states)
+        check(prefix, doc, set(), states, LOOPING)
     # at rest no paper shows in the bin; the window flower sways without a jump
-    check("RoomDustDrop.csb", dustbin, set(), [(0, "bin/fall%d" % i, "opacity", 0) for i in range(1, 5)])
-    check("Roomflower.csb", window_flower, set(), [])
+    check("RoomDustDrop.csb", dustbin, set(), [(0, "bin/fall%d" % i, "opacity", 0) for i in range(1, 5)], LOOPING)
+    check("Roomflower.csb", window_flower, set(), [], LOOPING)
 
 
 # ---- a stand-in princess, only while no other module draws her --------------------------------

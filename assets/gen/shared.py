@@ -1,4 +1,7 @@
-"""Assets every mini-game scene shares: buttons, photo frame, hint hand, particles, sounds."""
+"""Assets every mini-game scene shares: buttons, photo frame, hint hand, particles, sounds; and
+the timeline helpers every scene generator uses: tracks by keys, pulses and wiggles, and the
+check that a layout's timeline leaves the game's nodes alone, loops without a jump and shows
+at each pause frame the state its step needs."""
 
 import math
 import random
@@ -13,6 +16,84 @@ from .layout import emitter
 BUTTON = 68
 ICON_STROKE = 5  # in the 100 x 100 icon box
 
+
+# ---- timeline tracks and their checks --------------------------------------------------------
+
+def keys(*ks):
+    out = []
+    for k in ks:
+        d = {"frame": k[0], "value": k[1]}
+        if len(k) > 2:
+            d["ease"] = k[2]
+        out.append(d)
+    return out
+
+
+def tr(node_path, prop, *ks):
+    return {"node": node_path, "property": prop, "keys": keys(*ks)}
+
+
+def pulse(start, end, big=1.14, base=1):
+    """Two soft beats inside a loop range, back to the base value at both ends."""
+    n = end - start
+    return [(start, base, "sineInOut"), (start + n // 4, big, "sineInOut"), (start + n // 2, base, "sineInOut"),
+            (start + 3 * n // 4, base + (big - base) * 0.7, "sineInOut"), (end, base)]
+
+
+def wiggle(start, end, amp, base=0):
+    n = end - start
+    return [(start, base, "sineInOut"), (start + n // 4, base + amp, "sineInOut"),
+            (start + 3 * n // 4, base - amp, "sineInOut"), (end, base)]
+
+
+def value_at(t, frame):
+    """A track's value at a frame; exact at keys and on flat stretches, which is all we ask."""
+    ks = t["keys"]
+    if frame <= ks[0]["frame"]:
+        return ks[0]["value"]
+    for a, b in zip(ks, ks[1:]):
+        if a["frame"] <= frame < b["frame"]:
+            if isinstance(a["value"], bool) or a.get("ease") == "hold" or t["property"] in ("visible", "picture", "z"):
+                return a["value"]
+            u = (frame - a["frame"]) / float(b["frame"] - a["frame"])
+            if isinstance(a["value"], list):
+                return [x + (y - x) * u for x, y in zip(a["value"], b["value"])]
+            return a["value"] + (b["value"] - a["value"]) * u
+    return ks[-1]["value"]
+
+
+def same(a, b):
+    a, b = (a if isinstance(a, list) else [a]), (b if isinstance(b, list) else [b])
+    return len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
+
+
+def check(name, doc, game_owned, states, looping=()):
+    """Fails the build when a track fights the game, a loop jumps, or a pause frame is wrong.
+
+    game_owned: (node, property) pairs the game sets, "*" for any property;
+    states: (frame, node, property, value) that a pause frame must show, value a callable to
+    test it instead; looping: prefixes of the animations that the game plays looping."""
+    tl = doc["timeline"]
+    by = {(t["node"], t["property"]): t for t in tl["tracks"]}
+    problems = []
+    for (n, prop) in by:
+        head = n.split("/")[0]
+        if (n, prop) in game_owned or (n, "*") in game_owned or (head + "/", "*") in game_owned and "/" in n:
+            problems.append("track on %s.%s, which the game or the node's own timeline sets" % (n, prop))
+    for a in tl["animations"]:
+        for t in tl["tracks"]:
+            if not same(value_at(t, a["start"]), value_at(t, a["end"])) and a["name"].startswith(tuple(looping)):
+                problems.append("%s: %s.%s jumps when it loops" % (a["name"], t["node"], t["property"]))
+    for frame, n, prop, want in states:
+        t = by.get((n, prop))
+        got = value_at(t, frame) if t else None
+        if t is None or not (want(got) if callable(want) else same(got, want)):
+            problems.append("frame %d: %s.%s is %r" % (frame, n, prop, got))
+    if problems:
+        raise ValueError(name + ": " + "; ".join(problems))
+
+
+# ---- pictures ---------------------------------------------------------------------------------
 
 def house_icon(base):
     shapes = [

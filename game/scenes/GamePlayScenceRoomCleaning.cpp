@@ -15,7 +15,7 @@ namespace {
 // Items that are dragged: rest position, anchors while dragged and on release (brushes 1
 // and 2 only), the main timeline's frame when picked up, its hint animation, and the
 // dustbin's animation for a delivered paper.
-struct DragItem {
+struct DragStep {
     Vec2 rest;
     bool changesAnchor;
     Vec2 releaseAnchor;
@@ -24,13 +24,13 @@ struct DragItem {
     const char* binAnimation;
 };
 
-const DragItem kPapers[4] = {
+const DragStep kPapers[4] = {
     {{419.75, 168.8}, false, {}, 0, "paperani1", "paperdrop1"},
     {{335.73, 222.02}, false, {}, 0, "paperani2", "paperdrop2"},
     {{198.3, 160.87}, false, {}, 0, "paperani3", "paperdrop3"},
     {{93.37, 190.15}, false, {}, 0, "paperani4", "paperdrop4"},
 };
-const DragItem kBrushes[3] = {
+const DragStep kBrushes[3] = {
     {{698.62, 19.1}, true, {0.49, 0}, 280, "BrushAni1", nullptr},
     {{614.41, 315.02}, true, {0.5, 1}, 360, "BrushAni2", nullptr},
     {{611.29, 106}, false, {}, 440, "BrushAni3", nullptr},
@@ -82,30 +82,23 @@ std::unique_ptr<engine::Scene> GamePlayScenceRoomCleaning::scene() {
 }
 
 void GamePlayScenceRoomCleaning::initScene() {
-    girl = child(layoutRoot, "girl");
-    dustbin = child(layoutRoot, "dustbin");
-    flower = child(layoutRoot, "flower");
-    flowerBox = child(layoutRoot, "flowerBox");
-    pencilBox = child(layoutRoot, "pencilBox");
-    girlTimeline = timelineOn(girl, "Girl3.csb");
-    dustbinTimeline = timelineOn(dustbin, "RoomDustDrop.csb");
-    flowerTimeline = timelineOn(flower, "Roomflower.csb");
-    flowerBoxTimeline = timelineOn(flowerBox, "RoomFlowerBox.csb");
-    pencilBoxTimeline = timelineOn(pencilBox, "RoomPencilBoxFill.csb");
-    for (engine::Timeline* t :
-         {girlTimeline, dustbinTimeline, flowerTimeline, flowerBoxTimeline, pencilBoxTimeline}) {
-        pauseAt(t, 0);
-    }
+    girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
+    dustbinTimeline = animatedChild(dustbin, layoutRoot, "dustbin", "RoomDustDrop.csb");
+    flowerTimeline = animatedChild(flower, layoutRoot, "flower", "Roomflower.csb");
+    flowerBoxTimeline = animatedChild(flowerBox, layoutRoot, "flowerBox", "RoomFlowerBox.csb");
+    pencilBoxTimeline = animatedChild(pencilBox, layoutRoot, "pencilBox", "RoomPencilBoxFill.csb");
     play(flowerTimeline, "flowerAni", Loop::Yes);
 
     for (int i = 0; i < 4; ++i) {
         papers[i] = child(layoutRoot, numbered("drop", i));
+        paperDrags[i] = DragItem(papers[i], kPapers[i].rest, paperReady[i], paperDragging[i]);
         spots[i] = child(layoutRoot, numbered("dust", i));
         boxes[i] = child(layoutRoot, numbered("box", i));
         pencils[i] = child(pencilBox, numbered("pencil", i));
     }
     for (int i = 0; i < 3; ++i) {
         brushes[i] = child(layoutRoot, numbered("brush", i));
+        brushDrags[i] = DragItem(brushes[i], kBrushes[i].rest, brushReady[i], brushDragging[i]);
         flowers[i] = child(flowerBox, numbered("flower", i));
     }
 }
@@ -121,29 +114,26 @@ void GamePlayScenceRoomCleaning::introduction() {
 
 bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
     for (int i = 0; i < 4; ++i) {
-        if (paperReady[i] && hit(papers[i], p)) {
+        if (paperDrags[i].pick(p)) {
             pauseAt(layoutTimeline, kPapers[i].pickFrame);
             hintHand->setVisible(true);
-            paperDragging[i] = true;
             return true;
         }
     }
     for (int i = 0; i < 2; ++i) {
-        if (brushReady[i] && hit(brushes[i], p)) {
+        if (brushDrags[i].pick(p)) {
             brushes[i]->setAnchorPoint(kDragAnchor);
             pauseAt(layoutTimeline, kBrushes[i].pickFrame);
             hintHand->setVisible(true);
-            brushDragging[i] = true;
             return true;
         }
     }
-    if (brushReady[2] && hit(brushes[2], p)) {
+    if (brushDrags[2].pick(p)) {
         brushes[2]->stopAllActions();
         reSetNode(brushes[2]);
         pauseAt(layoutTimeline, kBrushes[2].pickFrame);
         scaleUpDown(spots[2], 0.3, 1.1, 1.0);
         scaleUpDown(spots[3], 0.3, 1.1, 1.0);
-        brushDragging[2] = true;
         return true;
     }
 
@@ -152,10 +142,10 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
         boxes[0]->setVisible(false);
         pencilBox->setVisible(true);
         playEffect("sounds/pencils-arrangestr.mp3", false);
-        runAction(seq(wait(1), call([this] {
-                          play(pencilBoxTimeline, "penAni1", Loop::Yes);
-                          pencilReady[0] = true;
-                      })));
+        armAfter(1, [this] {
+            play(pencilBoxTimeline, "penAni1", Loop::Yes);
+            pencilReady[0] = true;
+        });
         pencilBoxReady = false;
     }
     if (flowerBoxReady && hit(boxes[1], p)) {
@@ -163,42 +153,30 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
         boxes[1]->setVisible(false);
         flowerBox->setVisible(true);
         playEffect("sounds/flowers-arrangingstr.mp3", false);
-        runAction(seq(wait(1), call([this] {
-                          play(flowerBoxTimeline, "flowAni1", Loop::Yes);
-                          boxFlowerReady[0] = true;
-                      })));
+        armAfter(1, [this] {
+            play(flowerBoxTimeline, "flowAni1", Loop::Yes);
+            boxFlowerReady[0] = true;
+        });
         flowerBoxReady = false;
     }
-    for (int i = 0; i < 4; ++i) {
-        if (pencilReady[i] && getChildRect(pencilBox, pencils[i]).containsPoint(p)) {
-            tapPencil(i);
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (boxFlowerReady[i] && getChildRect(flowerBox, flowers[i]).containsPoint(p)) {
-            tapFlower(i);
-        }
-    }
+    tapInOrder(
+        pencilReady, [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
+        [this](int i) { tapPencil(i); });
+    tapInOrder(
+        boxFlowerReady, [&](int i) { return getChildRect(flowerBox, flowers[i]).containsPoint(p); },
+        [this](int i) { tapFlower(i); });
     return true;
 }
 
 void GamePlayScenceRoomCleaning::sceneTouchMoved(Vec2 p) {
     for (int i = 0; i < 4; ++i) {
-        if (!paperDragging[i]) {
-            continue;
-        }
-        papers[i]->setPosition(p);
         // Delivery is tested while moving, so a release over the bin is too late.
-        if (papers[i]->getBoundingBox().intersectsRect(dustbin->getBoundingBox())) {
+        if (paperDrags[i].follow(p, dustbin)) {
             deliverPaper(i);
         }
     }
     for (int i = 0; i < 2; ++i) {
-        if (!brushDragging[i]) {
-            continue;
-        }
-        brushes[i]->setPosition(p);
-        if (!brushes[i]->getBoundingBox().intersectsRect(spots[i]->getBoundingBox())) {
+        if (!brushDrags[i].follow(p, spots[i])) {
             continue;
         }
         hintHand->setVisible(false);
@@ -206,8 +184,8 @@ void GamePlayScenceRoomCleaning::sceneTouchMoved(Vec2 p) {
             brushFinished(i);
         }
     }
-    if (brushDragging[2]) {
-        brushes[2]->setPosition(p);
+    if (brushDrags[2].held()) {
+        brushDrags[2].follow(p);
         for (int s = 0; s < 2; ++s) {
             Node* spot = spots[2 + s];
             if (brushes[2]->getBoundingBox().intersectsRect(spot->getBoundingBox())) {
@@ -226,33 +204,27 @@ void GamePlayScenceRoomCleaning::sceneTouchMoved(Vec2 p) {
 
 void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
     // An item let go before its target goes back to rest; its step stays armed.
-    auto backToRest = [this](Node* item, const DragItem& d) {
-        item->runAction(seq(sineInOut(moveTo(0.3, d.rest)),
-                            call([this, hint = d.hint] { play(layoutTimeline, hint, Loop::Yes); })));
+    auto hintAgain = [this](const char* hint) {
+        return [this, hint] { play(layoutTimeline, hint, Loop::Yes); };
     };
     for (int i = 0; i < 4; ++i) {
-        if (paperDragging[i]) {
-            paperDragging[i] = false;
+        if (paperDrags[i].release(DragItem::Return::Eased, hintAgain(kPapers[i].hint))) {
             hintHand->setVisible(false);
-            backToRest(papers[i], kPapers[i]);
         }
     }
     for (int i = 0; i < 2; ++i) {
-        if (brushDragging[i]) {
+        if (brushDrags[i].held()) {
             brushes[i]->setAnchorPoint(kBrushes[i].releaseAnchor);
-            brushDragging[i] = false;
+            brushDrags[i].release(DragItem::Return::Eased, hintAgain(kBrushes[i].hint));
             hintHand->setVisible(false);
-            backToRest(brushes[i], kBrushes[i]);
         }
     }
-    if (brushDragging[2]) {
-        brushDragging[2] = false;
+    if (brushDrags[2].release(DragItem::Return::Eased, hintAgain(kBrushes[2].hint))) {
         for (Node* spot : {spots[2], spots[3]}) {
             spot->stopAllActions();
             reSetNode(spot);
         }
         scaleUpDown(brushes[2], 0.3, 1.1, 1.0);
-        backToRest(brushes[2], kBrushes[2]);
     }
 }
 
@@ -271,8 +243,7 @@ bool GamePlayScenceRoomCleaning::rub(int b, Node* spot) {
 
 void GamePlayScenceRoomCleaning::deliverPaper(int i) {
     hintHand->setVisible(false);
-    paperReady[i] = false;
-    paperDragging[i] = false;
+    paperDrags[i].deliver();
     papers[i]->setVisible(false);
     play(dustbinTimeline, kPapers[i].binAnimation, Loop::No);
     playEffect("sounds/put-in-dustbindrop.mp3", false);
@@ -330,8 +301,7 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
 }
 
 void GamePlayScenceRoomCleaning::brushFinished(int i) {
-    brushReady[i] = false;
-    brushDragging[i] = false;
+    brushDrags[i].deliver();
     if (i < 2) {
         stopAllEffect();
         spots[i]->setOpacity(0);
@@ -379,12 +349,11 @@ void GamePlayScenceRoomCleaning::tapPencil(int i) {
     pauseAt(pencilBoxTimeline, kPencils[i].pauseFrame);
     play(pencilBoxTimeline, kPencils[i].drop, Loop::No);
     playEffect("sounds/join-pieces.wav", false);
-    pencilReady[i] = false;
     if (kPencils[i].nextHint) {
-        runAction(seq(wait(1.5), call([this, i] {
-                          play(pencilBoxTimeline, kPencils[i].nextHint, Loop::Yes);
-                          pencilReady[i + 1] = true;
-                      })));
+        armAfter(1.5, [this, i] {
+            play(pencilBoxTimeline, kPencils[i].nextHint, Loop::Yes);
+            pencilReady[i + 1] = true;
+        });
         return;
     }
     runAction(seq(wait(2.5), call([this] {
@@ -402,12 +371,11 @@ void GamePlayScenceRoomCleaning::tapFlower(int i) {
     pauseAt(flowerBoxTimeline, kFlowers[i].pauseFrame);
     play(flowerBoxTimeline, kFlowers[i].drop, Loop::No);
     playEffect("sounds/join-pieces.wav", false);
-    boxFlowerReady[i] = false;
     if (kFlowers[i].nextHint) {
-        runAction(seq(wait(1.5), call([this, i] {
-                          play(flowerBoxTimeline, kFlowers[i].nextHint, Loop::Yes);
-                          boxFlowerReady[i + 1] = true;
-                      })));
+        armAfter(1.5, [this, i] {
+            play(flowerBoxTimeline, kFlowers[i].nextHint, Loop::Yes);
+            boxFlowerReady[i + 1] = true;
+        });
         return;
     }
     // The room is done: the tidy flower box, the ticked book, then the panel.

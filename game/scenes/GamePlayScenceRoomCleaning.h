@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
 
 #include <array>
@@ -43,6 +44,8 @@ public:
     std::array<engine::Node*, 4> boxes{};
     std::array<engine::Node*, 4> pencils{};
     std::array<engine::Node*, 3> flowers{};
+    std::array<DragItem, 4> paperDrags;
+    std::array<DragItem, 3> brushDrags;
 
 protected:
     void initScene() override;

@@ -15,6 +15,8 @@
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/TextureCache.h"
 
+#include "engine/actions/Actions.h"
+
 #include <cstdlib>
 
 using engine::Director;
@@ -25,196 +27,139 @@ namespace {
 
 using V = MiniGameScene::Values;
 
-// One row a scene: number, layout, start sound, next scene, panel number, camera; the
-// camera, next, home and sound button positions; hint hands, their turn and shake; the
-// to-do book page; whether finishing stops the effects; whether the photo frame is centred.
+// What differs from scene to scene, by scene number.
 const V kScenes[10] = {
-    {1,
-     "RoomCleaning.csb",
-     "sounds/cleaningsstart.mp3",
-     3,
-     2,
-     false,
-     {},
-     {920, 580},
-     {750, 580},
-     {850, 580},
-     {{706.5, 224.5}},
-     0,
-     {0, 5},
-     0.3,
-     "",
-     true,
-     false},
-    {2,
-     "CallingFreind.csb",
-     "sounds/callingfriendstart.mp3",
-     1,
-     0,
-     true,
-     {930, 580},
-     {850, 580},
-     {780, 580},
-     {60, 580},
-     {{320, 340}},
-     0,
-     {0, 5},
-     0.3,
-     nullptr,
-     false,
-     false},
-    {3,
-     "MakingBurger.csb",
-     "sounds/cookingstart.mp3",
-     4,
-     3,
-     false,
-     {},
-     {920, 580},
-     {750, 580},
-     {850, 580},
-     {{767.99, 421.58}},
-     0,
-     {0, 5},
-     0.3,
-     "TickBook/3.png",
-     false,
-     false},
-    {4,
-     "SpaScence.csb",
-     "sounds/Spastart.mp3",
-     5,
-     4,
-     false,
-     {},
-     {850, 580},
-     {750, 580},
-     {920, 580},
-     {{323.36, 526.89}},
-     -84.08,
-     {5, 0},
-     0.3,
-     "TickBook/4.png",
-     true,
-     false},
-    {5,
-     "HandandFootSpa.csb",
-     "sounds/maincurestart.mp3",
-     6,
-     5,
-     false,
-     {},
-     {850, 580},
-     {750, 580},
-     {920, 580},
-     {{627, 315}},
-     0,
-     {0, 5},
-     0.3,
-     "TickBook/5.png",
-     false,
-     false},
-    {6,
-     "NailPolishApply.csb",
-     "sounds/nailapplystart.mp3",
-     7,
-     0,
-     true,
-     {900, 580},
-     {180, 580},
-     {60, 580},
-     {60, 520},
-     {{627, 315}},
-     0,
-     {0, 5},
-     0.3,
-     nullptr,
-     false,
-     true},
-    {7,
-     "EatingandDancing.csb",
-     "sounds/eatingstart.mp3",
-     8,
-     7,
-     false,
-     {},
-     {210, 580},
-     {60, 580},
-     {150, 580},
-     {{773, 395}},
-     0,
-     {0, 5},
-     0.3,
-     "TickBook/7.png",
-     false,
-     false},
-    {8,
-     "WeddingProposal.csb",
-     nullptr,
-     9,
-     8,
-     false,
-     {},
-     {910, 580},
-     {750, 580},
-     {830, 580},
-     {{613, 373}, {429, 373}},
-     0,
-     {0, 8},
-     0.3,
-     "TickBook/8.png",
-     true,
-     false},
-    {9,
-     "Packing.csb",
-     "sounds/packingstart.mp3",
-     10,
-     9,
-     false,
-     {},
-     {930, 580},
-     {750, 580},
-     {850, 580},
-     {{627, 437}},
-     0,
-     {0, 5},
-     0.3,
-     "TickBook/9.png",
-     false,
-     false},
-    {10,
-     "Palying.csb",
-     "sounds/playingstart.mp3",
-     0,
-     0,
-     true,
-     {920, 580},
-     {920, 720},
-     {750, 580},
-     {850, 580},
-     {{112.46, 436.35}},
-     0,
-     {0, 5},
-     0.3,
-     "TickBook/10.png",
-     false,
-     true},
+    {.number = 1,
+     .layoutFile = "RoomCleaning.csb",
+     .startSound = "sounds/cleaningsstart.mp3",
+     .nextScene = 3,
+     .panelNumber = 2,
+     .nextPos = {920, 580},
+     .homePos = {750, 580},
+     .soundPos = {850, 580},
+     .hintHands = {{706.5, 224.5}},
+     .bookPage = "",
+     .finishStopsEffects = true},
+    {.number = 2,
+     .layoutFile = "CallingFreind.csb",
+     .startSound = "sounds/callingfriendstart.mp3",
+     .nextScene = 1,
+     .camera = true,
+     .cameraPos = {930, 580},
+     .nextPos = {850, 580},
+     .homePos = {780, 580},
+     .soundPos = {60, 580},
+     .hintHands = {{320, 340}}},
+    {.number = 3,
+     .layoutFile = "MakingBurger.csb",
+     .startSound = "sounds/cookingstart.mp3",
+     .nextScene = 4,
+     .panelNumber = 3,
+     .nextPos = {920, 580},
+     .homePos = {750, 580},
+     .soundPos = {850, 580},
+     .hintHands = {{767.99, 421.58}},
+     .bookPage = "TickBook/3.png"},
+    {.number = 4,
+     .layoutFile = "SpaScence.csb",
+     .startSound = "sounds/Spastart.mp3",
+     .nextScene = 5,
+     .panelNumber = 4,
+     .nextPos = {850, 580},
+     .homePos = {750, 580},
+     .soundPos = {920, 580},
+     .hintHands = {{323.36, 526.89}},
+     .hintRotation = -84.08,
+     .shake = {5, 0},
+     .bookPage = "TickBook/4.png",
+     .finishStopsEffects = true},
+    {.number = 5,
+     .layoutFile = "HandandFootSpa.csb",
+     .startSound = "sounds/maincurestart.mp3",
+     .nextScene = 6,
+     .panelNumber = 5,
+     .nextPos = {850, 580},
+     .homePos = {750, 580},
+     .soundPos = {920, 580},
+     .hintHands = {{627, 315}},
+     .bookPage = "TickBook/5.png"},
+    {.number = 6,
+     .layoutFile = "NailPolishApply.csb",
+     .startSound = "sounds/nailapplystart.mp3",
+     .nextScene = 7,
+     .camera = true,
+     .cameraPos = {900, 580},
+     .nextPos = {180, 580},
+     .homePos = {60, 580},
+     .soundPos = {60, 520},
+     .hintHands = {{627, 315}},
+     .photoFrameCentred = true},
+    {.number = 7,
+     .layoutFile = "EatingandDancing.csb",
+     .startSound = "sounds/eatingstart.mp3",
+     .nextScene = 8,
+     .panelNumber = 7,
+     .nextPos = {210, 580},
+     .homePos = {60, 580},
+     .soundPos = {150, 580},
+     .hintHands = {{773, 395}},
+     .bookPage = "TickBook/7.png"},
+    {.number = 8,
+     .layoutFile = "WeddingProposal.csb",
+     .nextScene = 9,
+     .panelNumber = 8,
+     .nextPos = {910, 580},
+     .homePos = {750, 580},
+     .soundPos = {830, 580},
+     .hintHands = {{613, 373}, {429, 373}},
+     .shake = {0, 8},
+     .bookPage = "TickBook/8.png",
+     .finishStopsEffects = true},
+    {.number = 9,
+     .layoutFile = "Packing.csb",
+     .startSound = "sounds/packingstart.mp3",
+     .nextScene = 10,
+     .panelNumber = 9,
+     .nextPos = {930, 580},
+     .homePos = {750, 580},
+     .soundPos = {850, 580},
+     .hintHands = {{627, 437}},
+     .bookPage = "TickBook/9.png"},
+    {.number = 10,
+     .layoutFile = "Palying.csb",
+     .startSound = "sounds/playingstart.mp3",
+     .camera = true,
+     .cameraPos = {920, 580},
+     .nextPos = {920, 720},
+     .homePos = {750, 580},
+     .soundPos = {850, 580},
+     .hintHands = {{112.46, 436.35}},
+     .bookPage = "TickBook/10.png",
+     .photoFrameCentred = true},
 };
+// A scene number outside the table gets this: no layout, no buttons to lead anywhere.
+const V kNoScene{};
 
 const Vec2 kCentre{480, 320};
 
 } // namespace
 
-const MiniGameScene::Values& MiniGameScene::valuesFor(int number) {
-    return kScenes[(number >= 1 && number <= 10 ? number : 1) - 1];
+const MiniGameScene::Values* MiniGameScene::valuesFor(int number) {
+    return number >= 1 && number <= 10 ? &kScenes[number - 1] : nullptr;
 }
 
-MiniGameScene::MiniGameScene(int number) : values(valuesFor(number)) {}
+MiniGameScene::MiniGameScene(int number) : MiniGameScene(valuesFor(number) ? *valuesFor(number) : kNoScene) {
+    if (!valuesFor(number)) {
+        engine::Log::print("no mini-game scene %d: the scenes are numbered 1 to 10", number);
+    }
+}
+
+MiniGameScene::MiniGameScene(const Values& v) : values(v) {}
 
 MiniGameScene::~MiniGameScene() = default;
 
 bool MiniGameScene::init(engine::PhysicsWorld* world) {
-    if (!loadAd::init()) {
+    if (values.number == 0 || !loadAd::init()) {
         return false;
     }
     engine::TextureCache::getInstance().removeAllTextures();
@@ -373,11 +318,12 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         events.removeAllEventListeners();
         runWithInterScene(GamePlaySceneSelection::scene());
     }
+    // A next scene missing from the table leaves this one playing rather than a dead screen.
     if (values.nextScene != 0 && hit(nextButton, p)) {
-        stopAllEffect();
-        disableSceneTouch();
-        events.removeAllEventListeners();
         if (auto next = sceneForNumber(values.nextScene)) {
+            stopAllEffect();
+            disableSceneTouch();
+            events.removeAllEventListeners();
             runWithInterScene(std::move(next));
         }
     }
@@ -466,6 +412,18 @@ Node* MiniGameScene::child(Node* parent, const std::string& name) {
 
 engine::Timeline* MiniGameScene::timelineOn(Node* node, const std::string& file) {
     return engine::Timeline::runOn(node, file);
+}
+
+engine::Timeline* MiniGameScene::animatedChild(Node*& node, Node* parent, const std::string& name,
+                                               const std::string& file) {
+    node = child(parent, name);
+    engine::Timeline* timeline = timelineOn(node, file);
+    pauseAt(timeline, 0);
+    return timeline;
+}
+
+void MiniGameScene::armAfter(double seconds, std::function<void()> arm) {
+    runAction(engine::act::seq(engine::act::wait(seconds), engine::act::call(std::move(arm))));
 }
 
 void MiniGameScene::play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop) {

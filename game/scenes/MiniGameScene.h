@@ -14,6 +14,9 @@
 #include "engine/layout/ParticleSystem.h"
 #include "engine/layout/Timeline.h"
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,17 +37,19 @@ public:
         int nextScene = 0;                // 0: the next button is never tested
         int panelNumber = 0;              // 0: the scene ends with a photo
         bool camera = false;
-        engine::Vec2 cameraPos, nextPos, homePos, soundPos;
+        engine::Vec2 cameraPos{}, nextPos{}, homePos{}, soundPos{};
         std::vector<engine::Vec2> hintHands;
         double hintRotation = 0;
-        engine::Vec2 shake;
+        engine::Vec2 shake{0, 5}; // the hint hands' shaking
         double shakeTime = 0.3;
         const char* bookPage = nullptr; // null: no book; "": the layout's own page
         bool finishStopsEffects = false;
         bool photoFrameCentred = false;
     };
-    static const Values& valuesFor(int number);
+    // The values of scene 1 to 10; nothing for another number.
+    static const Values* valuesFor(int number);
 
+    // A number outside 1 to 10 gets a log line, and initialisation then fails.
     explicit MiniGameScene(int number);
     ~MiniGameScene() override;
 
@@ -100,6 +105,8 @@ public:
     std::vector<Eye> eyes;
 
 protected:
+    explicit MiniGameScene(const Values& values);
+
     // A new scene with a physics world holding a new layer of the scene class.
     template <class T> static std::unique_ptr<engine::Scene> makeScene() {
         auto scene = engine::Scene::createWithPhysics();
@@ -127,10 +134,27 @@ protected:
     // be incomplete, and that gets a log line rather than a crash.
     engine::Node* child(engine::Node* parent, const std::string& name);
     engine::Timeline* timelineOn(engine::Node* node, const std::string& file);
+    // A named child with its own timeline, paused at frame 0.
+    engine::Timeline* animatedChild(engine::Node*& node, engine::Node* parent, const std::string& name,
+                                    const std::string& file);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
     static void pauseAt(engine::Timeline* timeline, int frame);
     static bool hit(engine::Node* node, engine::Vec2 point);
     void burst();
+
+    // Taps that count only in order: the first armed item the touch lies on is disarmed
+    // and handed to `tapped`; an item whose turn has not come does nothing.
+    template <std::size_t N, class Hit, class Tapped>
+    static void tapInOrder(std::array<bool, N>& ready, Hit&& hits, Tapped&& tapped) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (ready[i] && hits(static_cast<int>(i))) {
+                ready[i] = false;
+                tapped(static_cast<int>(i));
+            }
+        }
+    }
+    // Arms a step (sets its ready flag, starts its hint) after the wait, on the layer.
+    void armAfter(double seconds, std::function<void()> arm);
 
 private:
     engine::Vec2 touchPoint(engine::Touch* touch) const;

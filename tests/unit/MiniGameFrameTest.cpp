@@ -127,18 +127,65 @@ TEST_F(MiniGameFrameTest, TheSparkleFollowsAnAcceptedTouchAndStopsWhenItEnds) {
     }
 }
 
-TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSoundAndNextLeavesSilently) {
+// Room cleaning's frame, but its next button leads to a scene the table lacks.
+class SceneBeforeAHole : public MiniGameScene {
+public:
+    SceneBeforeAHole() : MiniGameScene(values()) {}
+    static const Values& values() {
+        static const Values v = [] {
+            Values copy = *MiniGameScene::valuesFor(1);
+            copy.nextScene = 42;
+            return copy;
+        }();
+        return v;
+    }
+
+protected:
+    void initScene() override {}
+    bool sceneTouchBegan(Vec2) override { return true; }
+    void sceneTouchMoved(Vec2) override {}
+    void sceneTouchEnded(Vec2) override {}
+};
+
+TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
+    auto scene = engine::Scene::createWithPhysics();
+    SceneBeforeAHole* s = scene->addChild(createScreen<SceneBeforeAHole>(scene->getPhysicsWorld()));
+    ASSERT_NE(s, nullptr);
+    engine::Director::instance().replaceScene(std::move(scene), 0);
+    const std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
+    std::size_t from = mark();
+    tap(centre(s->nextButton));
+    EXPECT_EQ(logged("log", "text", from).back(), "scene 42 is not in this build");
+    EXPECT_TRUE(store().getBoolForKey("touchState", false));
+    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), listeners);
+    from = mark();
+    tap(centre(s->homeButton));
+    EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
+        << "the scene still answers its buttons";
+}
+
+TEST_F(MiniGameFrameTest, ANumberOutsideTheTableBuildsNoScene) {
+    class Scene11 : public MiniGameScene {
+    public:
+        Scene11() : MiniGameScene(11) {}
+
+    protected:
+        void initScene() override {}
+        bool sceneTouchBegan(Vec2) override { return true; }
+        void sceneTouchMoved(Vec2) override {}
+        void sceneTouchEnded(Vec2) override {}
+    };
+    std::size_t from = mark();
+    auto scene = engine::Scene::createWithPhysics();
+    EXPECT_EQ(createScreen<Scene11>(scene->getPhysicsWorld()), nullptr);
+    EXPECT_EQ(logged("log", "text", from).back(), "no mini-game scene 11: the scenes are numbered 1 to 10");
+    EXPECT_EQ(MiniGameScene::valuesFor(0), nullptr);
+    EXPECT_EQ(MiniGameScene::valuesFor(10)->number, 10);
+}
+
+TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSound) {
     GamePlayScenceRoomCleaning* r = startRoom();
     std::size_t from = mark();
-    tap(centre(r->nextButton));
-    EXPECT_EQ(logged("effects-stop", "ev", from).size(), 1u);
-    EXPECT_TRUE(logged("effect", "file", from).empty()) << "next plays nothing";
-    EXPECT_FALSE(store().getBoolForKey("touchState", true));
-    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
-    EXPECT_EQ(logged("log", "text", from).back(), "scene 3 is not in this build");
-
-    startRoom();
-    r = room();
     advance(1);
     from = mark();
     down(centre(r->homeButton));

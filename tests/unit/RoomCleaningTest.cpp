@@ -151,6 +151,27 @@ TEST_F(RoomCleaningTest, APaperLetGoAwayFromTheBinGoesBackAndStaysArmed) {
     up();
 }
 
+TEST_F(RoomCleaningTest, APaperCaughtOnItsWayBackStaysInTheFinger) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    advance(2);
+    down(centre(r->papers[0]));
+    frames(1);
+    move({480, 500});
+    up();
+    advance(0.1);
+    const Vec2 caught = centre(r->papers[0]);
+    std::size_t from = mark();
+    down(caught);
+    ASSERT_TRUE(r->paperDragging[0]);
+    advance(0.5);
+    EXPECT_EQ(r->papers[0]->getPosition(), caught) << "the way back stopped";
+    EXPECT_TRUE(logged("anim", "name", from).empty()) << "no hint while it is held";
+    EXPECT_TRUE(r->hintHand->isVisible());
+    move(centre(r->dustbin));
+    EXPECT_FALSE(r->paperReady[0]) << "and it can still be delivered";
+    up();
+}
+
 TEST_F(RoomCleaningTest, RubbingFadesOneStepAMoveAndSoundsEveryFortiethMove) {
     GamePlayScenceRoomCleaning* r = startRoom();
     r->brushReady[0] = true;
