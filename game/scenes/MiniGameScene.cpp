@@ -219,6 +219,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
         hand->setPosition(at);
         hand->setRotation(values.hintRotation);
         hand->setVisible(false);
+        hand->setName("hintHand");
         engine::Sprite* h = addChild(std::move(hand), 3);
         shakeNodeEase(h, values.shake.x, values.shake.y, values.shakeTime);
         hintHands.push_back(h);
@@ -273,6 +274,7 @@ void MiniGameScene::LoadButton() {
         frame->setPosition(0, 0);
     }
     frame->setVisible(false);
+    frame->setName("photoFrame");
     photoFrame = addChild(std::move(frame), 20);
 
     loadInterAd(this, nullptr);
@@ -440,6 +442,15 @@ void MiniGameScene::pauseAt(engine::Timeline* timeline, int frame) {
 
 bool MiniGameScene::hit(Node* node, Vec2 point) {
     return node && node->getBoundingBox().containsPoint(point);
+}
+
+bool MiniGameScene::shown(const Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void MiniGameScene::burst() {

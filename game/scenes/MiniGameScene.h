@@ -140,6 +140,9 @@ protected:
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
     static void pauseAt(engine::Timeline* timeline, int frame);
     static bool hit(engine::Node* node, engine::Vec2 point);
+    // Whether the node and every node above it are visible: a hidden tool or a closed
+    // picker answers no touch, even where its own flag still says visible.
+    static bool shown(const engine::Node* node);
     void burst();
 
     // Taps that count only in order: the first armed item the touch lies on is disarmed
