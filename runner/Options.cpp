@@ -28,6 +28,7 @@ const char* Options::usage() {
            "  --headless             run without a window on a simulated clock (needs --script)\n"
            "  --script FILE          play an automation script (also in a window)\n"
            "  --events FILE          write the event log, one JSON object a line\n"
+           "  --record FILE          write the session as a script that replays it (F12 adds a screenshot)\n"
            "  --data-dir DIR         the writable folder (default $XDG_DATA_HOME/dawnmeadow)\n"
            "  --assets DIR           the asset folder (default: assets next to the program)\n"
            "  --seed N               seed of the random draws\n"
@@ -35,6 +36,8 @@ const char* Options::usage() {
            "  --promo-server URL     the promotion web server (http or https)\n"
            "  --ads on|off           whether the Java-side stand-in answers ad requests\n"
            "  --banner-height PX     the banner height the stand-in reports\n"
+           "  --interstitial timed|tapped  the stand-in's interstitial closes by itself (headless\n"
+           "                         default) or on its close button (window default)\n"
            "  --app game|demo|adtest what to run (default game)\n"
            "  --help                 show this and exit\n";
 }
@@ -51,9 +54,9 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.headless = true;
             continue;
         }
-        static const char* const withValue[] = {"--script", "--events",       "--data-dir", "--assets",
-                                                "--seed",   "--scene",        "--ads",      "--promo-server",
-                                                "--app",    "--banner-height"};
+        static const char* const withValue[] = {
+            "--script", "--events",       "--data-dir", "--assets",        "--seed",   "--scene",
+            "--ads",    "--promo-server", "--app",      "--banner-height", "--record", "--interstitial"};
         bool known = false;
         for (const char* f : withValue) {
             known = known || flag == f;
@@ -72,13 +75,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             error = flag + ": " + expected + ", not \"" + value + "\"";
             return std::nullopt;
         };
-        if (flag == "--script" || flag == "--events" || flag == "--data-dir" || flag == "--assets") {
+        if (flag == "--script" || flag == "--events" || flag == "--data-dir" || flag == "--assets" ||
+            flag == "--record") {
             if (value.empty()) {
                 return bad("expected a path");
             }
             std::string& slot = flag == "--script"   ? o.script
                                 : flag == "--events" ? o.events
                                 : flag == "--assets" ? o.assets
+                                : flag == "--record" ? o.record
                                                      : o.dataDir;
             slot = value;
         } else if (flag == "--seed") {
@@ -101,6 +106,11 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return bad("expected on or off");
             }
             o.ads = value == "on" ? Ads::On : Ads::Off;
+        } else if (flag == "--interstitial") {
+            if (value != "timed" && value != "tapped") {
+                return bad("expected timed or tapped");
+            }
+            o.interstitial = value == "timed" ? Interstitial::Timed : Interstitial::Tapped;
         } else if (flag == "--app") {
             if (value == "game") {
                 o.app = App::Game;

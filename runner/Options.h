@@ -12,12 +12,16 @@ class Options {
 public:
     enum class App { Game, Demo, AdTest };
     enum class Ads { On, Off };
+    // Whether the stand-in's interstitial closes by itself (headless default) or waits for
+    // its close button (window default).
+    enum class Interstitial { Timed, Tapped };
 
     bool help = false;
     bool headless = false;
     App app = App::Game;
     std::string script;
     std::string events;
+    std::string record;
     std::string dataDir;
     std::string assets;
     // Seeds srand48 for the game's lrand48 draws; kept for the engine's own draws.
@@ -26,6 +30,7 @@ public:
     std::string promoServer;
     Ads ads = Ads::On;
     std::optional<int> bannerHeight;
+    std::optional<Interstitial> interstitial;
 
     // The options, or nothing with the reason in error (one line, no prefix).
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

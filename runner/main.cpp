@@ -25,6 +25,7 @@
 #include "runner/ScriptHooks.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
+#include "runner/SessionRecorder.h"
 #include "tests/fixtures/AdTestApp.h"
 #include "tests/fixtures/DemoApp.h"
 
@@ -90,6 +91,33 @@ std::unique_ptr<engine::Application> sceneApp(int number) {
         auto scene = sceneForNumber(number);
         return scene ? std::move(scene) : engine::Scene::create();
     });
+}
+
+// The flags a replay of a recording needs besides its script.
+std::string replayFlags(const runner::Options& o) {
+    std::string flags = " --seed " + std::to_string(*o.seed);
+    if (o.scene) {
+        flags += " --scene " + std::to_string(*o.scene);
+    }
+    if (o.app == runner::Options::App::Demo) {
+        flags += " --app demo";
+    } else if (o.app == runner::Options::App::AdTest) {
+        flags += " --app adtest";
+    }
+    if (o.ads == runner::Options::Ads::Off) {
+        flags += " --ads off";
+    }
+    if (o.bannerHeight) {
+        flags += " --banner-height " + std::to_string(*o.bannerHeight);
+    }
+    // The replay runs headless; a window's interstitial waited for its close button.
+    if (o.interstitial ? *o.interstitial == runner::Options::Interstitial::Tapped : !o.headless) {
+        flags += " --interstitial tapped";
+    }
+    if (!o.promoServer.empty()) {
+        flags += " --promo-server " + o.promoServer;
+    }
+    return flags + " --data-dir DIR";
 }
 
 } // namespace
@@ -208,7 +236,9 @@ int main(int argc, char** argv) {
     runner::JavaSideStandIn::Settings javaSide;
     javaSide.answer = options.ads == runner::Options::Ads::On;
     javaSide.bannerHeight = options.bannerHeight.value_or(90);
-    javaSide.closeAdByItself = options.headless;
+    javaSide.closeAdByItself = options.interstitial
+                                   ? *options.interstitial == runner::Options::Interstitial::Timed
+                                   : options.headless;
     javaSide.dataDir = options.dataDir;
     runner::JavaSideStandIn standIn(javaSide);
     runner::ScriptHooks::setBridge([](const std::string& json) { engine::JavaBridge::receive(json); });
@@ -225,7 +255,28 @@ int main(int argc, char** argv) {
     std::optional<runner::ScriptPlayer> player;
     if (script) {
         player.emplace(std::move(*script), *platform);
-        platform->setFrameHook([&player] { player->frame(); });
+    }
+    runner::SessionRecorder recorder;
+    if (!options.record.empty()) {
+        std::string why;
+        if (!recorder.open(options.record, replayFlags(options), why)) {
+            usageError(why);
+            return finish(kBadUsage);
+        }
+        platform->setInputObserver(
+            [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
+        platform->setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
+    }
+    if (player || recorder.isOpen()) {
+        platform->setFrameHook([&player, &recorder, &director] {
+            recorder.frameStarted();
+            if (player) {
+                player->frame();
+            }
+            if (director.isEnding()) {
+                recorder.endedBeforeStep();
+            }
+        });
     }
     // A window plays its sound and opens store links in the desktop's browser; headless runs
     // stay silent and only log the links.
@@ -236,6 +287,8 @@ int main(int argc, char** argv) {
     standIn.install();
     int status = platform->run(*app);
     standIn.uninstall();
+    recorder.close(director.isEnding() ? runner::SessionRecorder::End::ByTheGame
+                                       : runner::SessionRecorder::End::Closed);
     if (player && player->isFinished()) {
         status = player->getStatus();
     } else if (player && status == 0) {

@@ -40,7 +40,6 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
-    InputQueue m_input;
 };
 
 } // namespace engine

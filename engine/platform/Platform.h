@@ -5,6 +5,7 @@
 #include "engine/input/Acceleration.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
+#include "engine/platform/InputQueue.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,12 @@ public:
     // the window closes. Each frame first calls the frame hook (the script player).
     virtual int run(Application& app) = 0;
     void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
+    // Told of every input as it reaches the game, the window's and the injected alike.
+    void setInputObserver(std::function<void(const InputQueue::Item&)> observer) {
+        m_input.setObserver(std::move(observer));
+    }
+    // Called when the player asks for a screenshot (F12 in the window).
+    void setScreenshotKeyHook(std::function<void()> hook) { m_screenshotKeyHook = std::move(hook); }
 
     // Input handed in by scripts and tests, in design space; delivered in the next frame's
     // input phase, in the order given.
@@ -53,6 +60,8 @@ protected:
     bool launch(Application& app);
 
     std::function<void()> m_frameHook;
+    std::function<void()> m_screenshotKeyHook;
+    InputQueue m_input;
 };
 
 } // namespace engine

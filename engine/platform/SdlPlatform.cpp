@@ -13,12 +13,14 @@
 namespace engine {
 
 namespace {
-// A long stall (a dragged window, a debugger) must not make every timed thing jump.
-constexpr double kMaxFrameSeconds = 0.1;
+// Behind by more than this, the window drops the time instead of catching up.
+constexpr double kMaxCatchUpSeconds = 0.1;
 constexpr double kTiltG = 0.5;
 } // namespace
 
-SdlPlatform::SdlPlatform(const Options& options) : m_options(options) {}
+SdlPlatform::SdlPlatform(const Options& options) : m_options(options) {
+    m_input.setPaced(true);
+}
 
 SdlPlatform::~SdlPlatform() {
     m_renderer.reset();
@@ -77,41 +79,67 @@ int SdlPlatform::run(Application& app) {
         return 1;
     }
     Director& director = Director::instance();
-    ScreenCapture& capture = ScreenCapture::getInstance();
     const double ticks = double(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const double step = director.getAnimationInterval();
+    // The simulation advances in whole frames of the same step as headless runs, so that a
+    // recorded session replays frame for frame; the wall clock only paces them.
+    double due = double(SDL_GetPerformanceCounter()) / ticks;
     while (!director.isEnding() && !m_closed) {
-        Uint64 start = SDL_GetPerformanceCounter();
-        double dt = std::min(kMaxFrameSeconds, double(start - last) / ticks);
-        last = start;
-
-        pollEvents(app);
-        if (m_closed) {
+        if (!stepFrame(app)) {
             break;
         }
-        director.setInputPump([this, &director] { m_input.deliver(director); });
-        if (m_frameHook) {
-            m_frameHook();
-            if (director.isEnding()) {
-                break;
+        due += step;
+        double now = double(SDL_GetPerformanceCounter()) / ticks;
+        if (now - due >= step) {
+            if (!m_saidBehind) {
+                Log::print("platform: the window fell behind; it catches up in whole frames of %.4f s", step);
+                m_saidBehind = true;
+            }
+            // A long stall (a dragged window, a debugger) is skipped rather than replayed.
+            int missed = int((now - due) / step);
+            if (missed * step > kMaxCatchUpSeconds) {
+                due = now;
+                missed = 0;
+            }
+            for (; missed > 0 && !director.isEnding(); --missed) {
+                if (!stepFrame(app)) {
+                    break;
+                }
+                due += step;
             }
         }
-        director.mainLoop(dt);
         drawFrame();
-        if (capture.hasPending()) {
-            SDL_Surface* frame = readFrame();
-            capture.fulfil(frame);
-            SDL_FreeSurface(frame);
-        }
         SDL_RenderPresent(m_sdlRenderer);
-
-        double spent = double(SDL_GetPerformanceCounter() - start) / ticks;
-        double rest = director.getAnimationInterval() - spent;
-        if (rest > 0.001) {
-            SDL_Delay(Uint32(rest * 1000));
+        now = double(SDL_GetPerformanceCounter()) / ticks;
+        if (due - now > 0.001) {
+            SDL_Delay(Uint32((due - now) * 1000));
         }
     }
     return 0;
+}
+
+bool SdlPlatform::stepFrame(Application& app) {
+    pollEvents(app);
+    if (m_closed) {
+        return false;
+    }
+    Director& director = Director::instance();
+    director.setInputPump([this, &director] { m_input.deliver(director); });
+    if (m_frameHook) {
+        m_frameHook();
+        if (director.isEnding()) {
+            return false;
+        }
+    }
+    director.mainLoop(director.getAnimationInterval());
+    ScreenCapture& capture = ScreenCapture::getInstance();
+    if (capture.hasPending()) {
+        drawFrame();
+        SDL_Surface* frame = readFrame();
+        capture.fulfil(frame);
+        SDL_FreeSurface(frame);
+    }
+    return true;
 }
 
 void SdlPlatform::pollEvents(Application& app) {
@@ -167,6 +195,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
             if (!event.key.repeat) {
                 m_input.pushKey(event.key.keysym.sym == SDLK_ESCAPE ? KeyCode::Back : KeyCode::Backspace,
                                 pressed);
+            }
+            break;
+        case SDLK_F12:
+            if (!pressed && !event.key.repeat && m_screenshotKeyHook) {
+                m_screenshotKeyHook();
             }
             break;
         case SDLK_LEFT:

@@ -13,7 +13,8 @@ union SDL_Event;
 
 namespace engine {
 
-// The desktop: a resizable window on the wall clock. The mouse is the finger, Esc and
+// The desktop: a resizable window, paced by the wall clock in the headless runs' fixed
+// frames. The mouse is the finger, Esc and
 // Backspace are the phone's back and backspace keys, the arrow keys tilt the device, and
 // losing the focus sends the application to the background.
 class SdlPlatform : public Platform {
@@ -31,6 +32,10 @@ public:
     bool saveScreenshot(const std::string& path) override;
 
 private:
+    // One frame of the simulation: the window's events, the frame hook, the director's
+    // step and a capture that waits for it; false when the window closed or the hook ended
+    // the run.
+    bool stepFrame(Application& app);
     void pollEvents(Application& app);
     void handleEvent(const SDL_Event& event, Application& app);
     void pushMouse(EventDispatcher::TouchPhase phase, int x, int y);
@@ -45,12 +50,12 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
-    InputQueue m_input;
     bool m_closed = false;
     bool m_mouseDown = false;
     bool m_inBackground = false;
     bool m_left = false, m_right = false, m_up = false, m_down = false;
     bool m_tilted = false;
+    bool m_saidBehind = false;
 };
 
 } // namespace engine

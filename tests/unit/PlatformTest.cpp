@@ -459,12 +459,13 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
             engine::ScreenCapture::getInstance().captureNextFrame(
                 "window.png", [&](bool ok, const std::string&) { captured = ok; });
             break;
-        case 5:
+        case 12:
             d.end();
             break;
         }
     });
     EXPECT_EQ(platform->run(app), 0);
+    // One input a frame, in the order it came.
     EXPECT_EQ(seen, (std::vector<std::string>{"began 480,480", "moved 240,320", "ended 240,320", "key 6",
                                               "key 7"}));
     EXPECT_EQ(app.calls,
