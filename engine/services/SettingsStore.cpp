@@ -6,11 +6,8 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine {
 
@@ -26,18 +23,29 @@ constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KE
 // whole even then. FULL would add an fsync to every write, which costs milliseconds on an
 // ordinary disk against a budget of 50 microseconds.
 constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL;";
+// Opening may wait a while for another process that holds the file (it runs once, at launch).
+constexpr int kOpenBusyMs = 2000;
 
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// One column of one row, or "" with the reason in error.
-std::string queryText(sqlite3* db, const char* sql, std::string& error) {
+// What SQLite itself calls damage. A full disk, a read-only folder or a lock held by
+// another process give other codes, and the file in them is sound.
+bool isDamage(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// One column of one row, or "" with the reason in error and SQLite's code in code.
+std::string queryText(sqlite3* db, const char* sql, std::string& error, int* code = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     std::string out;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
+        if (code) {
+            *code = sqlite3_extended_errcode(db);
+        }
         return out;
     }
     int rc = sqlite3_step(stmt);
@@ -47,6 +55,9 @@ std::string queryText(sqlite3* db, const char* sql, std::string& error) {
         }
     } else if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
+        if (code) {
+            *code = sqlite3_extended_errcode(db);
+        }
     }
     sqlite3_finalize(stmt);
     return out;
@@ -95,44 +106,62 @@ SettingsStore& SettingsStore::getInstance() {
     return *instance;
 }
 
-std::string SettingsStore::openAt(const std::string& path) {
+std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
+    damaged = false;
+    // The reason, and whether SQLite's code for it says the file is damaged.
+    auto failed = [this, &damaged](std::string why, int code) {
+        damaged = isDamage(code);
+        return why;
+    };
     int rc = sqlite3_open_v2(path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        return failed(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc), rc);
     }
     // Another process may hold the file for a moment; that is no damage.
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, kOpenBusyMs);
     // Checked before anything is changed, so that a file moved aside is as it was found.
     // The first statement that reads the file is where a file that is no database shows.
     std::string error;
-    std::string check = queryText(m_db, "PRAGMA quick_check", error);
-    if (check != "ok") {
-        return error.empty() ? "failed its check: " + check : error;
-    }
-    std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error);
+    int code = SQLITE_OK;
+    std::string check = queryText(m_db, "PRAGMA quick_check", error, &code);
     if (!error.empty()) {
-        return error;
+        return failed(error, code);
+    }
+    if (check != "ok") {
+        damaged = true;
+        return "failed its check: " + check;
+    }
+    std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error, &code);
+    if (!error.empty()) {
+        return failed(error, code);
     }
     bool fresh = objects == "0";
-    if (!fresh && (objects != "1" || queryText(m_db,
-                                               "SELECT sql FROM sqlite_master WHERE type='table' AND "
-                                               "name='settings'",
-                                               error) != kCreateTable)) {
-        return "has another schema";
+    if (!fresh) {
+        std::string sql = queryText(
+            m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", error, &code);
+        if (!error.empty()) {
+            return failed(error, code);
+        }
+        if (objects != "1" || sql != kCreateTable) {
+            // A sound database, but not ours: as good as damaged for this store.
+            damaged = true;
+            return "has another schema";
+        }
     }
-    if (queryText(m_db, "PRAGMA journal_mode=WAL", error) != "wal") {
-        return error.empty() ? "cannot use a write-ahead log" : error;
+    if (queryText(m_db, "PRAGMA journal_mode=WAL", error, &code) != "wal") {
+        return error.empty() ? "cannot use a write-ahead log" : failed(error, code);
     }
     if (sqlite3_exec(m_db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
+        return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
     }
     if (fresh) {
         if (sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return sqlite3_errmsg(m_db);
+            return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
         }
     }
-    return prepareStatements();
+    std::string prepared = prepareStatements();
+    return prepared.empty() ? prepared : failed(prepared, sqlite3_extended_errcode(m_db));
 }
 
 std::string SettingsStore::prepareStatements() {
@@ -193,7 +222,8 @@ bool SettingsStore::open(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool existed = exists(path);
-    std::string error = openAt(path);
+    bool damaged = false;
+    std::string error = openAt(path, damaged);
     if (error.empty()) {
         // SQLite falls back to reading a file it may not write, and says nothing.
         if (sqlite3_db_readonly(m_db, "main") == 1) {
@@ -201,27 +231,21 @@ bool SettingsStore::open(const std::string& dir) {
         }
         return true;
     }
-    int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
     close();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        Log::print("settings: %s is in use (%s); settings are not kept", path.c_str(), error.c_str());
-        return false;
-    }
     if (!existed) {
         Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
         return false;
     }
-    // A store that cannot be written is not damaged: it is read as it is.
-    if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0) {
-        std::string why = std::strerror(errno);
+    // A sound store that cannot be written (a read-only folder, a full disk where its log
+    // files cannot be made) is read as it is; only damage is moved aside.
+    if (!damaged) {
         if (openReadOnly(path).empty()) {
             Log::print("settings: %s cannot be written (%s); it is read, and changes are not kept",
-                       path.c_str(), why.c_str());
+                       path.c_str(), error.c_str());
             return true;
         }
         close();
-        Log::print("settings: %s cannot be opened (%s) nor written (%s); settings are not kept", path.c_str(),
-                   error.c_str(), why.c_str());
+        Log::print("settings: %s cannot be opened (%s); settings are not kept", path.c_str(), error.c_str());
         return false;
     }
     std::string aside = moveAside(path);
@@ -230,7 +254,7 @@ bool SettingsStore::open(const std::string& dir) {
                    path.c_str(), error.c_str());
         return false;
     }
-    std::string again = openAt(path);
+    std::string again = openAt(path, damaged);
     if (!again.empty()) {
         close();
         Log::print("settings: %s was damaged (%s), moved to %s, and a new store cannot be made (%s)",

@@ -39,8 +39,9 @@ public:
 private:
     enum class Type { Bool, Int, String };
 
-    // The empty string when the store at path is usable, else why it is not.
-    std::string openAt(const std::string& path);
+    // The empty string when the store at path is usable, else why it is not; damaged tells
+    // whether the file itself is at fault.
+    std::string openAt(const std::string& path, bool& damaged);
     // The store at path for reading only, when its folder or file cannot be written.
     std::string openReadOnly(const std::string& path);
     std::string prepareStatements();

@@ -102,6 +102,45 @@ TEST_F(SettingsStoreFaultTest, AFullDiskKeepsTheLastGoodValues) {
     EXPECT_EQ(store.getIntegerForKey("counter"), 7);
 }
 
+// A healthy store closed cleanly, then the disk fills: its log files cannot be made, which
+// is no damage. The store is read as it is, each write fails with its line, and nothing is
+// moved aside or replaced.
+TEST_F(SettingsStoreFaultTest, AFullDiskAtOpeningReadsTheStoreAsItIs) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_TRUE(store.open(disk.dir()));
+    writeGood();
+    store.close();
+    ASSERT_FALSE(fs::exists(disk.dir() + "/settings.sqlite-wal"));
+    fill(disk.dir());
+    logs.clear();
+
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_FALSE(logged("damaged")) << logs.front();
+    EXPECT_LE(logs.size(), 1u);
+    expectGood();
+    logs.clear();
+    store.setIntegerForKey("counter", 8);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("counter"), std::string::npos) << logs[0];
+    expectGood();
+    store.close();
+    for (const auto& e : fs::directory_iterator(disk.dir())) {
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    }
+
+    // With room again, the same store, writable.
+    fs::remove(disk.dir() + "/filler");
+    logs.clear();
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    expectGood();
+    store.setIntegerForKey("counter", 9);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 9);
+}
+
 // Files may grow no further (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write fails
 // instead of the process ending): needs no privileges.
 TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
