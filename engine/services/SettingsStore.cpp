@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
 
@@ -25,6 +26,9 @@ constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KE
 constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL;";
 // Opening may wait a while for another process that holds the file (it runs once, at launch).
 constexpr int kOpenBusyMs = 2000;
+// A write runs inside a frame, so it waits no longer than this for another process's lock
+// before it is kept for later; closing waits as long as opening.
+constexpr int kWriteBusyMs = 3;
 
 bool exists(const std::string& path) {
     std::error_code ec;
@@ -267,6 +271,19 @@ bool SettingsStore::open(const std::string& dir) {
 }
 
 void SettingsStore::close() {
+    if (!m_kept.empty()) {
+        retryKept(kOpenBusyMs);
+    }
+    if (!m_kept.empty()) {
+        std::string keys;
+        for (const auto& [key, value] : m_kept) {
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        Log::print("settings: the store stayed busy; %zu kept writes are lost (%s)", m_kept.size(),
+                   keys.c_str());
+        m_kept.clear();
+    }
+    m_toldBusy = false;
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     m_select = nullptr;
@@ -290,7 +307,15 @@ sqlite3_stmt* SettingsStore::findRow(const std::string& key, Type type) {
     return m_select;
 }
 
+const SettingsStore::Kept* SettingsStore::kept(const std::string& key) const {
+    auto it = m_kept.find(key);
+    return it == m_kept.end() ? nullptr : &it->second;
+}
+
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::Bool ? k->number != 0 : defaultValue;
+    }
     bool value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::Bool)) {
         if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
@@ -302,6 +327,9 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::Int ? static_cast<int>(k->number) : defaultValue;
+    }
     int value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::Int)) {
         if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
@@ -313,6 +341,9 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::String ? k->text : defaultValue;
+    }
     std::string value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::String)) {
         if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
@@ -324,11 +355,9 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return value;
 }
 
-bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
-    if (!m_db) {
-        Log::print("settings: store is not open; %s is not written", key.c_str());
-        return false;
-    }
+int SettingsStore::upsert(const std::string& key, Type type, const void* text, int size, long long number,
+                          int waitMs) {
+    sqlite3_busy_timeout(m_db, waitMs);
     sqlite3_reset(m_upsert);
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(type));
@@ -340,6 +369,62 @@ bool SettingsStore::write(const std::string& key, Type type, const void* text, i
     int rc = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
+    return rc;
+}
+
+void SettingsStore::retryKept(int waitMs) {
+    if (!m_db) {
+        return;
+    }
+    while (!m_kept.empty()) {
+        auto it = m_kept.begin();
+        const Kept& k = it->second;
+        bool isText = k.type == Type::String;
+        int rc = upsert(it->first, k.type, isText ? k.text.data() : nullptr, static_cast<int>(k.text.size()),
+                        k.number, waitMs);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            return;
+        }
+        if (rc != SQLITE_DONE) {
+            Log::print("settings: cannot write %s (%s)", it->first.c_str(), sqlite3_errmsg(m_db));
+        }
+        m_kept.erase(it);
+    }
+    if (m_toldBusy) {
+        m_toldBusy = false;
+        Log::print("settings: the store is free again; the kept writes are written");
+    }
+}
+
+bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
+    if (!m_db) {
+        Log::print("settings: store is not open; %s is not written", key.c_str());
+        return false;
+    }
+    // Kept writes go first, so that an older value never lands over this one.
+    retryKept(kWriteBusyMs);
+    int rc = m_kept.empty() ? upsert(key, type, text, size, number, kWriteBusyMs) : SQLITE_BUSY;
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        Kept& k = m_kept[key];
+        k.type = type;
+        k.text = text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
+        k.number = number;
+        if (!m_toldBusy) {
+            m_toldBusy = true;
+            Log::print("settings: the store is busy (another process holds its lock); writes are kept and "
+                       "tried again");
+        }
+        // The shared store is retried every frame, so the writes land even if no other comes.
+        if (!m_pumped && this == &getInstance()) {
+            m_pumped = true;
+            Director::instance().addServicePump([this] {
+                if (!m_kept.empty()) {
+                    writeKept();
+                }
+            });
+        }
+        return true;
+    }
     if (rc != SQLITE_DONE) {
         Log::print("settings: cannot write %s (%s)", key.c_str(), sqlite3_errmsg(m_db));
         return false;
