@@ -107,7 +107,8 @@ void Promotion::onHttpRequestCompleted2(engine::HttpClient*, const engine::HttpR
         if (auto v = PromotionText::ruleInteger(rulesParts[2 + i])) {
             store.setIntegerForKey(keys[i], *v);
         } else {
-            engine::Log::print("promotion: start rules field %d is not a number; %s kept", 2 + i, keys[i]);
+            engine::Log::print("promotion: start rules field %d is not a whole number from %d to %d; %s kept",
+                               2 + i, PromotionText::kRuleMin, PromotionText::kRuleMax, keys[i]);
         }
     }
     thumbImageUrl = rulesParts[6];

@@ -60,8 +60,9 @@ TEST(PromotionTextTest, StartRuleValuesAreTheTextAfterTheLastEquals) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"3", 3}, Case{" -2 ", -2}, Case{"3x", {}}, Case{"", {}}, Case{"on", {}},
-                          Case{"99999999999", {}}}) {
+    for (const Case& c : {Case{"3", 3}, Case{" 0 ", 0}, Case{"3600\r\n", 3600}, Case{" -2 ", {}},
+                          Case{"3601", {}}, Case{"2147483647", {}}, Case{"-2147483648", {}}, Case{"3x", {}},
+                          Case{"", {}}, Case{"on", {}}, Case{"99999999999", {}}}) {
         EXPECT_EQ(PromotionText::ruleInteger(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -169,7 +170,7 @@ TEST_F(PromotionTest, CompletedDownloadsAreNotRequestedAgain) {
 }
 
 TEST_F(PromotionTest, AnEmptyPromotionAddressAndBadNumbersLeaveTheirSettings) {
-    serveFiles("s1=on|s2=off|useCase=three|load=4|show=|ids=a,b,c,d|thumb=|app=com.p|promo=");
+    serveFiles("s1=on|s2=off|useCase=three|load=4|show=2147483647|ids=a,b,c,d|thumb=|app=com.p|promo=");
     Promotion::instance()->callForLinks();
     ASSERT_TRUE(until([&] { return store().getIntegerForKey("load") == 4; }));
     frames(5);
