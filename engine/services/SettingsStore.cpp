@@ -113,7 +113,7 @@ SettingsStore& SettingsStore::getInstance() {
 std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
     damaged = false;
     // The reason, and whether SQLite's code for it says the file is damaged.
-    auto failed = [this, &damaged](std::string why, int code) {
+    auto failed = [&damaged](std::string why, int code) {
         damaged = isDamage(code);
         return why;
     };
