@@ -3,6 +3,8 @@
 // that had been written whole still there, also after reopening.
 #include "ScratchMount.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
@@ -316,6 +318,34 @@ TEST_F(SettingsStoreFaultTest, WritesWhileAnotherProcessHoldsTheLockAreKept) {
         store.setIntegerForKey("counter", 7);
         store.setBoolForKey("flag", true);
     }
+    store.close();
+    fs::remove_all(dir);
+}
+
+// The game's own store writes what it kept on the frame after the lock is let go, with no
+// further write to carry it.
+TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesOnALaterFrame) {
+    char pattern[] = "/tmp/dawn-busy-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    SettingsStore& shared = SettingsStore::getInstance();
+    ASSERT_TRUE(shared.open(dir));
+    Director& director = Director::instance();
+    director.reset();
+    director.runWithScene(Scene::create());
+    {
+        LockHolder holder(dir + "/settings.sqlite");
+        ASSERT_TRUE(holder.holding());
+        shared.setIntegerForKey("counter", 41);
+        director.mainLoop(1.0 / 30);
+        EXPECT_EQ(shared.keptCount(), 1u);
+    }
+    director.mainLoop(1.0 / 30);
+    EXPECT_EQ(shared.keptCount(), 0u);
+    director.reset();
+    shared.close();
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_EQ(store.getIntegerForKey("counter"), 41);
     store.close();
     fs::remove_all(dir);
 }
