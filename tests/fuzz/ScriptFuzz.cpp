@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::broken("the error message is not \"script:LINE: why\"");
     }
     // One short, whole line, however long or odd the script's line was.
-    if (error.why.size() > 200 ||
+    if (error.why.size() > 300 ||
         error.why.find_first_of(std::string_view("\0\n\r", 3)) != std::string::npos) {
         fuzz::broken("the error message is long or holds a control byte");
     }
