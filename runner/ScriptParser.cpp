@@ -19,8 +19,32 @@ struct LineError {
     throw LineError{std::move(why)};
 }
 
+// Limits that keep a script's run finite and its memory small: a day of simulated time, and
+// a few thousand moves for one gesture.
+constexpr double kMaxSeconds = 86400;
+constexpr int kMaxMoves = 5000;
+// How much of a word an error message echoes.
+constexpr std::size_t kExcerpt = 40;
+
+// The word in quotes, cut to a short excerpt, with control bytes (NUL included) written as
+// \xNN so that the message stays one whole line.
 std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (s.size() > kExcerpt) {
+        return out + "...\" (" + std::to_string(s.size()) + " bytes)";
+    }
+    return out + "\"";
 }
 
 // Splits a line into words, removing quotes. Stops at a word that starts with '#'.
@@ -91,18 +115,15 @@ public:
         }
         return m_words[m_next++];
     }
-    double number(const char* what) {
-        std::string w = take(what);
-        auto v = toNumber(w);
-        if (!v) {
-            fail(command() + ": " + what + " " + quoted(w) + " is not a number");
-        }
-        return *v;
-    }
+    double number(const char* what) { return numberOf(what, take(what)); }
     double seconds(const char* what) {
-        double v = number(what);
+        std::string w = take(what);
+        double v = numberOf(what, w);
         if (v < 0) {
             fail(command() + ": " + what + " cannot be negative");
+        }
+        if (v > kMaxSeconds) {
+            fail(command() + ": " + what + " " + quoted(w) + " is more than a day (86400 s)");
         }
         return v;
     }
@@ -113,6 +134,9 @@ public:
         auto [ptr, ec] = std::from_chars(w.data(), end, v);
         if (ec != std::errc() || ptr != end || v < 1) {
             fail(command() + ": " + what + " " + quoted(w) + " is not a whole number of at least 1");
+        }
+        if (v > kMaxMoves) {
+            fail(command() + ": " + what + " " + quoted(w) + " is more than " + std::to_string(kMaxMoves));
         }
         return v;
     }
@@ -155,6 +179,14 @@ public:
     }
 
 private:
+    double numberOf(const char* what, const std::string& w) const {
+        auto v = toNumber(w);
+        if (!v) {
+            fail(command() + ": " + what + " " + quoted(w) + " is not a number");
+        }
+        return *v;
+    }
+
     std::vector<std::string> m_words;
     std::size_t m_next = 1;
 };

@@ -189,11 +189,13 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
         }
         ScriptHooks::getBridge()(c.text);
         return Step::Next;
-    case Kind::Screenshot:
-        if (!m_platform.saveScreenshot(c.text)) {
-            return fail(c, "screenshot: could not write " + c.text);
+    case Kind::Screenshot: {
+        std::string why;
+        if (!m_platform.saveScreenshot(c.text, why)) {
+            return fail(c, "screenshot: could not write " + c.text + (why.empty() ? "" : ": " + why));
         }
         return Step::Next;
+    }
     case Kind::ExpectScreen: {
         engine::Scene* scene = engine::Director::instance().getRunningScene();
         std::string running = scene ? scene->getScreenName() : "";

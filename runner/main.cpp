@@ -29,8 +29,10 @@
 #include "tests/fixtures/AdTestApp.h"
 #include "tests/fixtures/DemoApp.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,45 @@ std::string defaultAssetsDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
+
+// The event log's file. Every line is flushed as it is written; the first write, flush or
+// close that fails is told once on standard error, and the run then ends with status 2.
+class EventFile {
+public:
+    bool open(const std::string& path) {
+        m_path = path;
+        m_file = std::fopen(path.c_str(), "w");
+        return m_file != nullptr;
+    }
+    bool isOpen() const { return m_file != nullptr; }
+    bool failed() const { return m_failed; }
+    void write(const std::string& line) {
+        if (!m_file || m_failed) {
+            return;
+        }
+        if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
+            std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0) {
+            fail();
+        }
+    }
+    void close() {
+        if (m_file && std::fclose(m_file) != 0 && !m_failed) {
+            fail();
+        }
+        m_file = nullptr;
+    }
+
+private:
+    void fail() {
+        m_failed = true;
+        std::fprintf(stderr, "dawnmeadow: cannot write the event log %s: %s\n", m_path.c_str(),
+                     std::strerror(errno));
+    }
+
+    std::string m_path;
+    std::FILE* m_file = nullptr;
+    bool m_failed = false;
+};
 
 // `--scene N`: the game's delegate with scene N as its first screen.
 std::unique_ptr<engine::Application> sceneApp(int number) {
@@ -163,12 +204,9 @@ int main(int argc, char** argv) {
     }
     // Absolute, so that files the app writes there are never looked up among the assets.
     options.dataDir = fs::absolute(options.dataDir, ec).string();
-    std::ofstream events;
-    if (!options.events.empty()) {
-        events.open(options.events, std::ios::trunc);
-        if (!events) {
-            return usageError("cannot write the event log " + options.events);
-        }
+    EventFile events;
+    if (!options.events.empty() && !events.open(options.events)) {
+        return usageError("cannot write the event log " + options.events);
     }
     engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
@@ -182,8 +220,8 @@ int main(int argc, char** argv) {
     runner::Options::setCurrent(options);
 
     engine::EventLog& log = engine::EventLog::getInstance();
-    if (events.is_open()) {
-        log.setSink([&events](const std::string& line) { events << line << '\n' << std::flush; });
+    if (events.isOpen()) {
+        log.setSink([&events](const std::string& line) { events.write(line); });
     }
     engine::Director& director = engine::Director::instance();
     director.setSceneObserver([&log](engine::Scene& scene) {
@@ -198,12 +236,13 @@ int main(int argc, char** argv) {
             director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
         }
     });
-    auto finish = [&log](int status) {
+    auto finish = [&log, &events](int status) {
         log.emit("exit", {{"status", status}});
         engine::Log::setSink(nullptr);
         log.setSink(nullptr);
         engine::SettingsStore::getInstance().close();
-        return status;
+        events.close();
+        return events.failed() ? kBadUsage : status;
     };
 
     // Opened once the log is listening, so that a store moved aside is on record.

@@ -20,7 +20,19 @@ namespace {
 using Def = LayoutFile::NodeDef;
 using Type = LayoutFile::NodeType;
 
-std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting);
+// Nested instances multiply: a few kilobytes of files that nest ten of the next, eight
+// deep, would make a hundred million nodes. The game's largest layout has about a hundred.
+constexpr std::size_t kMaxNodes = 10000;
+
+// What one createNode call has built so far.
+struct Building {
+    std::string top; // the file asked for
+    std::vector<std::string> nesting;
+    std::size_t nodes = 0;
+    bool full = false;
+};
+
+std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, Building& b);
 
 const char* shown(const std::string& path) {
     return path.empty() ? "(root)" : path.c_str();
@@ -90,14 +102,14 @@ std::string whereIs(const std::string& name) {
     return ec ? std::filesystem::path(path).lexically_normal().string() : canonical.string();
 }
 
-std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting) {
+std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, Building& b) {
     if (!present(file, def, "file", def.file)) {
         return Node::create();
     }
     // By place, not by name: a file that nests itself under other spellings of its name
     // would otherwise be built once for every order of those spellings.
     std::string where = whereIs(def.file);
-    if (std::find(nesting.begin(), nesting.end(), where) != nesting.end()) {
+    if (std::find(b.nesting.begin(), b.nesting.end(), where) != b.nesting.end()) {
         Log::print("layout %s: node \"%s\": %s contains itself, left empty", file.getName().c_str(),
                    shown(def.path), def.file.c_str());
         return Node::create();
@@ -107,13 +119,15 @@ std::unique_ptr<Node> buildNested(const LayoutFile& file, const Def& def, std::v
         return Node::create();
     }
     EventLog::getInstance().emit("layout", {{"file", def.file}});
-    nesting.push_back(where);
-    std::unique_ptr<Node> node = build(*nested, nested->getRoot(), nesting);
-    nesting.pop_back();
+    b.nesting.push_back(where);
+    --b.nodes; // the instance is the nested file's root, counted there
+    std::unique_ptr<Node> node = build(*nested, nested->getRoot(), b);
+    b.nesting.pop_back();
     return node;
 }
 
-std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<std::string>& nesting) {
+std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, Building& b) {
+    ++b.nodes;
     std::unique_ptr<Node> node;
     // Everything but the size is set; a picture's own size stands unless one is given.
     std::uint32_t mask = ~std::uint32_t(LayoutFile::kSize) | (def.given & LayoutFile::kSize);
@@ -141,13 +155,20 @@ std::unique_ptr<Node> build(const LayoutFile& file, const Def& def, std::vector<
                                                     : std::make_unique<ParticleSystem>();
         break;
     case Type::Layout:
-        node = buildNested(file, def, nesting);
+        node = buildNested(file, def, b);
         mask = def.given;
         break;
     }
     applyFields(*node, def, mask);
     for (const Def& child : def.children) {
-        node->addChild(build(file, child, nesting));
+        if (b.nodes >= kMaxNodes) {
+            if (!b.full) {
+                b.full = true;
+                Log::print("layout %s: more than %zu nodes; the rest is left out", b.top.c_str(), kMaxNodes);
+            }
+            break;
+        }
+        node->addChild(build(file, child, b));
     }
     return node;
 }
@@ -160,8 +181,8 @@ std::unique_ptr<Node> LayoutLoader::createNode(const std::string& file) {
         return nullptr;
     }
     EventLog::getInstance().emit("layout", {{"file", file}});
-    std::vector<std::string> nesting{whereIs(file)};
-    return build(*parsed, parsed->getRoot(), nesting);
+    Building b{.top = file, .nesting = {whereIs(file)}};
+    return build(*parsed, parsed->getRoot(), b);
 }
 
 } // namespace engine

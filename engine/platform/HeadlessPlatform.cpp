@@ -87,8 +87,12 @@ void HeadlessPlatform::injectAcceleration(const Acceleration& acc) {
     m_input.pushAcceleration(acc);
 }
 
-bool HeadlessPlatform::saveScreenshot(const std::string& path) {
-    return drawFrame() && ScreenCapture::savePng(m_surface, path);
+bool HeadlessPlatform::saveScreenshot(const std::string& path, std::string& why) {
+    if (!drawFrame()) {
+        why = "no frame could be drawn";
+        return false;
+    }
+    return ScreenCapture::savePng(m_surface, path, &why);
 }
 
 } // namespace engine

@@ -26,7 +26,7 @@ public:
     void injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) override;
     void injectKey(KeyCode key) override;
     void injectAcceleration(const Acceleration& acc) override;
-    bool saveScreenshot(const std::string& path) override;
+    bool saveScreenshot(const std::string& path, std::string& why) override;
 
     // Null before init.
     SdlRenderer* getRenderer() const { return m_renderer.get(); }

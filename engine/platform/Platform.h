@@ -51,8 +51,8 @@ public:
     virtual void injectKey(KeyCode key) = 0;
     virtual void injectAcceleration(const Acceleration& acc) = 0;
 
-    // Draws the current frame into a PNG file now.
-    virtual bool saveScreenshot(const std::string& path) = 0;
+    // Draws the current frame into a PNG file now; false with the reason in why.
+    virtual bool saveScreenshot(const std::string& path, std::string& why) = 0;
 
 protected:
     // Gives the director a view of the frame size unless it has one, then launches the

@@ -279,13 +279,17 @@ void SdlPlatform::injectAcceleration(const Acceleration& acc) {
     m_input.pushAcceleration(acc);
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& path) {
+bool SdlPlatform::saveScreenshot(const std::string& path, std::string& why) {
     if (!init()) {
+        why = "the window could not be opened";
         return false;
     }
     drawFrame();
     SDL_Surface* frame = readFrame();
-    bool ok = frame && ScreenCapture::savePng(frame, path);
+    if (!frame) {
+        why = "the frame could not be read";
+    }
+    bool ok = frame && ScreenCapture::savePng(frame, path, &why);
     SDL_FreeSurface(frame);
     return ok;
 }

@@ -11,6 +11,51 @@
 namespace engine {
 
 namespace {
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, surrogates or
+// code points past U+10FFFF), or 0.
+std::size_t sequenceAt(const std::string& s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    if (c < 0x80) {
+        return 1;
+    }
+    std::size_t n = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+        return 0;
+    }
+    // The second byte's range is narrower after E0, ED, F0 and F4.
+    unsigned char low = c == 0xe0 ? 0xa0 : c == 0xf0 ? 0x90 : 0x80;
+    unsigned char high = c == 0xed ? 0x9f : c == 0xf4 ? 0x8f : 0xbf;
+    if (byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < n; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xbf) {
+            return 0;
+        }
+    }
+    return n;
+}
+
+// JSON strings are UTF-8: each byte that is not part of a well-formed sequence is written
+// as the text \xNN, so the field is always there and the odd bytes can still be seen.
+std::string asUtf8(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (std::size_t n = sequenceAt(s, i)) {
+            out.append(s, i, n);
+            i += n;
+            continue;
+        }
+        auto c = static_cast<unsigned char>(s[i++]);
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
 json_t* toJson(const EventLog::Value& v) {
     if (auto* b = std::get_if<bool>(&v)) {
         return json_boolean(*b);
@@ -22,7 +67,11 @@ json_t* toJson(const EventLog::Value& v) {
         return json_real(*d);
     }
     const std::string& s = std::get<std::string>(v);
-    return json_stringn(s.data(), s.size());
+    if (json_t* text = json_stringn(s.data(), s.size())) {
+        return text;
+    }
+    std::string shown = asUtf8(s);
+    return json_stringn(shown.data(), shown.size());
 }
 } // namespace
 
@@ -71,7 +120,7 @@ void EventLog::emit(std::string ev, std::vector<Field> fields) {
 
     json_t* obj = json_object();
     json_object_set_new(obj, "t", json_real(e.t));
-    json_object_set_new(obj, "ev", json_stringn(e.ev.data(), e.ev.size()));
+    json_object_set_new(obj, "ev", toJson(e.ev));
     for (const Field& f : e.fields) {
         json_object_set_new(obj, f.key.c_str(), toJson(f.value));
     }

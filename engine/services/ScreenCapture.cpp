@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -77,12 +79,41 @@ int SDLCALL freeOnly(SDL_RWops* rw) {
     return 0;
 }
 
-// Writes the PNG to path; the reason when any part of it did not reach the file.
-std::string writePng(SDL_Surface* frame, const std::string& path) {
-    CheckedFile out;
-    out.file = std::fopen(path.c_str(), "wb");
-    if (!out.file) {
+// Why path may not be written over, or "" for a regular file or none at all.
+std::string refusal(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? "" : std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "it is a folder";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "it is not a regular file";
+    }
+    return {};
+}
+
+// Writes the PNG to a file made afresh beside path, whose name goes to temp; the reason
+// when any part of it did not reach the file.
+std::string writePng(SDL_Surface* frame, const std::string& path, std::string& temp) {
+    // A new name of our own, so that nothing already lying there is followed or written.
+    std::string pattern = path + ".XXXXXX";
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
         return std::strerror(errno);
+    }
+    temp = pattern;
+    ::fchmod(fd, 0644);
+    CheckedFile out;
+    out.file = ::fdopen(fd, "wb");
+    if (!out.file) {
+        int error = errno;
+        ::close(fd);
+        return std::strerror(error);
     }
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) {
@@ -113,20 +144,26 @@ std::string writePng(SDL_Surface* frame, const std::string& path) {
 
 } // namespace
 
-bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path) {
-    std::string temp = path + ".tmp";
-    std::string why = writePng(frame, temp);
-    if (!why.empty()) {
-        Log::print("capture: cannot write %s: %s", path.c_str(), why.c_str());
-        std::remove(temp.c_str());
-        return false;
+bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path, std::string* why) {
+    std::string temp;
+    std::string failed = refusal(path);
+    if (failed.empty()) {
+        failed = writePng(frame, path, temp);
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        Log::print("capture: cannot write %s: %s", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
+    if (failed.empty() && std::rename(temp.c_str(), path.c_str()) != 0) {
+        failed = std::strerror(errno);
     }
-    return true;
+    if (failed.empty()) {
+        return true;
+    }
+    Log::print("capture: cannot write %s: %s", path.c_str(), failed.c_str());
+    if (!temp.empty()) {
+        std::remove(temp.c_str());
+    }
+    if (why) {
+        *why = failed;
+    }
+    return false;
 }
 
 } // namespace engine

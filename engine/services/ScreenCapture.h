@@ -26,9 +26,11 @@ public:
     void fulfil(SDL_Surface* frame);
     void clear() { m_pending.clear(); }
 
-    // Writes a PNG to a temporary file beside path and renames it into place when whole;
-    // false, with a log line and no file left behind, when that cannot be done.
-    static bool savePng(SDL_Surface* frame, const std::string& path);
+    // Writes a PNG to a new temporary file beside path and renames it into place when
+    // whole; false, with a log line, the reason in why and no file left behind, when that
+    // cannot be done. Only a new file or a regular one is written: a link, a folder or a
+    // device at path is left as it is.
+    static bool savePng(SDL_Surface* frame, const std::string& path, std::string* why = nullptr);
 
 private:
     struct Request {

@@ -1,16 +1,14 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/core/Director.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
 
 #include <sqlite3.h>
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <unistd.h>
 
 namespace engine {
 
@@ -26,18 +24,32 @@ constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KE
 // whole even then. FULL would add an fsync to every write, which costs milliseconds on an
 // ordinary disk against a budget of 50 microseconds.
 constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL;";
+// Opening may wait a while for another process that holds the file (it runs once, at launch).
+constexpr int kOpenBusyMs = 2000;
+// A write runs inside a frame, so it waits no longer than this for another process's lock
+// before it is kept for later; closing waits as long as opening.
+constexpr int kWriteBusyMs = 3;
 
 bool exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// One column of one row, or "" with the reason in error.
-std::string queryText(sqlite3* db, const char* sql, std::string& error) {
+// What SQLite itself calls damage. A full disk, a read-only folder or a lock held by
+// another process give other codes, and the file in them is sound.
+bool isDamage(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// One column of one row, or "" with the reason in error and SQLite's code in code.
+std::string queryText(sqlite3* db, const char* sql, std::string& error, int* code = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     std::string out;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
+        if (code) {
+            *code = sqlite3_extended_errcode(db);
+        }
         return out;
     }
     int rc = sqlite3_step(stmt);
@@ -47,6 +59,9 @@ std::string queryText(sqlite3* db, const char* sql, std::string& error) {
         }
     } else if (rc != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
+        if (code) {
+            *code = sqlite3_extended_errcode(db);
+        }
     }
     sqlite3_finalize(stmt);
     return out;
@@ -95,44 +110,62 @@ SettingsStore& SettingsStore::getInstance() {
     return *instance;
 }
 
-std::string SettingsStore::openAt(const std::string& path) {
+std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
+    damaged = false;
+    // The reason, and whether SQLite's code for it says the file is damaged.
+    auto failed = [&damaged](std::string why, int code) {
+        damaged = isDamage(code);
+        return why;
+    };
     int rc = sqlite3_open_v2(path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        return m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        return failed(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc), rc);
     }
     // Another process may hold the file for a moment; that is no damage.
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, kOpenBusyMs);
     // Checked before anything is changed, so that a file moved aside is as it was found.
     // The first statement that reads the file is where a file that is no database shows.
     std::string error;
-    std::string check = queryText(m_db, "PRAGMA quick_check", error);
-    if (check != "ok") {
-        return error.empty() ? "failed its check: " + check : error;
-    }
-    std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error);
+    int code = SQLITE_OK;
+    std::string check = queryText(m_db, "PRAGMA quick_check", error, &code);
     if (!error.empty()) {
-        return error;
+        return failed(error, code);
+    }
+    if (check != "ok") {
+        damaged = true;
+        return "failed its check: " + check;
+    }
+    std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error, &code);
+    if (!error.empty()) {
+        return failed(error, code);
     }
     bool fresh = objects == "0";
-    if (!fresh && (objects != "1" || queryText(m_db,
-                                               "SELECT sql FROM sqlite_master WHERE type='table' AND "
-                                               "name='settings'",
-                                               error) != kCreateTable)) {
-        return "has another schema";
+    if (!fresh) {
+        std::string sql = queryText(
+            m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name='settings'", error, &code);
+        if (!error.empty()) {
+            return failed(error, code);
+        }
+        if (objects != "1" || sql != kCreateTable) {
+            // A sound database, but not ours: as good as damaged for this store.
+            damaged = true;
+            return "has another schema";
+        }
     }
-    if (queryText(m_db, "PRAGMA journal_mode=WAL", error) != "wal") {
-        return error.empty() ? "cannot use a write-ahead log" : error;
+    if (queryText(m_db, "PRAGMA journal_mode=WAL", error, &code) != "wal") {
+        return error.empty() ? "cannot use a write-ahead log" : failed(error, code);
     }
     if (sqlite3_exec(m_db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
+        return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
     }
     if (fresh) {
         if (sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return sqlite3_errmsg(m_db);
+            return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
         }
     }
-    return prepareStatements();
+    std::string prepared = prepareStatements();
+    return prepared.empty() ? prepared : failed(prepared, sqlite3_extended_errcode(m_db));
 }
 
 std::string SettingsStore::prepareStatements() {
@@ -193,7 +226,8 @@ bool SettingsStore::open(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool existed = exists(path);
-    std::string error = openAt(path);
+    bool damaged = false;
+    std::string error = openAt(path, damaged);
     if (error.empty()) {
         // SQLite falls back to reading a file it may not write, and says nothing.
         if (sqlite3_db_readonly(m_db, "main") == 1) {
@@ -201,27 +235,21 @@ bool SettingsStore::open(const std::string& dir) {
         }
         return true;
     }
-    int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
     close();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-        Log::print("settings: %s is in use (%s); settings are not kept", path.c_str(), error.c_str());
-        return false;
-    }
     if (!existed) {
         Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
         return false;
     }
-    // A store that cannot be written is not damaged: it is read as it is.
-    if (::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0 || ::access(path.c_str(), W_OK) != 0) {
-        std::string why = std::strerror(errno);
+    // A sound store that cannot be written (a read-only folder, a full disk where its log
+    // files cannot be made) is read as it is; only damage is moved aside.
+    if (!damaged) {
         if (openReadOnly(path).empty()) {
             Log::print("settings: %s cannot be written (%s); it is read, and changes are not kept",
-                       path.c_str(), why.c_str());
+                       path.c_str(), error.c_str());
             return true;
         }
         close();
-        Log::print("settings: %s cannot be opened (%s) nor written (%s); settings are not kept", path.c_str(),
-                   error.c_str(), why.c_str());
+        Log::print("settings: %s cannot be opened (%s); settings are not kept", path.c_str(), error.c_str());
         return false;
     }
     std::string aside = moveAside(path);
@@ -230,7 +258,7 @@ bool SettingsStore::open(const std::string& dir) {
                    path.c_str(), error.c_str());
         return false;
     }
-    std::string again = openAt(path);
+    std::string again = openAt(path, damaged);
     if (!again.empty()) {
         close();
         Log::print("settings: %s was damaged (%s), moved to %s, and a new store cannot be made (%s)",
@@ -243,6 +271,19 @@ bool SettingsStore::open(const std::string& dir) {
 }
 
 void SettingsStore::close() {
+    if (!m_kept.empty()) {
+        retryKept(kOpenBusyMs);
+    }
+    if (!m_kept.empty()) {
+        std::string keys;
+        for (const auto& [key, value] : m_kept) {
+            keys += (keys.empty() ? "" : ", ") + key;
+        }
+        Log::print("settings: the store stayed busy; %zu kept writes are lost (%s)", m_kept.size(),
+                   keys.c_str());
+        m_kept.clear();
+    }
+    m_toldBusy = false;
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     m_select = nullptr;
@@ -266,7 +307,15 @@ sqlite3_stmt* SettingsStore::findRow(const std::string& key, Type type) {
     return m_select;
 }
 
+const SettingsStore::Kept* SettingsStore::kept(const std::string& key) const {
+    auto it = m_kept.find(key);
+    return it == m_kept.end() ? nullptr : &it->second;
+}
+
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::Bool ? k->number != 0 : defaultValue;
+    }
     bool value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::Bool)) {
         if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
@@ -278,6 +327,9 @@ bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) {
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::Int ? static_cast<int>(k->number) : defaultValue;
+    }
     int value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::Int)) {
         if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
@@ -289,6 +341,9 @@ int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
 }
 
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    if (const Kept* k = kept(key)) {
+        return k->type == Type::String ? k->text : defaultValue;
+    }
     std::string value = defaultValue;
     if (sqlite3_stmt* row = findRow(key, Type::String)) {
         if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
@@ -300,11 +355,9 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return value;
 }
 
-bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
-    if (!m_db) {
-        Log::print("settings: store is not open; %s is not written", key.c_str());
-        return false;
-    }
+int SettingsStore::upsert(const std::string& key, Type type, const void* text, int size, long long number,
+                          int waitMs) {
+    sqlite3_busy_timeout(m_db, waitMs);
     sqlite3_reset(m_upsert);
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(type));
@@ -316,6 +369,62 @@ bool SettingsStore::write(const std::string& key, Type type, const void* text, i
     int rc = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
+    return rc;
+}
+
+void SettingsStore::retryKept(int waitMs) {
+    if (!m_db) {
+        return;
+    }
+    while (!m_kept.empty()) {
+        auto it = m_kept.begin();
+        const Kept& k = it->second;
+        bool isText = k.type == Type::String;
+        int rc = upsert(it->first, k.type, isText ? k.text.data() : nullptr, static_cast<int>(k.text.size()),
+                        k.number, waitMs);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            return;
+        }
+        if (rc != SQLITE_DONE) {
+            Log::print("settings: cannot write %s (%s)", it->first.c_str(), sqlite3_errmsg(m_db));
+        }
+        m_kept.erase(it);
+    }
+    if (m_toldBusy) {
+        m_toldBusy = false;
+        Log::print("settings: the store is free again; the kept writes are written");
+    }
+}
+
+bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
+    if (!m_db) {
+        Log::print("settings: store is not open; %s is not written", key.c_str());
+        return false;
+    }
+    // Kept writes go first, so that an older value never lands over this one.
+    retryKept(kWriteBusyMs);
+    int rc = m_kept.empty() ? upsert(key, type, text, size, number, kWriteBusyMs) : SQLITE_BUSY;
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        Kept& k = m_kept[key];
+        k.type = type;
+        k.text = text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
+        k.number = number;
+        if (!m_toldBusy) {
+            m_toldBusy = true;
+            Log::print("settings: the store is busy (another process holds its lock); writes are kept and "
+                       "tried again");
+        }
+        // The shared store is retried every frame, so the writes land even if no other comes.
+        if (!m_pumped && this == &getInstance()) {
+            m_pumped = true;
+            Director::instance().addServicePump([this] {
+                if (!m_kept.empty()) {
+                    writeKept();
+                }
+            });
+        }
+        return true;
+    }
     if (rc != SQLITE_DONE) {
         Log::print("settings: cannot write %s (%s)", key.c_str(), sqlite3_errmsg(m_db));
         return false;

@@ -5,12 +5,38 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/Texture.h"
+
+#include <cstdio>
 
 using engine::SettingsStore;
 
 namespace {
 const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
 const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscape.txt";
+
+// The largest picture each place takes: twice the size it is drawn at. The size a PNG's
+// header declares is what decoding it would cost, so it is checked before anything decodes.
+struct PicturePlace {
+    const char* batchId;
+    const char* fileName;
+    int maxWidth;
+    int maxHeight;
+};
+constexpr PicturePlace kPicturePlaces[] = {
+    {.batchId = "exitLoader", .fileName = "exitImage.png", .maxWidth = 800, .maxHeight = 800},
+    {.batchId = "promotionLoader", .fileName = "adImage.png", .maxWidth = 1200, .maxHeight = 800},
+    {.batchId = "thumbLoader", .fileName = "newImage.png", .maxWidth = 600, .maxHeight = 600},
+};
+
+const PicturePlace* placeOf(const std::string& batchId) {
+    for (const PicturePlace& place : kPicturePlaces) {
+        if (batchId == place.batchId) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 std::unique_ptr<Promotion>& Promotion::shared() {
@@ -81,7 +107,8 @@ void Promotion::onHttpRequestCompleted2(engine::HttpClient*, const engine::HttpR
         if (auto v = PromotionText::ruleInteger(rulesParts[2 + i])) {
             store.setIntegerForKey(keys[i], *v);
         } else {
-            engine::Log::print("promotion: start rules field %d is not a number; %s kept", 2 + i, keys[i]);
+            engine::Log::print("promotion: start rules field %d is not a whole number from %d to %d; %s kept",
+                               2 + i, PromotionText::kRuleMin, PromotionText::kRuleMax, keys[i]);
         }
     }
     thumbImageUrl = rulesParts[6];
@@ -136,7 +163,29 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
     downloader->setConnectionTimeout(4);
 }
 
+bool Promotion::fitsItsPlace(const std::string& batchId) {
+    const PicturePlace* place = placeOf(batchId);
+    if (!place) {
+        return true;
+    }
+    std::string path = engine::FileUtils::getInstance().getWritablePath() + place->fileName;
+    // No header (not a PNG, or beyond what the engine ever decodes) is no texture at all.
+    auto header = engine::Texture::fromFile(path, path);
+    if (!header ||
+        (header->getPixelsWide() <= place->maxWidth && header->getPixelsHigh() <= place->maxHeight)) {
+        return true;
+    }
+    engine::Log::print("promotion: %s is %d x %d, larger than %d x %d; not used", place->fileName,
+                       header->getPixelsWide(), header->getPixelsHigh(), place->maxWidth, place->maxHeight);
+    std::remove(path.c_str());
+    errorCallback({engine::DownloadError::Code::Network, "picture too large", batchId, ""});
+    return false;
+}
+
 void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {
+    if (!fitsItsPlace(identifier)) {
+        return;
+    }
     ++reportCount;
     SettingsStore& store = SettingsStore::getInstance();
     if (identifier == "exitLoader") {

@@ -44,6 +44,9 @@ public:
     std::array<std::string, 9> rulesParts;
 
 private:
+    // Whether the picture of a finished batch is small enough for its place; when not, it
+    // is removed and reported as a failed download.
+    bool fitsItsPlace(const std::string& batchId);
     void startPicture(bool& started, const char* completeKey, const char* pathKey, const std::string& url,
                       const char* fileName, const char* batchId);
 };

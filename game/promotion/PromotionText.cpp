@@ -1,7 +1,6 @@
 #include "game/promotion/PromotionText.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 PromotionText::Parts PromotionText::split(const std::string& text, char separator) {
@@ -60,7 +59,7 @@ std::optional<int> PromotionText::ruleInteger(const std::string& value) {
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+    if (end == begin || errno == ERANGE || v < kRuleMin || v > kRuleMax) {
         return std::nullopt;
     }
     for (const char* p = end; *p; ++p) {

@@ -22,7 +22,12 @@ public:
     // The start rules: nine "key=value" fields split at "|"; a field's value is its text
     // after the last "=", or the whole field.
     static Parts ruleValues(const std::string& rules);
-    // A field that is a whole decimal integer (blanks around it allowed), else nothing.
+    // The range a start rules number may take: a mode (1 to 3) or a number of seconds, so
+    // that the timings made from it (seconds + 1) stay small and never negative.
+    static constexpr int kRuleMin = 0;
+    static constexpr int kRuleMax = 3600;
+    // A field that is a whole decimal integer from kRuleMin to kRuleMax (blanks around it
+    // allowed), else nothing.
     static std::optional<int> ruleInteger(const std::string& value);
     // Field 5: up to four ids split at ","; the fourth is the text after the last comma.
     static std::array<std::string, 4> newAppIds(const std::string& field);

@@ -198,8 +198,8 @@ void mainAd::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespo
         if (auto number = PromotionText::ruleInteger(values[2 + i])) {
             store.setIntegerForKey(intKeys[i], *number);
         } else {
-            Log::print("mainAd: start rule %s \"%s\" is not a number, kept as it was", intKeys[i],
-                       values[2 + i].c_str());
+            Log::print("mainAd: start rule %s \"%s\" is not a whole number from 0 to 3600, kept as it was",
+                       intKeys[i], values[2 + i].c_str());
         }
     }
     newAppIds = PromotionText::newAppIds(values[5]);

@@ -3,11 +3,14 @@
 // that had been written whole still there, also after reopening.
 #include "ScratchMount.h"
 
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -26,6 +29,60 @@ namespace {
 
 // Larger than any room left in these tests.
 const std::string kBig(300000, 'x');
+
+// A second process that holds the write lock of the store at path until release().
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2], go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                              sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                          ? 1
+                          : 0;
+            (void)!::write(ready[1], &ok, 1);
+            char byte = 0;
+            (void)!::read(go[0], &byte, 1);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        m_go = go[1];
+        char ok = 0;
+        m_holding = m_pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
+        ::close(ready[0]);
+    }
+    ~LockHolder() { release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool holding() const { return m_holding; }
+    void release() {
+        if (m_go >= 0) {
+            ::close(m_go); // the end of the pipe lets the holder go
+            m_go = -1;
+        }
+        if (m_pid > 0) {
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+        m_holding = false;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_go = -1;
+    bool m_holding = false;
+};
 
 class SettingsStoreFaultTest : public ::testing::Test {
 protected:
@@ -102,6 +159,45 @@ TEST_F(SettingsStoreFaultTest, AFullDiskKeepsTheLastGoodValues) {
     EXPECT_EQ(store.getIntegerForKey("counter"), 7);
 }
 
+// A healthy store closed cleanly, then the disk fills: its log files cannot be made, which
+// is no damage. The store is read as it is, each write fails with its line, and nothing is
+// moved aside or replaced.
+TEST_F(SettingsStoreFaultTest, AFullDiskAtOpeningReadsTheStoreAsItIs) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    ASSERT_TRUE(store.open(disk.dir()));
+    writeGood();
+    store.close();
+    ASSERT_FALSE(fs::exists(disk.dir() + "/settings.sqlite-wal"));
+    fill(disk.dir());
+    logs.clear();
+
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_FALSE(logged("damaged")) << logs.front();
+    EXPECT_LE(logs.size(), 1u);
+    expectGood();
+    logs.clear();
+    store.setIntegerForKey("counter", 8);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("counter"), std::string::npos) << logs[0];
+    expectGood();
+    store.close();
+    for (const auto& e : fs::directory_iterator(disk.dir())) {
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+    }
+
+    // With room again, the same store, writable.
+    fs::remove(disk.dir() + "/filler");
+    logs.clear();
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    expectGood();
+    store.setIntegerForKey("counter", 9);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 9);
+}
+
 // Files may grow no further (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write fails
 // instead of the process ending): needs no privileges.
 TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
@@ -176,6 +272,82 @@ TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
     for (const auto& e : fs::directory_iterator(disk.dir())) {
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
     }
+}
+
+// Another process holds the store's write lock: each write returns at once and is kept,
+// reads see it, the store says once that it is busy, and every kept value is on disk once
+// the lock is let go, by the next retry or at the latest when the store closes.
+TEST_F(SettingsStoreFaultTest, WritesWhileAnotherProcessHoldsTheLockAreKept) {
+    char pattern[] = "/tmp/dawn-busy-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_TRUE(store.open(dir));
+    writeGood();
+
+    for (bool retryBeforeClose : {true, false}) {
+        SCOPED_TRACE(retryBeforeClose ? "retried" : "closed");
+        LockHolder holder(dir + "/settings.sqlite");
+        ASSERT_TRUE(holder.holding());
+        logs.clear();
+        // Writes that waited for the lock would wait for ever here: it is let go only after.
+        for (int i = 0; i < 5; ++i) {
+            store.setIntegerForKey("counter", 100 + i);
+            store.setStringForKey("text" + std::to_string(i), "kept");
+        }
+        store.setBoolForKey("flag", false);
+        EXPECT_EQ(store.getIntegerForKey("counter"), 104);
+        EXPECT_EQ(store.getStringForKey("text3"), "kept");
+        EXPECT_EQ(store.getIntegerForKey("text3", -1), -1);
+        EXPECT_FALSE(store.getBoolForKey("flag", true));
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("busy"), std::string::npos) << logs[0];
+        store.writeKept();
+        EXPECT_EQ(store.keptCount(), 7u);
+
+        holder.release();
+        if (retryBeforeClose) {
+            store.writeKept();
+            EXPECT_EQ(store.keptCount(), 0u);
+        }
+        store.close();
+        ASSERT_TRUE(store.open(dir));
+        EXPECT_EQ(store.getIntegerForKey("counter"), 104);
+        EXPECT_EQ(store.getStringForKey("text4"), "kept");
+        EXPECT_FALSE(store.getBoolForKey("flag", true));
+        EXPECT_FALSE(logged("lost"));
+        store.setIntegerForKey("counter", 7);
+        store.setBoolForKey("flag", true);
+    }
+    store.close();
+    fs::remove_all(dir);
+}
+
+// The game's own store writes what it kept on the frame after the lock is let go, with no
+// further write to carry it.
+TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesOnALaterFrame) {
+    char pattern[] = "/tmp/dawn-busy-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    SettingsStore& shared = SettingsStore::getInstance();
+    ASSERT_TRUE(shared.open(dir));
+    Director& director = Director::instance();
+    director.reset();
+    director.runWithScene(Scene::create());
+    {
+        LockHolder holder(dir + "/settings.sqlite");
+        ASSERT_TRUE(holder.holding());
+        shared.setIntegerForKey("counter", 41);
+        director.mainLoop(1.0 / 30);
+        EXPECT_EQ(shared.keptCount(), 1u);
+    }
+    director.mainLoop(1.0 / 30);
+    EXPECT_EQ(shared.keptCount(), 0u);
+    director.reset();
+    shared.close();
+    ASSERT_TRUE(store.open(dir));
+    EXPECT_EQ(store.getIntegerForKey("counter"), 41);
+    store.close();
+    fs::remove_all(dir);
 }
 
 // A writer killed mid-run leaves its newest writes in the log beside the store; with the

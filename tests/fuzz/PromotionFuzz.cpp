@@ -55,6 +55,9 @@ void readers(const std::string& exitList, const std::string& rules) {
             if (v.find(std::to_string(*n < 0 ? -(long long)*n : *n)) == std::string::npos) {
                 fuzz::broken("ruleInteger read a number that is not in the field");
             }
+            if (*n < PromotionText::kRuleMin || *n > PromotionText::kRuleMax) {
+                fuzz::broken("ruleInteger read a number outside the rules' range");
+            }
         }
     }
     auto ids = PromotionText::newAppIds(values[5]);

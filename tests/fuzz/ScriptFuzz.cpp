@@ -24,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.why.empty() || !error.message().starts_with("script:" + std::to_string(error.line) + ": ")) {
         fuzz::broken("the error message is not \"script:LINE: why\"");
     }
+    // One short, whole line, however long or odd the script's line was.
+    if (error.why.size() > 300 ||
+        error.why.find_first_of(std::string_view("\0\n\r", 3)) != std::string::npos) {
+        fuzz::broken("the error message is long or holds a control byte");
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -84,6 +85,49 @@ TEST_F(LayoutTest, LogsEveryFileBuiltNestedOnesToo) {
         files.push_back(EventLog::toText(*e->find("file")));
     }
     EXPECT_EQ(files, (std::vector<std::string>{"Scene.csb", "Girl.csb", "Scene.csb", "Girl.csb"}));
+}
+
+namespace {
+std::size_t countNodes(const Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.getChildren()) {
+        n += countNodes(*child);
+    }
+    return n;
+}
+} // namespace
+
+// Six levels of ten nested instances would be 111111 nodes (eight levels, a hundred
+// million): one instance stops at its cap with one line, and a smaller one is built whole.
+TEST_F(LayoutTest, NestedInstancesStopAtTheNodeCapWithOneLine) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("layout_fanout_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (int level = 0; level < 6; ++level) {
+        std::string children;
+        for (int i = 0; level < 5 && i < 10; ++i) {
+            children += std::string(i ? "," : "") + "{\"type\":\"layout\",\"name\":\"n" + std::to_string(i) +
+                        "\",\"file\":\"Fan" + std::to_string(level + 1) + ".csb\"}";
+        }
+        std::ofstream(dir / ("Fan" + std::to_string(level) + ".csb"))
+            << "{\"format\":\"dawnmeadow-layout\",\"root\":{\"name\":\"l" << level << "\",\"children\":["
+            << children << "]}}";
+    }
+    FileUtils::getInstance().addSearchPath(dir.string());
+
+    auto whole = LayoutLoader::createNode("Fan3.csb");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(countNodes(*whole), 111u);
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
+
+    auto capped = LayoutLoader::createNode("Fan0.csb");
+    ASSERT_TRUE(capped);
+    EXPECT_EQ(countNodes(*capped), 10000u);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "layout Fan0.csb: more than 10000 nodes; the rest is left out");
+    // The cap is for one instance: the next one builds whole again.
+    EXPECT_EQ(countNodes(*LayoutLoader::createNode("Fan4.csb")), 11u);
+    fs::remove_all(dir);
 }
 
 TEST_F(LayoutTest, AFileIsParsedOnceAndBuiltAgainFromTheParsedCopy) {

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -351,10 +352,57 @@ TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
     EXPECT_EQ(engine::EventLog::toText(*log[0].find("ok")), "false");
 
     // The same holds for a screenshot asked for by a script.
-    EXPECT_FALSE(platform->saveScreenshot(target));
-    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string()));
+    std::string why;
+    EXPECT_FALSE(platform->saveScreenshot(target, why));
+    EXPECT_EQ(why, "Not a directory");
+    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string(), why));
     EXPECT_TRUE(fs::exists(dir / "now.png"));
     EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
+}
+
+// A screenshot writes a new file or over a regular one; a link, a folder or a special file
+// at its path stays as it was, and the reason is given.
+TEST_F(PlatformTest, ScreenshotsWriteOnlyNewOrRegularFiles) {
+    runFrames(1, [](int) {});
+    std::ofstream(dir / "kept.txt") << "kept";
+    std::ofstream(dir / "old.png") << "old";
+    fs::create_symlink(dir / "kept.txt", dir / "link.png");
+    fs::create_directory(dir / "folder.png");
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0644), 0);
+    // A stale temporary name is neither followed nor written.
+    fs::create_symlink(dir / "kept.txt", dir / "new.png.tmp");
+
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"link.png", false, "it is a symbolic link"}, Case{"folder.png", false, "it is a folder"},
+          Case{"fifo.png", false, "it is not a regular file"}, Case{"old.png", true, ""},
+          Case{"new.png", true, ""}}) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        EXPECT_EQ(platform->saveScreenshot((dir / c.name).string(), why), c.ok);
+        EXPECT_EQ(why, c.why);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_EQ(fs::status(dir / "fifo.png").type(), fs::file_type::fifo);
+    std::ifstream kept(dir / "kept.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+    for (const char* png : {"old.png", "new.png"}) {
+        SDL_Surface* shot = loadArgb((dir / png).string());
+        EXPECT_NE(shot, nullptr) << png;
+        SDL_FreeSurface(shot);
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        left.push_back(e.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"fifo.png", "folder.png", "kept.txt", "link.png", "new.png",
+                                              "new.png.tmp", "old.png"}));
 }
 
 namespace {

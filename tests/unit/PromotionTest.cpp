@@ -7,7 +7,9 @@
 #include "engine/services/CurlMulti.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -58,8 +60,9 @@ TEST(PromotionTextTest, StartRuleValuesAreTheTextAfterTheLastEquals) {
         const char* text;
         std::optional<int> value;
     };
-    for (const Case& c : {Case{"3", 3}, Case{" -2 ", -2}, Case{"3x", {}}, Case{"", {}}, Case{"on", {}},
-                          Case{"99999999999", {}}}) {
+    for (const Case& c : {Case{"3", 3}, Case{" 0 ", 0}, Case{"3600\r\n", 3600}, Case{" -2 ", {}},
+                          Case{"3601", {}}, Case{"2147483647", {}}, Case{"-2147483648", {}}, Case{"3x", {}},
+                          Case{"", {}}, Case{"on", {}}, Case{"99999999999", {}}}) {
         EXPECT_EQ(PromotionText::ruleInteger(c.text), c.value) << '"' << c.text << '"';
     }
 }
@@ -167,7 +170,7 @@ TEST_F(PromotionTest, CompletedDownloadsAreNotRequestedAgain) {
 }
 
 TEST_F(PromotionTest, AnEmptyPromotionAddressAndBadNumbersLeaveTheirSettings) {
-    serveFiles("s1=on|s2=off|useCase=three|load=4|show=|ids=a,b,c,d|thumb=|app=com.p|promo=");
+    serveFiles("s1=on|s2=off|useCase=three|load=4|show=2147483647|ids=a,b,c,d|thumb=|app=com.p|promo=");
     Promotion::instance()->callForLinks();
     ASSERT_TRUE(until([&] { return store().getIntegerForKey("load") == 4; }));
     frames(5);
@@ -195,6 +198,43 @@ TEST_F(PromotionTest, APictureCutOffMidwayIsNeitherMarkedNorLeftInPlace) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
     }
+}
+
+// The start of a PNG whose header declares width x height; no pixels follow.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            png += char((v >> shift) & 0xff);
+        }
+    }
+    return png + std::string("\x08\x06\0\0\0\0\0\0\0", 9) + std::string(1 << 20, '\0');
+}
+
+// A picture that declares more than its place takes is refused before it is decoded, like
+// a broken download; one that just fits is kept.
+TEST_F(PromotionTest, PicturesLargerThanTheirPlaceFailBeforeDecoding) {
+    serveFiles(kRules);
+    server.serve("/promo/exit.png", pngHeader(16384, 16384));
+    server.serve("/promo/thumb.png", pngHeader(601, 300));
+    server.serve("/promo/ad.png", pngHeader(1200, 800));
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    auto logged = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(until([&] { return Promotion::instance()->reportCount >= 6; }));
+    frames(5);
+    EXPECT_FALSE(store().getBoolForKey("downloadExitImageComplete"));
+    EXPECT_FALSE(store().getBoolForKey("downloadThumbImageComplete"));
+    EXPECT_FALSE(std::filesystem::exists(path("exitImage.png")));
+    EXPECT_FALSE(std::filesystem::exists(path("newImage.png")));
+    EXPECT_TRUE(std::filesystem::exists(path("adImage.png")));
+    EXPECT_TRUE(logged("promotion: exitImage.png is 16384 x 16384, larger than 800 x 800; not used"));
+    EXPECT_TRUE(logged("promotion: newImage.png is 601 x 300, larger than 600 x 600; not used"));
+    EXPECT_EQ(lines.size(), 2u);
+    engine::Log::setSink(nullptr);
 }
 
 TEST_F(PromotionTest, MalformedBodiesAreStoredButStartNothing) {

@@ -126,6 +126,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot", "screenshot: missing file name"},
         BadLine{"expect-setting key", "expect-setting: missing value"},
         BadLine{"expect-screen A B", "expect-screen: unexpected \"B\""},
-        BadLine{"quit now", "quit: unexpected \"now\""}));
+        BadLine{"quit now", "quit: unexpected \"now\""},
+        BadLine{"wait 1e18", "wait: time \"1e18\" is more than a day (86400 s)"},
+        BadLine{"wait 86400.5", "wait: time \"86400.5\" is more than a day (86400 s)"},
+        BadLine{"wait-for log within 1e300", "wait-for: time \"1e300\" is more than a day (86400 s)"},
+        BadLine{"drag a to b steps 2147483647", "drag: count \"2147483647\" is more than 5000"},
+        BadLine{"rub a over b moves 5001", "rub: count \"5001\" is more than 5000"},
+        BadLine{"drag a to b steps 99999999999",
+                "drag: count \"99999999999\" is not a whole number of at least 1"}));
+
+// The limits themselves are fine.
+TEST(ScriptParserTest, TimesUpToADayAndCountsUpToTheLimitAreRead) {
+    ScriptParser parser;
+    auto script = parser.parse("wait 86400\nwait-for log within 86400\ndrag a to b steps 5000\n"
+                               "rub a over b moves 5000\n");
+    ASSERT_TRUE(script) << parser.error().message();
+    EXPECT_EQ(script->commands()[0].seconds, 86400);
+    EXPECT_EQ(script->commands()[1].seconds, 86400);
+    EXPECT_EQ(script->commands()[2].count, 5000);
+    EXPECT_EQ(script->commands()[3].count, 5000);
+}
+
+// An error quotes a short excerpt of a long word, and a control byte in it is written out,
+// so the message stays one short, whole line.
+TEST(ScriptParserTest, ErrorsEchoAShortWholeExcerpt) {
+    ScriptParser parser;
+    EXPECT_FALSE(parser.parse("jump" + std::string(100000, 'x') + " 1\n"));
+    EXPECT_EQ(parser.error().message(),
+              "script:1: unknown command \"jump" + std::string(36, 'x') + "...\" (100004 bytes)");
+    EXPECT_FALSE(parser.parse(std::string("wait 1\0later\n", 14)));
+    EXPECT_EQ(parser.error().message(), "script:1: wait: time \"1\\x00later\" is not a number");
+    EXPECT_FALSE(parser.parse("key \x1b[2J\n"));
+    EXPECT_EQ(parser.error().message(), "script:1: key: unknown key \"\\x1b[2J\" (back or backspace)");
+}
 
 } // namespace

@@ -42,8 +42,9 @@ public:
         std::snprintf(buf, sizeof buf, "%llu tilt %g %g %g", frame(), a.x, a.y, a.z);
         sent.push_back(buf);
     }
-    bool saveScreenshot(const std::string& path) override {
+    bool saveScreenshot(const std::string& path, std::string& why) override {
         sent.push_back(std::to_string(frame()) + " shot " + path);
+        why = "no room";
         return path != "bad.png";
     }
 
@@ -156,7 +157,7 @@ TEST_F(ScriptPlayerTest, ExpectationsFailWithTheirLine) {
         {"expect-hidden bg/nowhere\n", 1, "script:1: no node bg/nowhere on the running screen"},
         {"tap-node nowhere\n", 1, "script:1: no node nowhere on the running screen"},
         {"drag 1 1 to nowhere\n", 1, "script:1: no node nowhere on the running screen"},
-        {"screenshot bad.png\n", 1, "script:1: screenshot: could not write bad.png"},
+        {"screenshot bad.png\n", 1, "script:1: screenshot: could not write bad.png: no room"},
         {"bridge {}\n", 1, "script:1: bridge: no receiver is registered for bridge messages"},
         {"quit\nexpect-screen Nope\n", 0, ""},
     };
