@@ -116,21 +116,22 @@ def glow():
 
 
 def handset(cx, cy, k, fill="cloud"):
-    """A telephone receiver: ear and mouth pieces joined by a curved grip."""
-    return [path("M%g,%g Q%g,%g %g,%g" % (cx - 18 * k, cy - 16 * k, cx - 26 * k, cy + 14 * k, cx + 14 * k, cy + 20 * k),
-                 stroke=fill, width=13 * k),
-            ellipse(cx - 16 * k, cy - 18 * k, 11 * k, 7 * k, fill=fill,
-                    extra='transform="rotate(-60 %g %g)"' % (cx - 16 * k, cy - 18 * k)),
-            ellipse(cx + 17 * k, cy + 18 * k, 11 * k, 7 * k, fill=fill,
-                    extra='transform="rotate(-25 %g %g)"' % (cx + 17 * k, cy + 18 * k))]
+    """A telephone receiver: a curved grip with an ear piece and a mouth piece, tilted, with
+    its own silhouette outline (the grip is a stroke, which outlined() would not ring)."""
+    def shape(colour, grow):
+        return [path("M-20,-4 Q0,-26 20,-4", stroke=colour, width=13 + 2 * grow),
+                rect(-33 - grow, -12 - grow, 22 + 2 * grow, 28 + 2 * grow, 9 + grow, fill=colour),
+                rect(11 - grow, -12 - grow, 22 + 2 * grow, 28 + 2 * grow, 9 + grow, fill=colour)]
+    return [group(shape(OUTLINE, 4) + shape(fill, 0),
+                  "translate(%g,%g) rotate(-135) scale(%g)" % (cx + 2 * k, cy - 6 * k, k))]
 
 
 def call_button():
     s = 120
-    body = [circle(60, 63, 54, fill=OUTLINE), circle(60, 59, 54, fill="leaf", stroke="cloud", width=6),
-            circle(60, 59, 57, stroke=OUTLINE, width=3),
-            path("M28,40 A40,40 0 0 1 62,20", stroke="cloud", width=6, extra='opacity="0.45"'),
-            outlined(handset(60, 58, 1.25), 5)]
+    body = [circle(60, 64, 52, fill=OUTLINE), circle(60, 60, 52, fill="leaf", stroke="cloud", width=6),
+            circle(60, 60, 55, stroke=OUTLINE, width=3),
+            path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"'),
+            ] + handset(60, 60, 1.25)
     return svg(s, s, body)
 
 
@@ -167,8 +168,8 @@ def envelope():
 
 def write_button():
     s = 100
-    body = [circle(50, 53, 44, fill=OUTLINE), circle(50, 49, 44, fill="apricot", stroke="cloud", width=5),
-            circle(50, 49, 47, stroke=OUTLINE, width=2.5),
+    body = [circle(50, 54, 42, fill=OUTLINE), circle(50, 50, 42, fill="apricot", stroke="cloud", width=5),
+            circle(50, 50, 45, stroke=OUTLINE, width=2.5),
             group([rect(42, 10, 16, 58, 5, fill="sunflower", stroke=OUTLINE, width=3),
                    path("M42,68 L50,86 L58,68 Z", fill="peach", stroke=OUTLINE, width=3),
                    path("M47,79 L50,86 L53,79 Z", fill="cocoa"),
@@ -207,12 +208,12 @@ def stamp():
 def pencil_picture():
     w, h = 40, 170
     cx = w / 2
-    shapes = [rect(6, 10, w - 12, h - 46, 9, fill="plum"), path("M6,%g L%g,%g L%g,%g Z" % (h - 38, cx, h - 4, w - 6,
-                                                                                            h - 38), fill="peach"),
-              rect(6, 4, w - 12, 18, 8, fill="rose")]
+    shapes = [rect(7, 12, w - 14, h - 48, 9, fill="plum"), path("M7,%g L%g,%g L%g,%g Z" % (h - 38, cx, h - 6, w - 7,
+                                                                                             h - 38), fill="peach"),
+              rect(7, 6, w - 14, 18, 8, fill="rose")]
     body = [outlined(shapes, 3),
-            path("M%g,%g L%g,%g L%g,%g Z" % (cx, h - 4, cx - 6, h - 16, cx + 6, h - 16), fill="ink"),
-            rect(6, 20, w - 12, 7, 2, fill="stone", stroke=OUTLINE, width=2),
+            path("M%g,%g L%g,%g L%g,%g Z" % (cx, h - 6, cx - 6, h - 18, cx + 6, h - 18), fill="ink"),
+            rect(7, 22, w - 14, 7, 2, fill="stone", stroke=OUTLINE, width=2),
             path("M%g,30 V%g" % (cx - 6, h - 44), stroke="cloud", width=3, extra='opacity="0.5"')]
     return svg(w, h, body)
 
@@ -232,9 +233,9 @@ def panel():
 
 def page_button(down):
     w, h = 64, 52
-    d = "M10,14 H54 L32,42 Z" if down else "M10,40 H54 L32,12 Z"
-    body = [rect(4, 6, w - 8, h - 8, 16, fill=OUTLINE),
-            rect(4, 3, w - 8, h - 8, 16, fill="ocean", stroke=OUTLINE, width=3),
+    d = "M16,14 H48 L32,36 Z" if down else "M16,36 H48 L32,14 Z"
+    body = [rect(6, 8, w - 12, h - 14, 14, fill=OUTLINE),
+            rect(6, 5, w - 12, h - 14, 14, fill="ocean", stroke=OUTLINE, width=3),
             outlined([path(d, fill="cloud")], 3)]
     return svg(w, h, body)
 
@@ -251,9 +252,11 @@ def slot_ring():
 
 
 # Talking heads for the bubbles, drawn from the characters' own parts.
-FACE_BOX = (-96, 120, 96, 312)
+FACE_BOX = (-104, 116, 104, 324)
 LIPS_BOX = (-14, 152, 14, 174)
 FACE_PX = 104
+FACE_SCALE = FACE_PX / float(FACE_BOX[2] - FACE_BOX[0])
+FACE_MID = (FACE_BOX[1] + FACE_BOX[3]) / 2
 
 
 def portrait(hair, style, trim):
@@ -273,7 +276,7 @@ def lips_picture():
 def bubble(tail_left):
     w, h = 300, 190
     tx = 60 if tail_left else 150
-    d = ("M40,6 H%g Q%g,6 %g,40 V124 Q%g,158 %g,158 H%g L%g,186 L%g,158 H40 Q6,158 6,124 V40 Q6,6 40,6 Z" % (
+    d = ("M40,6 H%g Q%g,6 %g,40 V124 Q%g,158 %g,158 H%g L%g,182 L%g,158 H40 Q6,158 6,124 V40 Q6,6 40,6 Z" % (
         w - 40, w - 6, w - 6, w - 6, w - 40, tx + 24, tx, tx - 4))
     body = [path(d, fill=OUTLINE, extra='transform="translate(0,3)"'),
             path(d, fill="cloud", stroke=OUTLINE, width=4),
@@ -368,7 +371,7 @@ def set2(n):
     col, other = COLOURS[(n + 3) % 12]
     count = 1 + n % 3
     body = leaves(50, 84, 0.9)
-    spots = {1: [(50, 40, 1.5)], 2: [(34, 44, 1.15), (66, 38, 1.15)], 3: [(26, 48, 0.95), (50, 32, 0.95),
+    spots = {1: [(50, 36, 1.25)], 2: [(34, 44, 1.15), (66, 38, 1.15)], 3: [(26, 48, 0.95), (50, 32, 0.95),
                                                                           (74, 48, 0.95)]}[count]
     for i, (x, y, k) in enumerate(spots):
         body += tulip(x, y, k, col if i % 2 == 0 else other)
@@ -394,13 +397,13 @@ SETS = [set1, set2, set3]
 
 
 def flower_picture(s, n):
-    return svg(100, 100, SETS[s](n))
+    return svg(100, 100, [group(SETS[s](n), "translate(6,6) scale(0.88)")])
 
 
 def small_tile(s, n):
     """The picker's picture: the flower on a soft round tile so each reads as a button."""
-    return svg(100, 100, [circle(50, 52, 46, fill=OUTLINE), circle(50, 50, 46, fill="paper", stroke=OUTLINE, width=3),
-                          group(SETS[s](n), "translate(10,10) scale(0.8)")])
+    return svg(100, 100, [circle(50, 52, 44, fill=OUTLINE), circle(50, 49, 44, fill="paper", stroke=OUTLINE, width=3),
+                          group(SETS[s](n), "translate(14,13) scale(0.72)")])
 
 
 # ---- layouts ----------------------------------------------------------------------------------
@@ -560,14 +563,13 @@ def talking(s, e):
 
 
 def bubble_layout(tail_left, face, content, anims, lips_anims, show_text=None):
-    # bubble body above the tip: its picture is 300 x 190 with the tail's tip at (tx, 186)
+    # bubble body above the tip: its picture is 300 x 190 with the tail's tip at (tx, 182)
     tx = 60 if tail_left else 150
-    bx, by = 150 - tx, 190 / 2 - 4
+    bx, by = 150 - tx, 190 / 2 - 8
     face_at = [bx - 78, by + 12]
     kids = [sprite("bubble", F + ("bubble2.png" if tail_left else "bubble1.png"), [bx, by]),
-            sprite("face", F + face, face_at, scale=FACE_PX / 192.0),
-            sprite("lips", F + "lips.png", [face_at[0], face_at[1] + (163 - 216) * FACE_PX / 192.0],
-                   scale=FACE_PX / 192.0)]
+            sprite("face", F + face, face_at, scale=FACE_SCALE),
+            sprite("lips", F + "lips.png", [face_at[0], face_at[1] + (163 - FACE_MID) * FACE_SCALE], scale=FACE_SCALE)]
     tracks = [tr("lips", "scale", *sum((talking(*anims[n]) for n in lips_anims), []))]
     for name, picture, opacity in content:
         kids.append(sprite(name, F + picture, [bx + 62, by + 10], opacity=opacity))
