@@ -7,6 +7,7 @@
 #include "GameRun.h"
 
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceWedding.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
 #include "game/screens/MainMenu.h"
@@ -583,6 +584,7 @@ int main(int argc, char** argv) {
         {"MainMenu", MainMenu::scene},
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
+        {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {
