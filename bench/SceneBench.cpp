@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceWedding.h"
 #include "game/screens/GamePlaySceneSelection.h"
@@ -585,6 +586,7 @@ int main(int argc, char** argv) {
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
         {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
+        {"GamePlayScencePacking", GamePlayScencePacking::scene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

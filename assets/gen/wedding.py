@@ -16,7 +16,7 @@ from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
 from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .roomcleaning import chime, flower, whoosh
+from .roomcleaning import chime, flower, shade, whoosh
 from .shared import check, pulse, tr, wiggle
 
 W, H = 960, 640
@@ -166,10 +166,6 @@ def cone():
                       path("M26,44 L124,44", stroke="blush", width=5),
                       path("M52,88 Q75,76 98,88 Q75,102 52,88 Z", fill="berry", stroke=OUTLINE, width=3),
                       path("M72,94 L58,124 M78,94 L92,124", stroke="berry", width=5)])
-
-
-def shade():
-    return svg(96, 64, [rect(0, 0, 96, 64, fill="ink", extra='opacity="0.4"')])
 
 
 def hand(sleeve, trim):

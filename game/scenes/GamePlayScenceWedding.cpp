@@ -30,10 +30,6 @@ constexpr int kRingBoxFrame = 30;
 
 const Vec2 kBouquetRest{608.44, 322.75};
 
-std::string numbered(const char* prefix, int i) {
-    return prefix + std::to_string(i + 1);
-}
-
 void stop(engine::Timeline* timeline) {
     if (timeline) {
         timeline->pause();

@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceWedding.h"
 
@@ -22,6 +23,7 @@ const Factory* factoryFor(int number) {
         nullptr,
         nullptr,
         [] { return GamePlayScenceWedding::scene(); },
+        [] { return GamePlayScencePacking::scene(); },
     };
     if (number < 1 || number > 10) {
         return nullptr;

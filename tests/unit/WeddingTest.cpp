@@ -1,46 +1,12 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceWedding.h"
-#include "game/screens/LevelUp.h"
-
-#include <algorithm>
 
 using engine::Vec2;
 
 namespace {
 
-// The wedding scene on the real asset pack (the fixture's own folder holds only room
-// cleaning's layouts and a quick panel).
-class WeddingTest : public RoomSceneFixture {
-protected:
-    GamePlayScenceWedding* start() {
-        engine::Director::instance().replaceScene(GamePlayScenceWedding::scene(), 0);
-        engine::Scene* s = engine::Director::instance().getRunningScene();
-        return dynamic_cast<GamePlayScenceWedding*>(s->getChildren().front().get());
-    }
-    LevelUp* panel(GamePlayScenceWedding* w) const {
-        for (const auto& c : w->getChildren()) {
-            if (auto* p = dynamic_cast<LevelUp*>(c.get())) {
-                return p;
-            }
-        }
-        return nullptr;
-    }
-    std::size_t count(const std::vector<std::string>& v, const std::string& s) const {
-        return std::count(v.begin(), v.end(), s);
-    }
-    // The animations of one layout file played since the index.
-    std::vector<std::string> played(const std::string& file, std::size_t from) const {
-        std::vector<std::string> names = logged("anim", "name", from), files = logged("anim", "file", from),
-                                 out;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (files[i] == file) {
-                out.push_back(names[i]);
-            }
-        }
-        return out;
-    }
-};
+using WeddingTest = PackSceneFixture<GamePlayScenceWedding>;
 
 TEST_F(WeddingTest, FlowersCountOnlyInTheirTurnAndOnce) {
     GamePlayScenceWedding* w = start();
