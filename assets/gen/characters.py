@@ -338,7 +338,7 @@ def character(pack, name, spec, boy=False):
             extra.append(rig.part("purse", purse(), (26, 50, 70, 104), (48, 84), corner))
         if side > 0 and spec.get("holds") == "posy":
             # Her own left arm is the one on the viewer's right; the posy waits hidden in its hand.
-            posy_part = rig.part("flower", posy(), (26, 58, 68, 128), (46, 80), corner, visible=False)
+            posy_part = rig.part("flower", posy(), (22, 54, 70, 132), (46, 80), corner, visible=False)
             chain = node("leftArmDown", [posy_part])
             extra.append(node("leftArmTop", [node("leftArmCenter", [chain])]))
         if side < 0 and spec.get("holds") == "perfume":

@@ -157,7 +157,8 @@ def item_picture(i):
     body = ITEM_DRAW[i]()
     bw, bh = {0: (96, 64), 1: (96, 52), 2: (90, 76), 3: (64, 104), 4: (92, 92), 5: (92, 62), 6: (84, 84),
               7: (80, 100)}[i]
-    return svg(w, h, [group(body, "translate(%g,%g)" % ((w - bw) / 2, (h - bh) / 2))])
+    # a little smaller than its box, so no outline touches the picture's edge
+    return svg(w, h, [group(body, "translate(%g,%g) scale(0.92) translate(%g,%g)" % (w / 2, h / 2, -bw / 2, -bh / 2))])
 
 
 def bag_back():
@@ -170,8 +171,8 @@ def bag_front(closed=False):
     w, h = BAG_SIZE
     body = []
     if closed:
-        body += [path("M70,40 Q70,6 118,6 Q166,6 166,40", stroke=OUTLINE, width=14),
-                 path("M70,40 Q70,6 118,6 Q166,6 166,40", stroke="caramel", width=8)]
+        body += [path("M70,40 Q70,12 118,12 Q166,12 166,40", stroke=OUTLINE, width=14),
+                 path("M70,40 Q70,12 118,12 Q166,12 166,40", stroke="caramel", width=8)]
     body += [path("M10,40 H%g L%g,%g Q%g,%g %g,%g H40 Q20,%g 18,%g Z" % (
         w - 10, w - 18, h - 24, w - 20, h - 4, w - 40, h - 4, h - 4, h - 24), fill="rose", stroke=OUTLINE, width=4),
         rect(54, 86, w - 108, 56, 18, fill="blush", stroke=OUTLINE, width=3),
@@ -192,8 +193,8 @@ def lunch_box():
     w, h = LUNCH_SIZE
     return svg(w, h, [rect(6, 30, w - 12, h - 36, 18, fill="leaf", stroke=OUTLINE, width=4),
                       rect(16, 38, w - 32, h - 58, 12, fill="mint", stroke=OUTLINE, width=2.5),
-                      path("M58,30 Q58,6 85,6 Q112,6 112,30", stroke=OUTLINE, width=10),
-                      path("M58,30 Q58,6 85,6 Q112,6 112,30", stroke="sunflower", width=4.5),
+                      path("M58,32 Q58,12 85,12 Q112,12 112,32", stroke=OUTLINE, width=10),
+                      path("M58,32 Q58,12 85,12 Q112,12 112,32", stroke="sunflower", width=4.5),
                       star(w / 2, h - 16, 8, 3.5, "sunflower", OUTLINE, 2)])
 
 
@@ -205,8 +206,8 @@ def mini_burger():
 
 
 def pizza_slice():
-    return svg(56, 50, [path("M6,8 Q28,0 50,8 L28,46 Z", fill="butter", stroke=OUTLINE, width=2.5),
-                        path("M6,8 Q28,0 50,8", stroke="caramel", width=6),
+    return svg(56, 50, [path("M6,9 Q28,3 50,9 L28,46 Z", fill="butter", stroke=OUTLINE, width=2.5),
+                        path("M6,9 Q28,3 50,9", stroke="caramel", width=6),
                         circle(24, 18, 4, fill="cherry"), circle(34, 24, 3.5, fill="cherry"),
                         circle(28, 32, 3, fill="leaf")])
 

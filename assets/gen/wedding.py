@@ -126,7 +126,7 @@ def boy_kneeling():
         arms += [path(line, stroke=OUTLINE, width=22), path(line, stroke="ocean", width=14)]
         arms.append(circle(-102, -hy, 10, fill="skin", stroke=OUTLINE, width=3))
     shadow = ellipse(10, 2, 90, 8, fill=OUTLINE, extra='opacity="0.25"')
-    return cut([shadow] + legs + [upper] + arms[:3] + [face] + arms[3:], (-130, -6, 100, 262))
+    return cut([shadow] + legs + [upper] + arms[:3] + [face] + arms[3:], SITBOY_BOX)
 
 
 def bouquet_body():
@@ -181,7 +181,7 @@ def hand(sleeve, trim):
     body.append(rect(196, 28, 30, 96, 12, fill="skin"))
     body += [path("M160,%g q8,-5 16,0" % (52 + i * 23), stroke=OUTLINE, width=2, extra='opacity="0.45"')
              for i in range(3)]
-    body += [rect(-10, 20, 110, 116, 30, fill=sleeve, stroke=OUTLINE, width=4),
+    body += [rect(4, 20, 96, 116, 30, fill=sleeve, stroke=OUTLINE, width=4),
              rect(80, 18, 26, 120, 12, fill=trim, stroke=OUTLINE, width=3.5)]
     return svg(w, h, body)
 
@@ -201,25 +201,25 @@ def ring_box(closed, colour):
 
 
 def ring(gem):
-    w = 76
-    return svg(w, w, [circle(38, 46, 22, stroke=OUTLINE, width=14), circle(38, 46, 22, stroke="sunflower", width=8),
+    w = 80
+    return svg(w, w, [group([circle(38, 46, 22, stroke=OUTLINE, width=14), circle(38, 46, 22, stroke="sunflower", width=8),
                       path("M30,40 Q36,32 44,30", stroke="butter", width=3),
                       path("M24,8 H52 L60,18 L38,34 L16,18 Z", fill=gem, stroke=OUTLINE, width=3),
                       path("M24,8 L30,18 L38,8 L46,18 L52,8 M16,18 H60", stroke=OUTLINE, width=1.8),
-                      path("M28,13 L32,11", stroke="cloud", width=2.5)])
+                      path("M28,13 L32,11", stroke="cloud", width=2.5)], "translate(2,1)")])
 
 
 def bubble(tail_right):
     w, h = 250, 170
     tx = w - 70 if tail_right else 70
-    d = "M40,10 H%g Q%g,10 %g,50 V100 Q%g,136 %g,136 H%g L%g,166 L%g,136 H40 Q10,136 10,100 V50 Q10,10 40,10 Z" % (
+    d = "M40,10 H%g Q%g,10 %g,50 V100 Q%g,136 %g,136 H%g L%g,160 L%g,136 H40 Q10,136 10,100 V50 Q10,10 40,10 Z" % (
         w - 40, w - 10, w - 10, w - 10, w - 40, tx + 20, tx + (24 if tail_right else -24), tx - 12)
     return svg(w, h, [path(d, fill=OUTLINE, extra='transform="translate(0,4)"'),
                       path(d, fill="cloud", stroke=OUTLINE, width=4)])
 
 
 def question():
-    return svg(56, 80, lettering(28, 64, "?", 70, "plum"))
+    return svg(56, 80, lettering(28, 62, "?", 56, "plum"))
 
 
 def heart_pic(size, col):
@@ -230,7 +230,7 @@ def heart_pic(size, col):
 
 
 def word(s, w, h, col):
-    return svg(w, h, lettering(w / 2, h * 0.74, s, h * 0.72, col))
+    return svg(w, h, lettering(w / 2, h * 0.7, s, h * 0.56, col))
 
 
 # ---- layouts ----------------------------------------------------------------------------------
@@ -257,7 +257,10 @@ def main_layout():
 
 
 HEART_X = [150, 300, 430, 560, 690, 820]
-SITBOY_ANCHOR = [round(130 / 230.0, 4), round(6 / 268.0, 4)]
+# The kneeling boy's picture box in character space; his anchor is the point between his knees.
+SITBOY_BOX = (-140, -14, 110, 290)
+SITBOY_ANCHOR = [round(-SITBOY_BOX[0] / float(SITBOY_BOX[2] - SITBOY_BOX[0]), 4),
+                 round(-SITBOY_BOX[1] / float(SITBOY_BOX[3] - SITBOY_BOX[1]), 4)]
 
 
 def pop(name, start, end, back=False):
@@ -432,10 +435,11 @@ def build(pack):
     pack.png("wedding/yes.png", word("Yes!", 130, 70, "berry"), 130, 70)
     pack.png("wedding/yay.png", word("Yay!", 120, 66, "ocean"), 120, 66)
     for i, (col, kind) in enumerate(FLOWER_LOOKS):
-        pack.png(F + "flower%d.png" % (i + 1), svg(90, 200, flower(col, kind)), 90, 200)
+        # the stem reaches the foot of its 200-point box; the taller canvas keeps it off the edge
+        pack.png(F + "flower%d.png" % (i + 1), svg(90, 204, flower(col, kind)), 90, 204)
     pack.png(F + "cone.png", cone(), 150, 170)
-    pack.png(R + "1.png", ring("blush"), 76, 76)
-    pack.png(R + "2.png", ring("sky"), 76, 76)
+    pack.png(R + "1.png", ring("blush"), 80, 80)
+    pack.png(R + "2.png", ring("sky"), 80, 80)
     pack.png(R + "box1.png", ring_box(True, "rose"), 120, 110)
     pack.png(R + "box2.png", ring_box(True, "ocean"), 120, 110)
     pack.png(R + "boxOpen.png", ring_box(False, "rose"), 120, 110)
