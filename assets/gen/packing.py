@@ -262,6 +262,18 @@ def topping(kind):
     return svg(88, 88, body)
 
 
+def bowl():
+    return svg(120, 70, [path("M6,20 H114 Q110,64 60,64 Q10,64 6,20 Z", fill="sky", stroke=OUTLINE, width=3.5),
+                         ellipse(60, 20, 54, 12, fill="cloud", stroke=OUTLINE, width=3),
+                         path("M30,44 Q60,54 90,44", stroke="cloud", width=4, extra='opacity="0.6"')])
+
+
+def tray():
+    return svg(320, 250, [rect(6, 10, 308, 234, 36, fill=OUTLINE),
+                          rect(6, 6, 308, 232, 36, fill="peach", stroke=OUTLINE, width=4),
+                          rect(22, 22, 276, 200, 26, stroke="apricot", width=3, extra='stroke-dasharray="2 12"')])
+
+
 def calendar_card():
     w, h = 380, 400
     body = [rect(8, 28, w - 16, h - 36, 34, fill=OUTLINE, extra='transform="translate(0,5)"'),
@@ -396,6 +408,7 @@ def calendar_layout():
 def burger_card_layout():
     kids = [sprite("shade", P + "shade.png", [W / 2, H / 2], scale=[10.2, 10.4]),
             sprite("card", P + "card.png", [480, 348]),
+            sprite("tray", P + "tray.png", list(GRID_AT)),
             instance("burgerMaking", "MakingBurgerItem.csb", list(PLATE_AT)),
             instance("burgergrid", "MakingBurgerGrid.csb", list(GRID_AT))]
     # No animations of its own; the game still runs its (resting) timeline on the card.
@@ -434,6 +447,7 @@ def pizza_card_layout():
     kids = [sprite("shade", P + "shade.png", [W / 2, H / 2], scale=[10.2, 10.4]),
             sprite("card", P + "card.png", [480, 348]),
             sprite("pizza", P + "pizza.png", list(PIZZA_AT))]
+    kids += [sprite("bowl%d" % (i + 1), P + "bowl.png", [x, y - 26]) for i, (x, y) in enumerate(TOPPING_START)]
     anims, t = [], []
     for i, (start, slot) in enumerate(zip(TOPPING_START, TOPPING_SLOT)):
         kids.append(sprite("item%d" % (i + 1), P + "topping%d.png" % (i + 1), list(start), z=1))
@@ -522,6 +536,8 @@ def build(pack):
     pack.png(P + "popup.png", popup_card(), 420, 260)
     pack.png(P + "plate.png", plate(), 220, 60)
     pack.png(P + "pizza.png", pizza_base(), 200, 200)
+    pack.png(P + "bowl.png", bowl(), 120, 70)
+    pack.png(P + "tray.png", tray(), 320, 250)
     for name in PIECES:
         pack.png(P + "%s.png" % name, piece(name), *PIECE_SIZE)
     for k in range(4):
