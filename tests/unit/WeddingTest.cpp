@@ -46,6 +46,9 @@ TEST_F(WeddingTest, FlowersCountOnlyInTheirTurnAndOnce) {
 TEST_F(WeddingTest, ABouquetLetGoAwayFromThePrincessGoesBackAndIsGivenOnTheMoveThatMeetsHer) {
     GamePlayScenceWedding* w = start();
     w->bouquet->setVisible(true);
+    down(centre(w->bouquet));
+    EXPECT_FALSE(w->bouquetDragging) << "not armed yet";
+    up();
     w->bouquetReady = true;
     w->bouquetHand()->setVisible(true);
     const Vec2 rest{608.44, 322.75};
