@@ -13,6 +13,7 @@ from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import chime, item_tracks, shade, whoosh, window
 from .shared import check, pulse, tr, wiggle
+from .wedding import card
 
 W, H = 960, 640
 P = "packing/"
@@ -302,12 +303,6 @@ def popup_card():
                       rect(24, 24, w - 48, h - 48, 28, stroke="apricot", width=4, extra='stroke-dasharray="2 13"')])
 
 
-def card(w, h):
-    return svg(w, h, [rect(8, 12, w - 16, h - 18, 44, fill=OUTLINE),
-                      rect(8, 6, w - 16, h - 18, 44, fill="cream", stroke=OUTLINE, width=4),
-                      rect(26, 24, w - 52, h - 54, 30, stroke="apricot", width=4, extra='stroke-dasharray="2 13"')])
-
-
 def baby():
     return svg(90, 80, [ellipse(46, 54, 40, 22, fill="sky", stroke=OUTLINE, width=3.5),
                         circle(30, 38, 24, fill="skin", stroke=OUTLINE, width=3.5),
@@ -530,7 +525,7 @@ def build(pack):
     pack.png(P + "pizzaSlice.png", pizza_slice(), 56, 50)
     pack.png(P + "baby.png", baby(), 90, 80)
     pack.png(P + "shade.png", shade(), 96, 64)
-    pack.png(P + "card.png", card(800, 440), 800, 440)
+    pack.png(P + "card.png", card(800, 440, "apricot"), 800, 440)
     pack.png(P + "calendar.png", calendar_card(), 380, 400)
     pack.png(P + "dayMark.png", day_mark(), 76, 70)
     pack.png(P + "popup.png", popup_card(), 420, 260)
