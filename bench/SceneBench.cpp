@@ -7,7 +7,9 @@
 #include "GameRun.h"
 
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceWedding.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
 #include "game/screens/MainMenu.h"
@@ -589,6 +591,8 @@ int main(int argc, char** argv) {
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
         {"GamePlayScenceCallingFriend", callingScene},
+        {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
+        {"GamePlayScencePacking", GamePlayScencePacking::scene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

@@ -232,6 +232,17 @@ def perfume():
             path(heart_path(-47, -88, 6), fill="rose", stroke=OUTLINE, width=1.5)]
 
 
+def posy():
+    """A small bouquet held in the hand: three blooms over a rose paper cone."""
+    body = [path("M%s L%s L%s Z" % (P(34, 104), P(58, 104), P(46, 66)), fill="rose", stroke=OUTLINE, width=2.5)]
+    for (x, y, col) in ((38, 108, "berry"), (54, 108, "sunflower"), (46, 118, "cloud")):
+        body.append(circle(x, -y, 8, fill=col, stroke=OUTLINE, width=2))
+        body.append(circle(x, -y, 2.5, fill="butter" if col != "sunflower" else "apricot"))
+    body.append(ellipse(34, -100, 6, 3.5, fill="leaf", stroke=OUTLINE, width=1.8))
+    body.append(ellipse(58, -100, 6, 3.5, fill="leaf", stroke=OUTLINE, width=1.8))
+    return body
+
+
 def puff():
     body = []
     for dx, dy, r in ((0, 0, 10), (14, 6, 8), (12, -10, 7), (26, 0, 6)):
@@ -325,6 +336,11 @@ def character(pack, name, spec, boy=False):
         corner = (box[0], box[1])  # a sprite's children sit in its picture's space
         if side > 0 and spec.get("holds") == "purse":
             extra.append(rig.part("purse", purse(), (26, 50, 70, 104), (48, 84), corner))
+        if side > 0 and spec.get("holds") == "posy":
+            # Her own left arm is the one on the viewer's right; the posy waits hidden in its hand.
+            posy_part = rig.part("flower", posy(), (22, 54, 70, 132), (46, 80), corner, visible=False)
+            chain = node("leftArmDown", [posy_part])
+            extra.append(node("leftArmTop", [node("leftArmCenter", [chain])]))
         if side < 0 and spec.get("holds") == "perfume":
             extra.append(rig.part("perfume", perfume(), (-64, 70, -30, 114), (-47, 84), corner, opacity=0))
             extra.append(rig.part("spray", puff(), (-84, 106, -34, 136), (-70, 120), corner, opacity=0))
@@ -449,7 +465,7 @@ def girl2(pack):
 
 
 def girl3(pack, name):
-    root, mb, fb = character(pack, name, GIRLS["Girl3"])
+    root, mb, fb = character(pack, name, dict(GIRLS["Girl3"], holds="posy"))
     tail = (mb + "/hairBack", "rotation")
     cap_y, cap_r = (fb + "/cap", "y"), (fb + "/cap", "rotation")
     cap_rest = 252 - NECK[1]

@@ -41,10 +41,6 @@ const Vec2 kPop2On{702, 177.59};
 const Vec2 kPop2Off{1200, 177.59};
 constexpr double kElasticPeriod = 0.3;
 
-std::string numbered(const char* prefix, int i) {
-    return prefix + std::to_string(i + 1);
-}
-
 // The picture number within a set: pages of three.
 int pictureNumber(int page, int item) {
     return 3 * page + item + 1;

@@ -138,6 +138,8 @@ protected:
     engine::Timeline* animatedChild(engine::Node*& node, engine::Node* parent, const std::string& name,
                                     const std::string& file);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
+    // A name the layouts number from 1, for the item at index i: ("drop", 0) is "drop1".
+    static std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
     static void pauseAt(engine::Timeline* timeline, int frame);
     static bool hit(engine::Node* node, engine::Vec2 point);
     // Whether the node and every node above it are visible: a hidden tool or a closed

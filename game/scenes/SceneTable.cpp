@@ -1,7 +1,9 @@
 #include "game/scenes/SceneTable.h"
 
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceWedding.h"
 
 #include "engine/services/Log.h"
 
@@ -16,6 +18,14 @@ const Factory* factoryFor(int number) {
     static const Factory table[10] = {
         [] { return GamePlayScenceRoomCleaning::scene(); },
         [] { return GamePlayScenceCallingFriend::scene(); },
+        nullptr, // 3 burger making
+        nullptr, // 4 spa
+        nullptr, // 5 hand and foot spa
+        nullptr, // 6 nail polish
+        nullptr, // 7 eating and dancing
+        [] { return GamePlayScenceWedding::scene(); },
+        [] { return GamePlayScencePacking::scene(); },
+        nullptr, // 10 playing
     };
     if (number < 1 || number > 10) {
         return nullptr;

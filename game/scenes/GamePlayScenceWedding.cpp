@@ -1,0 +1,237 @@
+#include "game/scenes/GamePlayScenceWedding.h"
+
+#include "engine/actions/Actions.h"
+
+#include <string>
+
+using namespace engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// Flowers of the bouquet card: the card's frame when tapped, the move it plays, and the
+// hint of the next flower (none after the last).
+struct FlowerStep {
+    int pauseFrame;
+    const char* move;
+    const char* nextHint;
+};
+const FlowerStep kFlowers[3] = {
+    {30, "flowermove1", "FlowerAni2"},
+    {100, "flowermove2", "FlowerAni3"},
+    {170, "flowermove3", nullptr},
+};
+
+const char* const kRingBoxes[2] = {"Ringbox", "boxring"};
+const char* const kRings[2] = {"weddingRing/1.png", "weddingRing/2.png"};
+constexpr int kRingBoxFrame = 30;
+
+const Vec2 kBouquetRest{608.44, 322.75};
+
+void stop(engine::Timeline* timeline) {
+    if (timeline) {
+        timeline->pause();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<GamePlayScenceWedding> GamePlayScenceWedding::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScenceWedding>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScenceWedding::scene() {
+    return makeScene<GamePlayScenceWedding>();
+}
+
+void GamePlayScenceWedding::initScene() {
+    girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
+    boyTimeline = animatedChild(boy, layoutRoot, "boy", "Boy.csb");
+    Node* arm =
+        child(child(child(child(girl, "MainCenterBone"), "leftArmTop"), "leftArmCenter"), "leftArmDown");
+    girlFlower = child(arm, "flower");
+    eyeLens = child(child(child(child(girl, "MainCenterBone"), "faceBone"), "eyelensBone"), "eyelens");
+    boyLens = child(child(child(child(boy, "MainBone"), "faceBone"), "lensBone"), "lens");
+    eyeLensRest = eyeLens->getPosition();
+    boyLensRest = boyLens->getPosition();
+    eyes = {{eyeLens, eyeLensRest}, {boyLens, boyLensRest}};
+
+    flowerTimeline = animatedChild(flowerPanel, layoutRoot, "flowerbg", "weddingMakingFlower.csb");
+    for (int i = 0; i < 3; ++i) {
+        flowers[i] = child(flowerPanel, numbered("flower", i));
+    }
+    bouquet = child(layoutRoot, "flower1");
+    dropTarget = child(layoutRoot, "flower2");
+    sitBoy = child(layoutRoot, "sitboy");
+    bouquetDrag = DragItem(bouquet, kBouquetRest, bouquetReady, bouquetDragging);
+    for (int i = 0; i < 2; ++i) {
+        popUpTimelines[i] =
+            animatedChild(popUps[i], layoutRoot, numbered("popUp", i), numbered("WeddingPop", i) + ".csb");
+        ringTimelines[i] = animatedChild(ringPops[i], layoutRoot, numbered("ringpop", i),
+                                         numbered("weddingRing", i) + ".csb");
+    }
+    for (int i = 0; i < 2; ++i) {
+        ringBoxes[i] = dynamic_cast<engine::Sprite*>(child(ringPops[i], kRingBoxes[i]));
+    }
+}
+
+void GamePlayScenceWedding::introduction() {
+    auto playOn = [](engine::Timeline* t, const char* name) {
+        return call([t, name] { play(t, name, Loop::No); });
+    };
+    girl->runAction(
+        forever(seq(wait(1.5), playOn(girlTimeline, "Breath"), wait(4.5), playOn(girlTimeline, "lipandHair"),
+                    wait(5), playOn(girlTimeline, "CapAni"), wait(6))));
+    boy->runAction(forever(seq(wait(0.5), playOn(boyTimeline, "Breath"), wait(3.2),
+                               playOn(boyTimeline, "lipAndEye"), wait(2), playOn(boyTimeline, "PerfumAni"),
+                               wait(3), playOn(boyTimeline, "RightHand"), wait(2))));
+    engine::Timeline* boyBubble = popUpTimelines[0];
+    engine::Timeline* girlBubble = popUpTimelines[1];
+    runAction(seq(wait(1.0), call([this] { play(layoutTimeline, "BoyPopUp", Loop::No); }), //
+                  wait(1.3), call([this, boyBubble] {
+                      playEffect("sounds/boypop.mp3", false);
+                      play(boyBubble, "Boylip", Loop::Yes);
+                  }),
+                  wait(3.0), call([this, boyBubble] {
+                      pauseAt(boyBubble, 40);
+                      play(layoutTimeline, "BoyPopout", Loop::No);
+                  }),
+                  wait(2.0), call([this, boyBubble] {
+                      play(layoutTimeline, "girlPopUp", Loop::No);
+                      play(boyBubble, "ShowText", Loop::No);
+                  }),
+                  wait(1.0), call([this, girlBubble] {
+                      playEffect("sounds/girpop.mp3", false);
+                      play(girlBubble, "lipsAni", Loop::Yes);
+                  }),
+                  wait(3.1), call([this, girlBubble] {
+                      pauseAt(girlBubble, 0);
+                      play(layoutTimeline, "girlpopout", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      burst();
+                      play(layoutTimeline, "flowerMakingComing", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      play(flowerTimeline, "FlowerAni1", Loop::Yes);
+                      playEffect("sounds/when-arranging-flower.mp3", false);
+                      flowerReady[0] = true;
+                  })));
+}
+
+bool GamePlayScenceWedding::sceneTouchBegan(Vec2 p) {
+    tapInOrder(
+        flowerReady, [&](int i) { return hit(flowers[i], p); }, [this](int i) { tapFlower(i); });
+    if (bouquetDrag.pick(p)) {
+        playEffect("sounds/flower-touch.mp3", false);
+        bouquetHand()->setVisible(false);
+        targetHand()->setVisible(true);
+        // The touch that picks the bouquet up opens no ring box.
+        return true;
+    }
+    tapInOrder(
+        ringBoxReady, [&](int i) { return hit(ringBoxes[i], p); }, [this](int i) { tapRingBox(i); });
+    return true;
+}
+
+void GamePlayScenceWedding::sceneTouchMoved(Vec2 p) {
+    // Delivery is tested while moving, so a release over the princess is too late.
+    if (bouquetDrag.follow(p, dropTarget)) {
+        deliverBouquet();
+    }
+}
+
+void GamePlayScenceWedding::sceneTouchEnded(Vec2) {
+    if (bouquetDrag.release(DragItem::Return::Straight)) {
+        targetHand()->setVisible(false);
+        bouquetHand()->setVisible(true);
+    }
+}
+
+void GamePlayScenceWedding::tapFlower(int i) {
+    pauseAt(flowerTimeline, kFlowers[i].pauseFrame);
+    play(flowerTimeline, kFlowers[i].move, Loop::No);
+    playEffect("sounds/giving-flower.mp3", false);
+    if (kFlowers[i].nextHint) {
+        armAfter(1.5, [this, i] {
+            burst();
+            play(flowerTimeline, kFlowers[i].nextHint, Loop::No);
+            flowerReady[i + 1] = true;
+        });
+        return;
+    }
+    // The bouquet is made: the boy kneels with it and the card goes.
+    runAction(seq(wait(1.5), call([this] {
+                      burst();
+                      boy->setVisible(false);
+                      sitBoy->setVisible(true);
+                      bouquet->setVisible(true);
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "RemoveFlowermaking", Loop::No); }), //
+                  wait(1.5), call([this] {
+                      bouquetHand()->setVisible(true);
+                      bouquetReady = true;
+                  })));
+}
+
+void GamePlayScenceWedding::deliverBouquet() {
+    targetHand()->setVisible(false);
+    bouquet->setVisible(false);
+    girlFlower->setVisible(true);
+    bouquetDrag.deliver();
+    playEffect("sounds/when-flower-giving.mp3", false);
+    runAction(seq(wait(2), call([this] {
+                      sitBoy->setVisible(false);
+                      boy->setVisible(true);
+                      burst();
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "Ringpop1Coming", Loop::No); }), //
+                  wait(1.5), call([this] {
+                      play(ringTimelines[0], "BoxAni", Loop::Yes);
+                      ringBoxReady[0] = true;
+                  })));
+}
+
+void GamePlayScenceWedding::tapRingBox(int i) {
+    pauseAt(ringTimelines[i], kRingBoxFrame);
+    if (ringBoxes[i]) {
+        ringBoxes[i]->setTexture(kRings[i]);
+    }
+    play(ringTimelines[i], "MoveingRing", Loop::No);
+    playEffect("sounds/ring-in-finger.mp3", false);
+    auto ringOn = [this](const char* removal) {
+        return call([this, removal] {
+            burst();
+            playEffect("sounds/when-ring-apply.mp3", false);
+            play(layoutTimeline, removal, Loop::No);
+        });
+    };
+    if (i == 0) {
+        runAction(seq(wait(2.5), ringOn("removeRingpop1"), //
+                      wait(1.5), call([this] { play(layoutTimeline, "Ringpop2Coming", Loop::No); }),
+                      wait(1.5), call([this] {
+                          play(ringTimelines[1], "BoxAni", Loop::Yes);
+                          ringBoxReady[1] = true;
+                      })));
+        return;
+    }
+    // Both rings are on: the boy speaks once more, the book ticks, then the panel.
+    engine::Timeline* boyBubble = popUpTimelines[0];
+    runAction(seq(wait(2.5), ringOn("removeRingpop2"), //
+                  wait(2), call([this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }), wait(1.5),
+                  call([boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }), //
+                  wait(4), call([this, boyBubble] {
+                      stop(boyBubble);
+                      burst();
+                      playEffect("sounds/weedingat-last.mp3", false);
+                      play(layoutTimeline, "boyout", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      burst();
+                      play(tickBookTimeline, "TickAni", Loop::No);
+                      playEffect("sounds/tick-sound.mp3", true);
+                  }),
+                  wait(6), call([this] { finishScene(); })));
+}
