@@ -23,9 +23,9 @@ S = P + "Shake/"
 # Places the game knows (rest positions, pan landings, hint hands) are in the scene code;
 # the things below are placed around them.
 NUGGETS = [(238.02, 156.32), (268, 123.64), (331.98, 142.15)]
-NUGGET_W, NUGGET_H = 66, 60
+NUGGET_W, NUGGET_H = 62, 56
 # The nuggets rest beside the to-do book, so each is drawn this far above its position.
-NUGGET_ANCHOR = [0.5, -0.35]
+NUGGET_ANCHOR = [0.5, -0.4]
 FRUITS = [(778.55, 261.76), (834.76, 222.52), (884.44, 266.74)]
 GIRL = (560, 246)
 STOVE = (780, 0)  # the cooker stands on the floor line, its knob under the hand at (774, 173)
@@ -242,13 +242,13 @@ def oil_picture(bubbles):
 def nugget(fried):
     w, h = NUGGET_W, NUGGET_H
     crust, crumbs = ("apricot", "caramel") if fried else ("butter", "peach")
-    d = "M6,28 Q4,4 32,4 Q60,2 60,26 Q62,50 34,54 Q4,56 6,28 Z"
+    d = "M5,26 Q3,4 30,4 Q56,2 56,24 Q58,46 32,50 Q3,52 5,26 Z"
     body = [path(d, fill=OUTLINE, extra='transform="translate(0,3)"'), path(d, fill=crust, stroke=OUTLINE, width=3)]
-    for x, y, r in ((22, 20, 3), (40, 16, 2.5), (48, 34, 3), (28, 40, 2.5), (36, 28, 2), (18, 32, 2)):
+    for x, y, r in ((20, 18, 3), (38, 14, 2.5), (45, 32, 3), (26, 38, 2.5), (34, 26, 2), (16, 30, 2)):
         body.append(circle(x, y, r, fill=crumbs))
     body.append(path("M18,14 Q26,9 34,10", stroke="cloud", width=3, extra='opacity="0.6"'))
     if fried:
-        body.append(path("M54,10 l4,-5 M60,16 l6,-3", stroke="sunflower", width=2.5))
+        body.append(path("M50,10 l4,-5 M54,16 l5,-3", stroke="sunflower", width=2.5))
     return svg(w, h, body)
 
 
