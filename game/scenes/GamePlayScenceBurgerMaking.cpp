@@ -148,9 +148,9 @@ void GamePlayScenceBurgerMaking::introduction() {
                                 wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }),
                                 wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
                                 wait(6))));
-    runAction(seq(wait(1), call([this] { menu->runAction(elasticMove(kMenuShown)); }), //
-                  wait(1.5), call([this] { play(menuTimeline, "TickAnimation", Loop::No); }), wait(2.5),
-                  call([this] {
+    runAction(seq(wait(1), call([this] { menu->runAction(elasticMove(kMenuShown)); }),        //
+                  wait(1.5), call([this] { play(menuTimeline, "TickAnimation", Loop::No); }), //
+                  wait(2.5), call([this] {
                       burst();
                       menu->runAction(elasticMove(kMenuAway));
                   }),
