@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
@@ -505,6 +506,10 @@ std::unique_ptr<engine::Scene> callingScene() {
     return GamePlayScenceCallingFriend::scene();
 }
 
+std::unique_ptr<engine::Scene> burgerScene() {
+    return GamePlayScenceBurgerMaking::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -593,6 +598,7 @@ int main(int argc, char** argv) {
         {"GamePlayScenceCallingFriend", callingScene},
         {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
         {"GamePlayScencePacking", GamePlayScencePacking::scene},
+        {"GamePlayScenceBurgerMaking", burgerScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

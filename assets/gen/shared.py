@@ -63,6 +63,8 @@ def value_at(t, frame):
 
 
 def same(a, b):
+    if isinstance(a, str) or isinstance(b, str):  # pictures
+        return a == b
     a, b = (a if isinstance(a, list) else [a]), (b if isinstance(b, list) else [b])
     return len(a) == len(b) and all(abs(x - y) < 1e-6 for x, y in zip(a, b))
 

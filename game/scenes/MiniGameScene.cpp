@@ -322,12 +322,15 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
         runWithInterScene(GamePlaySceneSelection::scene());
     }
     // A next scene missing from the table leaves this one playing rather than a dead screen.
+    // The next scene is built only after the lock is closed, so that building it opens it.
     if (values.nextScene != 0 && hit(nextButton, p)) {
-        if (auto next = sceneForNumber(values.nextScene)) {
+        if (hasSceneForNumber(values.nextScene)) {
             stopAllEffect();
             disableSceneTouch();
             events.removeAllEventListeners();
-            runWithInterScene(std::move(next));
+            runWithInterScene(sceneForNumber(values.nextScene));
+        } else {
+            sceneForNumber(values.nextScene); // says why nothing happens
         }
     }
     if (values.camera && hit(cameraButton, p)) {

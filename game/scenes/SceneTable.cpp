@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
@@ -18,7 +19,7 @@ const Factory* factoryFor(int number) {
     static const Factory table[10] = {
         [] { return GamePlayScenceRoomCleaning::scene(); },
         [] { return GamePlayScenceCallingFriend::scene(); },
-        nullptr, // 3 burger making
+        [] { return GamePlayScenceBurgerMaking::scene(); },
         nullptr, // 4 spa
         nullptr, // 5 hand and foot spa
         nullptr, // 6 nail polish

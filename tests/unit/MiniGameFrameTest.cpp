@@ -198,6 +198,41 @@ TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSound) {
     EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSelection");
 }
 
+TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    advance(1);
+    std::size_t from = mark();
+    down(centre(r->nextButton));
+    // In order: the effects stop, the lock closes, then burger making is built, which opens it
+    // again and plays its own expression; the tap itself plays nothing.
+    std::vector<std::string> steps;
+    const auto& all = engine::EventLog::getInstance().entries();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        const auto* key = all[i].find("key");
+        if (all[i].ev == "setting" && key && engine::EventLog::toText(*key) == "touchState") {
+            steps.push_back("touchState " + engine::EventLog::toText(*all[i].find("value")));
+        } else if (all[i].ev == "effect") {
+            steps.push_back(engine::EventLog::toText(*all[i].find("file")).substr(0, 19));
+        } else if (all[i].ev == "effects-stop") {
+            steps.push_back("effects-stop");
+        }
+    }
+    ASSERT_GE(steps.size(), 4u);
+    steps.resize(4); // then the new scene's exit dialog opens the lock once more
+    EXPECT_EQ(steps, (std::vector<std::string>{"effects-stop", "touchState false", "touchState true",
+                                               "sounds/expressions/"}));
+    auto started = [&] {
+        auto e = logged("effect", "file", from);
+        return std::count(e.begin(), e.end(), "sounds/cookingstart.mp3");
+    };
+    advance(0.5 - kFrame);
+    EXPECT_EQ(started(), 0);
+    frames(1);
+    EXPECT_EQ(started(), 1) << "burger making starts when the fade is over";
+    EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlayScenceBurgerMaking");
+    EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "and answers touches";
+}
+
 // A camera scene of the frame (calling a friend's values) without its own game.
 class CameraScene : public MiniGameScene {
 public:

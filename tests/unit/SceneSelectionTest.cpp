@@ -97,14 +97,14 @@ TEST_F(SceneSelectionTest, BuildsTheCarriageWithTurningWheelsAndAGallopingHorse)
 
 TEST_F(SceneSelectionTest, ASceneNotBuiltYetLeavesTheScreenUsableAndHomeLeadsToTheMenu) {
     std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
-    touch(Phase::Began, {330, 420}); // Button3
-    EXPECT_EQ(selection->chosenIndex, 2);
+    touch(Phase::Began, {690, 420}); // Button7
+    EXPECT_EQ(selection->chosenIndex, 6);
     EXPECT_FALSE(selection->choiceMade);
     EXPECT_TRUE(selection->selectionMenu->isEnabled());
     EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), listeners);
     EXPECT_EQ(logsAndEffects(),
-              (std::vector<std::string>{"scene 3 is not built yet; staying on the selection"}));
-    touch(Phase::Ended, {330, 420});
+              (std::vector<std::string>{"scene 7 is not built yet; staying on the selection"}));
+    touch(Phase::Ended, {690, 420});
     EXPECT_EQ(logsAndEffects().size(), 2u) << "the release is a button event too";
 
     selection->disableSceneTouch();

@@ -1,0 +1,414 @@
+#include "game/scenes/GamePlayScenceBurgerMaking.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/services/Log.h"
+
+#include <algorithm>
+
+using namespace engine::act;
+namespace act = engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// Nuggets: where each rests (and returns to when let go), and its two moves into the pan.
+struct Nugget {
+    Vec2 rest;
+    Vec2 overPan;
+    Vec2 inPan;
+    // After frying: back to the plate, in this time.
+    Vec2 served;
+    double serveTime;
+};
+const Nugget kNuggets[3] = {
+    {.rest = {238.02, 156.32},
+     .overPan = {771.49, 350.17},
+     .inPan = {771.49, 278.17},
+     .served = {238.02, 156.32},
+     .serveTime = 1},
+    {.rest = {268, 123.64},
+     .overPan = {829.33, 350.17},
+     .inPan = {829.33, 278.17},
+     .served = {268.79, 123.64},
+     .serveTime = 1.5},
+    {.rest = {331.98, 142.15},
+     .overPan = {731, 350.17},
+     .inPan = {731.01, 278.17},
+     .served = {331.98, 142.15},
+     .serveTime = 2},
+};
+
+// Burger pieces, tapped in order: the tray's pause frame, the piece's fall onto the plate,
+// and the next piece's hint (none after the last).
+struct Ingredient {
+    int trayFrame;
+    const char* fall;
+    const char* nextHint;
+};
+const Ingredient kIngredients[6] = {
+    {30, "fall_0", "burger2"},  {65, "fall_1", "burger3"},  {100, "fall_2", "burger4"},
+    {135, "fall_3", "burger5"}, {170, "fall_4", "burger6"}, {205, "fall_5", nullptr},
+};
+
+// Fruits: rest place, the milkshake timeline's frame while one is held, its drop into the
+// blender, its own hint (after a release) and the next fruit's hint (none after the last).
+struct Fruit {
+    Vec2 rest;
+    int pickFrame;
+    const char* drop;
+    const char* hint;
+    const char* nextHint;
+};
+const Fruit kFruits[3] = {
+    {{778.55, 261.76}, 220, "fruitDrop1", "fruitAni1", "fruitAni2"},
+    {{834.76, 222.52}, 295, "fruitDrop2", "fruitAni2", "fruitAni3"},
+    {{884.44, 266.74}, 365, "fruitDrop3", "fruitAni3", nullptr},
+};
+
+const Vec2 kMenuShown{365.96, 200.34};
+const Vec2 kMenuAway{365.96, 668.55};
+const Vec2 kHandAtStove{774.13, 173};
+const Vec2 kHandAtBlender{313, 490.35};
+const Vec2 kHandAtBlenderButton{313.01, 258.95};
+const Vec2 kLift{0, 100};
+constexpr double kElasticPeriod = 0.3;
+
+const char* const kFriedNugget = "MakingBurger/nagtsfry.png";
+const char* const kStoveOn = "MakingBurger/offbtn.png";
+const char* const kStoveOff = "MakingBurger/onbtn.png";
+const char* const kBlenderOn = "MakingBurger/butn(1).png";
+const char* const kBlenderOff = "MakingBurger/butn2.png";
+
+
+Step elasticMove(Vec2 to) {
+    return elasticInOut(moveTo(1, to), kElasticPeriod);
+}
+
+} // namespace
+
+std::unique_ptr<GamePlayScenceBurgerMaking> GamePlayScenceBurgerMaking::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScenceBurgerMaking>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScenceBurgerMaking::scene() {
+    return makeScene<GamePlayScenceBurgerMaking>();
+}
+
+void GamePlayScenceBurgerMaking::initScene() {
+    girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
+    eyeLens = girl;
+    for (const char* bone : {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"}) {
+        eyeLens = child(eyeLens, bone);
+    }
+    eyeLensRest = eyeLens->getPosition();
+    eyes.push_back({eyeLens, eyeLensRest});
+
+    menuTimeline = animatedChild(menu, layoutRoot, "Menu", "MakingMenu.csb");
+    oilBottleTimeline = animatedChild(oilBottle, layoutRoot, "OilBottle", "MakingBurgerOil.csb");
+    gridTimeline = animatedChild(grid, layoutRoot, "grid", "MakingBurgerGrid.csb");
+    burgerPlateTimeline = animatedChild(burgerPlate, layoutRoot, "BurgerPlate", "MakingBurgerItem.csb");
+    for (int i = 0; i < 6; ++i) {
+        ingredients[i] = child(grid, numbered("bu", i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        nuggets[i] = child(layoutRoot, numbered("nagts", i));
+        nuggetDrags[i] = DragItem(nuggets[i], kNuggets[i].rest, nuggetReady[i], nuggetDragging[i]);
+    }
+    oil = child(layoutRoot, "oil");
+    stoveButton = child(layoutRoot, "stoveButton1");
+    fires = {child(layoutRoot, "fire1"), child(layoutRoot, "fire2")};
+
+    auto shake = engine::LayoutLoader::createNode("MakingMilkShake.csb");
+    if (!shake) {
+        shake = Node::create();
+    }
+    shake->setAnchorPoint({0, 0});
+    shake->setPosition(0, 0);
+    milkShake = addChild(std::move(shake), 1);
+    milkShakeTimeline = timelineOn(milkShake, "MakingMilkShake.csb");
+    pauseAt(milkShakeTimeline, 0);
+    milkBox = child(milkShake, "milkBox");
+    blenderOpening = child(milkShake, "grindupperfront");
+    blenderButton = child(milkShake, "grindbtn");
+    for (int i = 0; i < 3; ++i) {
+        fruits[i] = child(milkShake, numbered("fruit", i));
+        fruitDrags[i] = DragItem(fruits[i], kFruits[i].rest, fruitReady[i], fruitDragging[i]);
+    }
+}
+
+void GamePlayScenceBurgerMaking::introduction() {
+    // The princess's idle loop, for the life of the scene.
+    girl->runAction(forever(seq(wait(1.5), call([this] { play(girlTimeline, "Breath", Loop::No); }), //
+                                wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }),
+                                wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
+                                wait(6))));
+    runAction(seq(wait(1), call([this] { menu->runAction(elasticMove(kMenuShown)); }),        //
+                  wait(1.5), call([this] { play(menuTimeline, "TickAnimation", Loop::No); }), //
+                  wait(2.5), call([this] {
+                      burst();
+                      menu->runAction(elasticMove(kMenuAway));
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "OilThingComing", Loop::No); }), //
+                  wait(2), call([this] {
+                      playEffect("sounds/nugets-makingstr.mp3", false);
+                      play(oilBottleTimeline, "BottleAni", Loop::Yes);
+                      oilBottleReady = true;
+                  })));
+}
+
+bool GamePlayScenceBurgerMaking::sceneTouchBegan(Vec2 p) {
+    if (oilBottleReady && hit(oilBottle, p)) {
+        pourOil();
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (nuggetDrags[i].pick(p)) {
+            nuggets[i]->stopAllActions();
+            reSetNode(nuggets[i]);
+            hintHand->setVisible(true);
+            return true;
+        }
+    }
+    // The switch is tested for on, then off: switching on arms off only after its wait,
+    // so one tap never does both.
+    if (stoveOnReady && hit(stoveButton, p)) {
+        stoveOn();
+    }
+    if (stoveOffReady && hit(stoveButton, p)) {
+        stoveOff();
+    }
+    tapInOrder(
+        ingredientReady, [&](int i) { return getChildRect(grid, ingredients[i]).containsPoint(p); },
+        [this](int i) { tapIngredient(i); });
+    if (milkBoxReady && hit(milkBox, p)) {
+        openMilkBox();
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (fruitDrags[i].pick(p)) {
+            pauseAt(milkShakeTimeline, kFruits[i].pickFrame);
+            hintHand->setVisible(true);
+            return true;
+        }
+    }
+    if (blenderOnReady && hit(blenderButton, p)) {
+        blenderOn();
+    }
+    if (blenderOffReady && hit(blenderButton, p)) {
+        blenderOff();
+    }
+    return true;
+}
+
+void GamePlayScenceBurgerMaking::sceneTouchMoved(Vec2 p) {
+    for (int i = 0; i < 3; ++i) {
+        // Delivery is tested while moving, so a release over the pan is too late.
+        if (nuggetDrags[i].follow(p, oil)) {
+            nuggetInOil(i);
+        }
+    }
+    if (std::all_of(nuggetInPan.begin(), nuggetInPan.end(), [](bool in) { return in; })) {
+        hintHand->setPosition(kHandAtStove);
+        nuggetInPan = {};
+        armAfter(1, [this] {
+            burst();
+            hintHand->setVisible(true);
+            stoveOnReady = true;
+        });
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (fruitDrags[i].follow(p, blenderOpening)) {
+            fruitInBlender(i);
+        }
+    }
+}
+
+void GamePlayScenceBurgerMaking::sceneTouchEnded(Vec2) {
+    // An item let go before its target goes back to rest; its step stays armed.
+    for (int i = 0; i < 3; ++i) {
+        if (nuggetDrags[i].release(DragItem::Return::Straight)) {
+            hintHand->setVisible(false);
+            scaleUpDown(nuggets[i], 0.3, 1.1, 1.0);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const char* hint = kFruits[i].hint;
+        if (fruitDrags[i].release(DragItem::Return::Straight,
+                                  [this, hint] { play(milkShakeTimeline, hint, Loop::Yes); })) {
+            hintHand->setVisible(false);
+        }
+    }
+}
+
+void GamePlayScenceBurgerMaking::pourOil() {
+    pauseAt(oilBottleTimeline, 30);
+    play(oilBottleTimeline, "OilDrop", Loop::No);
+    runAction(seq(call([this] { playEffect("sounds/oil-drop.mp3", true); }), //
+                  wait(2), call([this] { stopAllEffect(); })));
+    oil->runAction(seq(wait(1.3), scaleTo(1, 1)));
+    armAfter(4, [this] {
+        burst();
+        for (int i = 0; i < 3; ++i) {
+            nuggetReady[i] = true;
+            scaleUpDown(nuggets[i], 0.3, 1.1, 1.0);
+        }
+    });
+    oilBottleReady = false;
+}
+
+void GamePlayScenceBurgerMaking::nuggetInOil(int i) {
+    hintHand->setVisible(false);
+    playEffect("sounds/nugets-put-in-bowl.mp3", false);
+    nuggets[i]->runAction(seq(moveTo(0.5, kNuggets[i].overPan), moveTo(0.3, kNuggets[i].inPan)));
+    nuggetDrags[i].deliver();
+    nuggetInPan[i] = true;
+}
+
+void GamePlayScenceBurgerMaking::stoveOn() {
+    hintHand->setVisible(false);
+    showPicture(stoveButton, kStoveOn);
+    fires[0]->setVisible(true);
+    playEffect("sounds/stove-1.mp3", true);
+    playAnimation(oil, 3, "MakingBurger/Oil/", 0.1, static_cast<unsigned>(-1), false);
+    runAction(seq(wait(2), call([this] {
+                      for (Node* nugget : nuggets) {
+                          showPicture(nugget, kFriedNugget);
+                      }
+                      fires[1]->setVisible(true);
+                  }),
+                  wait(3), call([this] {
+                      hintHand->setVisible(true);
+                      stoveOffReady = true;
+                  })));
+    stoveOnReady = false;
+}
+
+void GamePlayScenceBurgerMaking::stoveOff() {
+    stopAllEffect();
+    hintHand->setVisible(false);
+    showPicture(stoveButton, kStoveOff);
+    fires[0]->setVisible(false);
+    oil->stopAllActions();
+    stoveOffReady = false;
+    runAction(seq(wait(1), call([this] {
+                      for (int i = 0; i < 3; ++i) {
+                          nuggets[i]->runAction(seq(act::moveBy(0.3, kLift),
+                                                    moveTo(kNuggets[i].serveTime, kNuggets[i].served)));
+                      }
+                  }),
+                  wait(3.5), call([this] {
+                      fires[1]->setVisible(false);
+                      playEffect("sounds/when-nugets-done.mp3", false);
+                      play(layoutTimeline, "RemoveOilThing", Loop::No);
+                  }),
+                  wait(2), call([this] { play(layoutTimeline, "BurgerMakingComing", Loop::No); }), //
+                  wait(2.5), call([this] {
+                      burst();
+                      ingredientReady[0] = true;
+                      play(gridTimeline, "burger1", Loop::Yes);
+                      playEffect("sounds/burger-making-start.mp3", false);
+                  })));
+}
+
+void GamePlayScenceBurgerMaking::tapIngredient(int i) {
+    pauseAt(gridTimeline, kIngredients[i].trayFrame);
+    play(burgerPlateTimeline, kIngredients[i].fall, Loop::No);
+    playEffect("sounds/join-burger-pieces.mp3", false);
+    if (kIngredients[i].nextHint) {
+        armAfter(1.5, [this, i] {
+            burst();
+            ingredientReady[i + 1] = true;
+            play(gridTimeline, kIngredients[i].nextHint, Loop::Yes);
+        });
+        return;
+    }
+    // The burger is done: it goes, and the milkshake things come.
+    runAction(seq(wait(2.5), call([this] {
+                      burst();
+                      playEffect("sounds/when-burger-done.mp3", false);
+                      play(layoutTimeline, "BurgerMakingRemove", Loop::No);
+                  }),
+                  wait(2), call([this] { play(milkShakeTimeline, "ThingComing", Loop::No); }), //
+                  wait(2), call([this] {
+                      play(milkShakeTimeline, "MilkBoxAni", Loop::Yes);
+                      playEffect("sounds/shake-making-start.mp3", false);
+                      milkBoxReady = true;
+                  })));
+}
+
+void GamePlayScenceBurgerMaking::openMilkBox() {
+    pauseAt(milkShakeTimeline, 80);
+    hintHand->setPosition(kHandAtBlender);
+    play(milkShakeTimeline, "MilkDrop", Loop::No);
+    runAction(seq(call([this] { playEffect("sounds/milkdrop.mp3", true); }), //
+                  wait(1), call([this] { stopAllEffect(); })));
+    armAfter(3, [this] {
+        burst();
+        play(milkShakeTimeline, "fruitAni1", Loop::Yes);
+        fruitReady[0] = true;
+    });
+    milkBoxReady = false;
+}
+
+void GamePlayScenceBurgerMaking::fruitInBlender(int i) {
+    fruits[i]->setVisible(false);
+    hintHand->setVisible(false);
+    fruitDrags[i].deliver();
+    play(milkShakeTimeline, kFruits[i].drop, Loop::No);
+    playEffect("sounds/nugets-put-in-bowl.mp3", false);
+    if (kFruits[i].nextHint) {
+        armAfter(1, [this, i] {
+            burst();
+            play(milkShakeTimeline, kFruits[i].nextHint, Loop::Yes);
+            fruitReady[i + 1] = true;
+        });
+        return;
+    }
+    hintHand->setPosition(kHandAtBlenderButton);
+    armAfter(1, [this] {
+        burst();
+        blenderOnReady = true;
+        hintHand->setVisible(true);
+    });
+}
+
+void GamePlayScenceBurgerMaking::blenderOn() {
+    hintHand->setVisible(false);
+    showPicture(blenderButton, kBlenderOn);
+    playEffect("sounds/grander.mp3", true);
+    armAfter(4, [this] {
+        blenderOffReady = true;
+        hintHand->setVisible(true);
+    });
+    blenderOnReady = false;
+}
+
+void GamePlayScenceBurgerMaking::blenderOff() {
+    stopAllEffect();
+    hintHand->setVisible(false);
+    showPicture(blenderButton, kBlenderOff);
+    blenderOffReady = false;
+    // The shake is poured, the book ticks, then the panel; the finish leaves effects playing.
+    runAction(seq(wait(1.5), call([this] {
+                      burst();
+                      play(milkShakeTimeline, "DropJuice", Loop::No);
+                      runAction(seq(call([this] { playEffect("sounds/pouring-liquid.mp3", true); }), //
+                                    wait(1), call([this] { stopAllEffect(); })));
+                  }),
+                  wait(4), call([this] {
+                      playEffect("sounds/when-shake-done.mp3", false);
+                      burst();
+                      play(tickBookTimeline, "TickAni", Loop::No);
+                  }),
+                  wait(6), call([this] { finishScene(); })));
+}
+
+void GamePlayScenceBurgerMaking::showPicture(Node* node, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        changeTexture(sprite, picture);
+        return;
+    }
+    engine::Log::print("%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(),
+                       picture.c_str());
+}
