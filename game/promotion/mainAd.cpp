@@ -32,6 +32,8 @@ const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscap
 const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
 const char* const kStoreLink = "market://details?id=";
 const char* const kOwnAppId = "com.quenfy.Dawnmeadow";
+// Runs that only reopen the touch lock; opening the exit panel cancels them.
+const int kReopenTag = 0x0e72;
 
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
     Node* node = from;
@@ -126,7 +128,7 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
         thumbNode->setVisible(false);
         thumbNode->setOpacity(0);
     }
-    runAction(seq(wait(1), call([this] { enableSceneTouch(); })));
+    runAction(seq(wait(1), call([this] { openTouchLock(); })));
 
     if (store.getStringForKey("rulesMetaResponce", "NULL") == "NULL") {
         loadDefault();
@@ -169,7 +171,7 @@ void mainAd::loadDefault() {
     if (privacyButton) {
         privacyButton->setVisible(false);
     }
-    enableSceneTouch();
+    openTouchLock();
     setScaleY(1.0);
     store.setBoolForKey("isAdShowing", true);
     privacyShown = true;
@@ -224,7 +226,7 @@ void mainAd::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespo
     bool promotion = adImageReady && adPath != "NULL" && adNode;
     if (promotion) {
         adNode->setTexture(adPath);
-        enableSceneTouch();
+        openTouchLock();
     }
     if (rulesSwitch1 && rulesSwitch2) {
         return; // the privacy button as the layout has it, and nothing comes in
@@ -333,13 +335,26 @@ void mainAd::applyPrivacyButtonRule() {
     }
 }
 
+void mainAd::openTouchLock() {
+    // Whatever else finishes moving, the screen under the exit panel stays locked.
+    if (!exitShown) {
+        enableSceneTouch();
+    }
+}
+
+void mainAd::enableParentMenu() {
+    if (!exitShown && parentMenu) {
+        parentMenu->setEnabled(true);
+    }
+}
+
+void mainAd::reopen() {
+    openTouchLock();
+    enableParentMenu();
+}
+
 void mainAd::reopenAfter(double seconds) {
-    runAction(seq(wait(seconds), call([this] {
-                      enableSceneTouch();
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
-                  })));
+    runAction(seq(wait(seconds), call([this] { reopen(); })))->setTag(kReopenTag);
 }
 
 void mainAd::onKeyReleased(engine::KeyCode key) {
@@ -369,11 +384,9 @@ void mainAd::closePromotion() {
     disableSceneTouch();
     play(adPanelTimeline, "adOutGoing");
     runAction(seq(wait(0.5), call([this] {
-                      enableSceneTouch();
+                      openTouchLock();
                       store.setBoolForKey("isAdShowing", false);
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
+                      enableParentMenu();
                   })));
 }
 
@@ -385,11 +398,9 @@ void mainAd::closePrivacyPanel() {
     privacyShown = false;
     play(adPanelTimeline, "policyOutGoing");
     runAction(seq(wait(0.5), call([this] {
-                      enableSceneTouch();
+                      openTouchLock();
                       store.setBoolForKey("isAdShowing", false);
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
+                      enableParentMenu();
                   })));
 }
 
@@ -404,6 +415,10 @@ void mainAd::openExitPanel() {
     }
     bool comesIn = !privacyShown;
     if (comesIn) {
+        // A close just before may still have its reopening pending.
+        while (getActionByTag(kReopenTag)) {
+            stopActionByTag(kReopenTag);
+        }
         play(exitTimeline, "exitIn");
         exitShown = true;
         SendMessageWithParams("hideAd", nullptr);
@@ -450,12 +465,9 @@ void mainAd::closeExitPanelFromTouch(const std::string& linkAfterScale, const st
     if (linkInRun.empty()) {
         reopenAfter(0.5);
     } else {
-        runAction(seq(call([linkInRun] { engine::UrlOpener::open(linkInRun); }), wait(0.5), call([this] {
-                          enableSceneTouch();
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
-                      })));
+        runAction(seq(call([linkInRun] { engine::UrlOpener::open(linkInRun); }), wait(0.5),
+                      call([this] { reopen(); })))
+            ->setTag(kReopenTag);
     }
     play(exitTimeline, "exitOut");
 }
@@ -491,12 +503,10 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
         disableSceneTouch();
         play(adPanelTimeline, "adOutGoing");
         runAction(seq(wait(0.5), call([this] {
-                          enableSceneTouch();
+                          openTouchLock();
                           engine::UrlOpener::open(kStoreLink + promoAppId);
                           store.setBoolForKey("isAdShowing", false);
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
+                          enableParentMenu();
                       })));
     } else if (exitShown) {
         exitTests(p);
@@ -512,12 +522,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
                               engine::UrlOpener::open(kStoreLink + id);
                           }
                       }),
-                      wait(0.5), call([this] {
-                          enableSceneTouch();
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
-                      })));
+                      wait(0.5), call([this] { reopen(); })));
     } else if (contains(privacyButton, p) && privacyButton->isVisible()) {
         disableSceneTouch();
         privacyButton->setVisible(false);

@@ -85,6 +85,11 @@ private:
     void loadExitLayout(const char* file);
     void registerKeys();
     void applyPrivacyButtonRule();
+    // Opens the touch lock unless the exit panel is in view.
+    void openTouchLock();
+    // Enables the host's menu again unless the exit panel is in view.
+    void enableParentMenu();
+    void reopen();
     // Reopens touch (and the host's menu) after a wait, when a part has finished moving.
     void reopenAfter(double seconds);
     bool adInView() const;

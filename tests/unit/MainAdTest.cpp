@@ -251,6 +251,35 @@ TEST_F(MainAdTest, KeyRulesTakeTheFirstThatApplies) {
     }
 }
 
+// Whatever reopening an earlier press left pending, the lock stays closed while the exit
+// panel is in view.
+TEST_F(MainAdTest, TheLockStaysClosedWhileTheExitPanelIsInView) {
+    struct Case {
+        const char* name;
+        std::vector<double> pressesThenWaits;
+    };
+    for (const Case& c :
+         {Case{"open, close, open again", {0.2, 0.2}}, Case{"privacy close, then open at once", {}},
+          Case{"open, close, open, close, open", {0.1, 0.1, 0.1, 0.1}}}) {
+        SCOPED_TRACE(c.name);
+        build();
+        advance(0.5); // the start's own reopening is still pending
+        key();        // the privacy panel goes out; it reopens 0.5 s later
+        advance(0.1);
+        key(); // the exit panel comes in
+        for (double gap : c.pressesThenWaits) {
+            advance(gap);
+            key();
+        }
+        ASSERT_TRUE(panel->exitShown);
+        advance(1.5);
+        EXPECT_FALSE(touchOpen());
+        key();
+        advance(0.5);
+        EXPECT_TRUE(touchOpen());
+    }
+}
+
 TEST_F(MainAdTest, TheThumbnailCyclesItsTilesAndOpensTheOneInView) {
     store().setStringForKey("rulesMetaResponce", kRules);
     store().setBoolForKey("downloadThumbImageComplete", true);
