@@ -89,13 +89,25 @@ TEST_F(LevelUpTest, SceneTenHasNoNextAndNumbersOutsideTheDayDoNothing) {
     open(10);
     EXPECT_EQ(panel->panelNext->getScale(), 0);
     frames(1);
-    // Where the button was: shrunk to a point, it no longer takes a finger.
-    tap(at(panel->panelNext) + Vec2{10, 10});
+    // Shrunk to a point, the button takes no finger, not even at its centre.
+    tap(at(panel->panelNext));
     EXPECT_FALSE(engine::Director::instance().isInTransition());
     for (int n : {0, 11, -3}) {
         panel->runSceneNumber(n);
         EXPECT_FALSE(engine::Director::instance().isInTransition());
     }
+}
+
+TEST_F(LevelUpTest, TheScenesHomeAndNextShrunkByTheFinishTakeNoFinger) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    r->finishScene();
+    frames(2);
+    for (engine::Node* button : {r->homeButton, r->nextButton}) {
+        EXPECT_EQ(button->getScale(), 0);
+        tap(button->getPosition());
+        EXPECT_FALSE(engine::Director::instance().isInTransition());
+    }
+    EXPECT_EQ(running(), "GamePlayScenceRoomCleaning");
 }
 
 TEST_F(LevelUpTest, ATouchAwayFromTheButtonsReachesTheSceneBelow) {
