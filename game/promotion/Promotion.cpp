@@ -5,6 +5,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/Texture.h"
 
 using engine::SettingsStore;
 
@@ -28,6 +29,11 @@ Promotion* Promotion::instance() {
 Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
     // The 4 s the transfers are given, from the first batch on.
     downloader->setConnectionTimeout(4);
+    // A body that is not a readable picture (a server's error page, say) fails as a 404
+    // would, so no screen shows an empty tile that can still be tapped.
+    downloader->checkFile = [](const std::string& path) {
+        return engine::Texture::decodes(path) ? std::string() : std::string("not a readable PNG picture");
+    };
     downloader->onTaskError = [this](const engine::DownloadError& e) { errorCallback(e); };
     downloader->onTaskProgress = [this](std::int64_t total, std::int64_t done, const std::string& url,
                                         const std::string& id) { progressCallback(total, done, url, id); };
@@ -63,6 +69,11 @@ void Promotion::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRe
     std::string text = store.getStringForKey("rulesExitMetaResponce");
     exitListParts = PromotionText::split(text, ',');
     exitImageUrl = PromotionText::exitImageUrl(text);
+    if (exitImageUrl.empty()) {
+        // Without "<img>" ... "</img>" there is nothing to fetch; the plain dialog stays.
+        engine::Log::print("promotion: the exit list names no picture; none downloaded");
+        return;
+    }
     downLoadImageExit();
 }
 
@@ -148,15 +159,22 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
     }
 }
 
-void Promotion::errorCallback(const engine::DownloadError&) {
+void Promotion::errorCallback(const engine::DownloadError& error) {
     ++reportCount;
+    // A failed picture is reported for its file and again for its batch; only the batch
+    // report acts, and only on that picture's own text and flag.
+    if (error.code != engine::DownloadError::Code::Batch) {
+        return;
+    }
     SettingsStore& store = SettingsStore::getInstance();
-    if (reportCount == 1) {
+    if (error.identifier == "exitLoader") {
         store.setStringForKey("rulesExitMetaResponce", "NULL");
         store.setBoolForKey("downloadExitImageComplete", false);
-    } else if (reportCount == 2) {
+    } else if (error.identifier == "promotionLoader") {
         store.setStringForKey("rulesMetaResponce", "NULL");
         store.setBoolForKey("downloadAdImageComplete", false);
+    } else if (error.identifier == "thumbLoader") {
+        store.setBoolForKey("downloadThumbImageComplete", false);
     }
 }
 
