@@ -167,6 +167,16 @@ std::string mainAd::privacyPolicyUrl() {
     return base + "/PrivacyPolicy.php";
 }
 
+void mainAd::openPrivacyPolicy() {
+    std::string url = privacyPolicyUrl();
+    // Without a server address the page has no home: a bare path is no link to open.
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        Log::print("mainAd: no promotion server, so no privacy-policy page to open");
+        return;
+    }
+    engine::UrlOpener::open(url);
+}
+
 void mainAd::loadDefault() {
     if (privacyButton) {
         privacyButton->setVisible(false);
@@ -541,7 +551,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
         Log::print("current opacity = %d", int(privacyLink->getOpacity()));
         disableSceneTouch();
         Log::print("me clicked");
-        engine::UrlOpener::open(privacyPolicyUrl());
+        openPrivacyPolicy();
         reopenAfter(0.2);
         privacyShown = false;
         play(adPanelTimeline, "policyOutGoing");

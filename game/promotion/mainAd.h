@@ -102,4 +102,6 @@ private:
     // A store link opened right after the scale step, or one the reopening run opens first.
     void closeExitPanelFromTouch(const std::string& linkAfterScale, const std::string& linkInRun);
     void exitTests(engine::Vec2 p);
+    // Opens the privacy-policy page if it has an absolute http(s) address.
+    void openPrivacyPolicy();
 };

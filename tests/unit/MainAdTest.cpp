@@ -360,19 +360,29 @@ TEST_F(MainAdTest, TheExitPanelsLinksAndYesEndsTheDirector) {
     EXPECT_TRUE(engine::Director::instance().isEnding());
 }
 
+// The link opens the page on the promotion server, and only an absolute http(s) address.
 TEST_F(MainAdTest, ThePrivacyLinkOpensThePageOnThePromoServer) {
-    engine::HttpClient::getInstance().setBaseUrl("http://promo.test:8080/");
-    build();
-    advance(1);
-    ASSERT_FALSE(panel->privacyButton->isVisible());
-    panel->privacyLink->setVisible(true);
-    mark();
-    tap({480, 300}); // the link's box in the modal's own space
-    EXPECT_EQ(opened(), (std::vector<std::string>{"http://promo.test:8080/PrivacyPolicy.php"}));
-    EXPECT_FALSE(panel->privacyLink->isVisible());
-    EXPECT_FALSE(panel->privacyShown);
-    advance(0.2);
-    EXPECT_TRUE(touchOpen());
+    struct Case {
+        const char* server;
+        std::vector<std::string> opened;
+    };
+    for (const Case& c :
+         {Case{"http://promo.test:8080/", {"http://promo.test:8080/PrivacyPolicy.php"}},
+          Case{"https://promo.test", {"https://promo.test/PrivacyPolicy.php"}}, Case{"", {}}}) {
+        SCOPED_TRACE(c.server);
+        engine::HttpClient::getInstance().setBaseUrl(c.server);
+        build();
+        advance(1);
+        ASSERT_FALSE(panel->privacyButton->isVisible());
+        panel->privacyLink->setVisible(true);
+        mark();
+        tap({480, 300}); // the link's box in the modal's own space
+        EXPECT_EQ(opened(), c.opened);
+        EXPECT_FALSE(panel->privacyLink->isVisible());
+        EXPECT_FALSE(panel->privacyShown);
+        advance(0.2);
+        EXPECT_TRUE(touchOpen());
+    }
     engine::HttpClient::getInstance().setBaseUrl("");
 }
 
