@@ -105,6 +105,9 @@ void JavaSideStandIn::showBanner() {
     double scaleY = d.getView() ? d.getView()->getScaleY() : 1.0;
     double strip = m_settings.bannerHeight / (scaleY > 0 ? scaleY : 1.0);
     engine::Size screen = d.getVisibleSize();
+    if (strip > screen.height / 2) {
+        return; // the game ignores such a height, so no banner of it is shown either
+    }
     m_banner->removeAllChildren();
     m_banner->setPosition(0, screen.height - strip);
     m_banner->setContentSize({screen.width, strip});
