@@ -41,21 +41,26 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
                                        const std::string& id) { successCallback(src, path, id); };
 }
 
+void Promotion::requestText(const std::string& path, engine::HttpRequest::Completion completion) {
+    engine::HttpClient& http = engine::HttpClient::getInstance();
+    // Set before the request is made: a limit set after it only binds the next one.
+    http.setTimeoutForConnect(kTextConnectSeconds);
+    http.setTimeoutForRead(kTextTotalSeconds);
+    http.send({path, "Get Response", std::move(completion)});
+}
+
 void Promotion::callForLinks() {
     SettingsStore& store = SettingsStore::getInstance();
-    engine::HttpClient& http = engine::HttpClient::getInstance();
     if (!store.getBoolForKey("downloadExitImageComplete", false)) {
-        http.send(
-            {kExitListPath, "Get Response",
-             [this](engine::HttpClient* c, const engine::HttpResponse* r) { onHttpRequestCompleted(c, r); }});
-        http.setTimeoutForConnect(4);
+        requestText(kExitListPath, [this](engine::HttpClient* c, const engine::HttpResponse* r) {
+            onHttpRequestCompleted(c, r);
+        });
     }
     if (!(store.getBoolForKey("downloadAdImageComplete", false) &&
           store.getBoolForKey("laodingImages", false))) {
-        http.send({kRulesPath, "Get Response", [this](engine::HttpClient* c, const engine::HttpResponse* r) {
-                       onHttpRequestCompleted2(c, r);
-                   }});
-        http.setTimeoutForConnect(4);
+        requestText(kRulesPath, [this](engine::HttpClient* c, const engine::HttpResponse* r) {
+            onHttpRequestCompleted2(c, r);
+        });
     }
 }
 

@@ -18,6 +18,14 @@ public:
 
     Promotion();
 
+    // The limits of a request for one of the maker's texts: 4 s to connect, 5 s in all, so
+    // that a server that is down, stalled or swamped leaves the plain layouts in charge
+    // within seconds.
+    static constexpr int kTextConnectSeconds = 4;
+    static constexpr int kTextTotalSeconds = 5;
+    // A GET for a text on the maker's server, tag "Get Response", within those limits.
+    static void requestText(const std::string& path, engine::HttpRequest::Completion completion);
+
     void callForLinks();
     void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
     void onHttpRequestCompleted2(engine::HttpClient* client, const engine::HttpResponse* response);

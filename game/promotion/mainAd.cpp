@@ -2,6 +2,7 @@
 
 #include "game/base/ScreenFactory.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionText.h"
 
 #include "engine/actions/Actions.h"
@@ -149,14 +150,11 @@ void mainAd::sendGet(const char* path,
                      void (mainAd::*completion)(engine::HttpClient*, const engine::HttpResponse*)) {
     // The panel may be gone by the time the answer comes.
     engine::WeakNode<mainAd> self(this);
-    engine::HttpClient& client = engine::HttpClient::getInstance();
-    client.send(
-        {path, "Get Response", [self, completion](engine::HttpClient* c, const engine::HttpResponse* r) {
-             if (mainAd* panel = self.get()) {
-                 (panel->*completion)(c, r);
-             }
-         }});
-    client.setTimeoutForConnect(4);
+    Promotion::requestText(path, [self, completion](engine::HttpClient* c, const engine::HttpResponse* r) {
+        if (mainAd* panel = self.get()) {
+            (panel->*completion)(c, r);
+        }
+    });
 }
 
 std::string mainAd::privacyPolicyUrl() {

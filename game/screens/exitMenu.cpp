@@ -72,16 +72,13 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     if (!exitImageReady) {
         loadDefault();
     } else {
-        engine::HttpClient& http = engine::HttpClient::getInstance();
-        http.send(
-            {kExitListPath, "Get Response",
-             [weak = engine::WeakNode<exitMenu>(this)](engine::HttpClient* c, const engine::HttpResponse* r) {
-                 // The dialog may be gone with its screen before the answer comes.
-                 if (exitMenu* self = weak.get()) {
-                     self->onHttpRequestCompleted(c, r);
-                 }
-             }});
-        http.setTimeoutForConnect(4);
+        Promotion::requestText(kExitListPath, [weak = engine::WeakNode<exitMenu>(this)](
+                                                  engine::HttpClient* c, const engine::HttpResponse* r) {
+            // The dialog may be gone with its screen before the answer comes.
+            if (exitMenu* self = weak.get()) {
+                self->onHttpRequestCompleted(c, r);
+            }
+        });
     }
     return true;
 }
