@@ -36,6 +36,7 @@ const char* Options::usage() {
            "  --ads on|off           whether the Java-side stand-in answers ad requests\n"
            "  --banner-height PX     the banner height the stand-in reports\n"
            "  --app game|demo|adtest what to run (default game)\n"
+           "  --verbose              echo the game's debug lines to standard error\n"
            "  --help                 show this and exit\n";
 }
 
@@ -49,6 +50,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         }
         if (flag == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (flag == "--verbose") {
+            o.verbose = true;
             continue;
         }
         static const char* const withValue[] = {"--script", "--events",       "--data-dir", "--assets",

@@ -499,6 +499,7 @@ void mainAd::exitTests(Vec2 p) {
     }
     if (contains(yesButton, q)) {
         // The runner (or the platform) ends the process once the loop has stopped.
+        Log::print("exit: the player left the game");
         engine::Director::instance().end();
     }
 }
