@@ -26,6 +26,7 @@ BLEED = [
     ("frame.png", ALL, "the photo border runs round the screen's edge"),
     ("levelUp/shade.png", ALL, "the shade dims the whole screen behind the panel"),
     ("Adloading/strip.png", ALL, "the loading bar's track, filled to its ends"),
+    ("JavaSide/interstitial.png", ALL, "the placeholder advertisement fills the window"),
     ("SelectionHorse/carriage.png", ("left",), "the shaft reaches on to the pony"),
     ("SelectionRainBoo/rainbow.png", ("bottom",), "the rainbow's feet run down behind the clouds"),
 ]
