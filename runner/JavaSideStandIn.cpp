@@ -4,12 +4,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +25,23 @@ namespace runner {
 namespace {
 // The close button of the placeholder advertisement, in design space.
 constexpr Rect kCloseButton{870, 550, 70, 70};
+// The stand-in's pictures in the asset pack; without them it shows plain colours.
+const char* const kInterstitialPicture = "JavaSide/interstitial.png";
+const char* const kClosePicture = "JavaSide/close.png";
+const char* const kBannerPicture = "JavaSide/banner.png";
+
+// A picture centred on a point and scaled to fit a box; null if the pack lacks it.
+std::unique_ptr<engine::Sprite> picture(const char* name, engine::Vec2 centre, engine::Size fit) {
+    auto sprite = engine::Sprite::create(name);
+    engine::Size size = sprite->getContentSize();
+    if (size.width <= 0 || size.height <= 0) {
+        return nullptr;
+    }
+    sprite->setAnchorPoint({0.5, 0.5});
+    sprite->setPosition(centre);
+    sprite->setScale(std::min(fit.width / size.width, fit.height / size.height));
+    return sprite;
+}
 } // namespace
 
 JavaSideStandIn::JavaSideStandIn(Settings settings) : m_settings(std::move(settings)) {}
@@ -32,21 +51,20 @@ void JavaSideStandIn::install() {
     auto overlay = engine::Node::create();
     m_overlay = overlay.get();
     engine::Size screen = d.getVisibleSize();
-    auto banner = SolidRect::create({0, screen.height, screen.width, 1}, {255, 214, 90});
+    // Cream and lilac, as the pictures are, should the pack lack them.
+    auto banner = SolidRect::create({0, screen.height, screen.width, 1}, {255, 246, 233});
     banner->setVisible(false);
     m_banner = overlay->addChild(std::move(banner));
 
-    auto ad = SolidRect::create({0, 0, screen.width, screen.height}, {70, 40, 110});
-    ad->addChild(SolidRect::create({180, 120, 600, 400}, {250, 240, 255}));
-    ad->addChild(SolidRect::create({230, 170, 500, 300}, {140, 200, 255}));
-    auto close = SolidRect::create(kCloseButton, {230, 60, 80});
-    for (double angle : {45.0, -45.0}) {
-        auto bar = SolidRect::create({35, 35, 44, 10}, {255, 255, 255});
-        bar->setAnchorPoint({0.5, 0.5});
-        bar->setRotation(angle);
-        close->addChild(std::move(bar));
+    auto ad = SolidRect::create({0, 0, screen.width, screen.height}, {214, 198, 245});
+    if (auto art = picture(kInterstitialPicture, {screen.width / 2, screen.height / 2}, screen)) {
+        ad->addChild(std::move(art));
     }
-    ad->addChild(std::move(close));
+    if (auto close = picture(kClosePicture, kCloseButton.center(), kCloseButton.size)) {
+        ad->addChild(std::move(close));
+    } else {
+        ad->addChild(SolidRect::create(kCloseButton, {232, 80, 91}));
+    }
     ad->setVisible(false);
     m_interstitial = overlay->addChild(std::move(ad));
 
@@ -105,11 +123,17 @@ void JavaSideStandIn::showBanner() {
     double scaleY = d.getView() ? d.getView()->getScaleY() : 1.0;
     double strip = m_settings.bannerHeight / (scaleY > 0 ? scaleY : 1.0);
     engine::Size screen = d.getVisibleSize();
+    if (strip > screen.height / 2) {
+        return; // the game ignores such a height, so no banner of it is shown either
+    }
     m_banner->removeAllChildren();
     m_banner->setPosition(0, screen.height - strip);
     m_banner->setContentSize({screen.width, strip});
-    m_banner->addChild(
-        SolidRect::create({screen.width / 2 - 160, strip * 0.2, 320, strip * 0.6}, {255, 150, 60}));
+    // The banner picture at the strip's height, in its middle.
+    if (auto art = picture(kBannerPicture, {screen.width / 2, strip / 2}, {screen.width, strip})) {
+        m_banner->addChild(std::move(art));
+    }
+    m_banner->addChild(SolidRect::create({0, 0, screen.width, std::min(2.0, strip)}, {107, 74, 58}));
     m_banner->setVisible(true);
 }
 

@@ -39,6 +39,7 @@ const char* Options::usage() {
            "  --interstitial timed|tapped  the stand-in's interstitial closes by itself (headless\n"
            "                         default) or on its close button (window default)\n"
            "  --app game|demo|adtest what to run (default game)\n"
+           "  --verbose              echo the game's debug lines to standard error\n"
            "  --help                 show this and exit\n";
 }
 
@@ -52,6 +53,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         }
         if (flag == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (flag == "--verbose") {
+            o.verbose = true;
             continue;
         }
         static const char* const withValue[] = {

@@ -18,6 +18,8 @@ public:
 
     bool help = false;
     bool headless = false;
+    // Echoes the game's debug lines to standard error; they are in the event log anyway.
+    bool verbose = false;
     App app = App::Game;
     std::string script;
     std::string events;

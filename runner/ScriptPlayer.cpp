@@ -8,6 +8,7 @@
 #include "runner/NodePath.h"
 #include "runner/ScriptHooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -269,8 +270,24 @@ std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t,
         why = "no node " + t.path + " on the running screen";
         return std::nullopt;
     }
-    engine::Rect box{{0, 0}, node->getContentSize()};
-    return node->getNodeToWorldTransform().apply(box).center();
+    // A finger can only touch what is shown, and only where it is on screen.
+    if (!isShown(*node)) {
+        why = t.path + " is hidden";
+        return std::nullopt;
+    }
+    engine::Rect box = node->getNodeToWorldTransform().apply(engine::Rect{{0, 0}, node->getContentSize()});
+    engine::Size screen = engine::Director::instance().getVisibleSize();
+    double x0 = std::max(box.minX(), 0.0), x1 = std::min(box.maxX(), screen.width);
+    double y0 = std::max(box.minY(), 0.0), y1 = std::min(box.maxY(), screen.height);
+    if (box.size.width <= 0 || box.size.height <= 0) {
+        why = t.path + " has no size on screen";
+        return std::nullopt;
+    }
+    if (x0 >= x1 || y0 >= y1) {
+        why = t.path + " is off screen";
+        return std::nullopt;
+    }
+    return engine::Vec2{(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
 std::optional<std::string> ScriptPlayer::settingText(const std::string& key) const {

@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
         return usageError(error);
     }
     runner::Options options = *parsed;
+    // The game's debug lines go to the event log; standard error keeps to what a person
+    // running the game needs, unless asked for more.
+    engine::Log::setQuiet(!options.verbose);
     if (options.help) {
         std::fputs(runner::Options::usage(), stdout);
         return 0;

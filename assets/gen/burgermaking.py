@@ -939,7 +939,7 @@ def sounds(pack):
 def build(pack):
     pack.png(P + "bg.png", kitchen(), W, H)
     pack.png(P + "counter.png", counter(), W, COUNTER)
-    pack.png(P + "stove.png", cooker(), 230, 290)
+    pack.png(P + "stove.png", cooker(), 230, 290, inset=3)
     pack.png(P + "onbtn.png", knob(False), 72, 72)
     pack.png(P + "offbtn.png", knob(True), 72, 72)
     pack.png(P + "fire1.png", flames(), 200, 46)
@@ -956,12 +956,12 @@ def build(pack):
     pack.png(P + "menuCard.png", menu_card(), CARD_W, CARD_H)
     pack.png(P + "dishNuggets.png", icon(dish_nuggets()), 72, 72)
     pack.png(P + "dishBurger.png", icon(mini_burger()), 72, 72)
-    pack.png(P + "dishShake.png", icon(mini_shake()), 72, 72)
+    pack.png(P + "dishShake.png", icon(mini_shake()), 72, 72, inset=3)
     pack.png(P + "menuTick.png", menu_tick(), 60, 52)
     for i, (name, ph) in enumerate(PIECES):
-        pack.png(P + "Burger/%d.png" % (i + 1), piece(name, ph), PIECE_W, PIECE_H)
+        pack.png(P + "Burger/%d.png" % (i + 1), piece(name, ph), PIECE_W, PIECE_H, inset=3)
         pack.png(P + "Burger/stack%d.png" % (i + 1), stacked(name, ph), round(PIECE_W * STACK_SCALE),
-                 round(PIECE_H * STACK_SCALE))
+                 round(PIECE_H * STACK_SCALE), inset=3)
     pack.png(P + "tray.png", tray(), TRAY_W, TRAY_H)
     pack.png(P + "plate.png", plate(), 240, 60)
     pack.png(P + "butn2.png", blender_button(False), 72, 62)
@@ -983,7 +983,7 @@ def build(pack):
     pack.png(S + "bowl.png", bowl(), 220, 70)
     pack.png(S + "glass.png", glass(), GLASS_W, GLASS_H)
     pack.png(S + "glassFill.png", glass_fill(), GLASS_W, GLASS_H - 20)
-    pack.png(S + "straw.png", straw(), 40, 90)
+    pack.png(S + "straw.png", straw(), 40, 90, inset=3)
     pack.png(S + "cherry.png", cherry(), 36, 44)
     docs = main, menu, oil, grid, plate_doc, shake = (burger_layout(), menu_layout(), bottle_layout(), grid_layout(),
                                                       plate_layout(), shake_layout())

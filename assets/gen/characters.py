@@ -321,10 +321,10 @@ def character(pack, name, spec, boy=False):
         back.append(rig.part("hairBack", ponytail(hair, spec["trim"]), (30, 124, 102, 262), (48, 246), mb))
 
     if boy:
-        lower = rig.part("legs", legs("ocean", trousers="caramel"), (-44, -2, 44, 64), (0, 0), mb)
+        lower = rig.part("legs", legs("ocean", trousers="caramel"), (-44, -5, 44, 64), (0, 0), mb)
         torso = rig.part("body", shirt(spec["main"]), (-42, 46, 42, 150), (0, 50), mb)
     else:
-        lower = rig.part("legs", legs(spec["trim"]), (-36, -2, 36, 56), (0, 0), mb)
+        lower = rig.part("legs", legs(spec["trim"]), (-36, -5, 36, 56), (0, 0), mb)
         torso = rig.part("body", dress(spec["main"], spec["trim"]), (-76, 20, 76, 152), (0, 26), mb)
 
     arms = []
@@ -343,7 +343,7 @@ def character(pack, name, spec, boy=False):
             extra.append(node("leftArmTop", [node("leftArmCenter", [chain])]))
         if side < 0 and spec.get("holds") == "perfume":
             extra.append(rig.part("perfume", perfume(), (-64, 70, -30, 114), (-47, 84), corner, opacity=0))
-            extra.append(rig.part("spray", puff(), (-84, 106, -34, 136), (-70, 120), corner, opacity=0))
+            extra.append(rig.part("spray", puff(), (-88, 98, -30, 140), (-70, 120), corner, opacity=0))
         arms.append(rig.part(nm, arm_body, box, sh, mb, children=extra or None))
 
     fb = NECK
@@ -362,7 +362,7 @@ def character(pack, name, spec, boy=False):
         rig.part("hairCap", hair_cap(hair, style), (-84, 124, 84, 280), (0, 206), fb),
         rig.part("head", head(), (-66, 134, 66, 266), HEAD, fb),
         lens_node,
-        rig.part("eyeShut", lids(), (-42, 174, 42, 218), (0, EYE_Y), fb, opacity=0),
+        rig.part("eyeShut", lids(), (-45, 174, 45, 218), (0, EYE_Y), fb, opacity=0),
         rig.part("lips", mouth(), (-14, 152, 14, 174), (0, 164), fb),
         rig.part("hair", bangs(hair, style), (-72, 190, 72, 278), (0, 240), fb),
     ] + top

@@ -133,7 +133,9 @@ def round_button(size, base, icon_body, rim=None):
     """The pack's round UI button: flat coloured disc, darker lip, white ring, icon on top.
 
     icon_body is drawn in a 100 x 100 box centred on the disc and scaled to fit."""
-    r = size / 2.0 - 3
+    # The outer edge reaches r + 2.75 round the disc's centre, one point above the middle:
+    # this radius keeps it and the lip inside the picture.
+    r = size / 2.0 - 4.5
     cx = cy = size / 2.0
     k = size / 100.0
     body = [
@@ -162,8 +164,15 @@ class Pack:
             if name in table:
                 raise ValueError("asset generated twice: " + name)
 
-    def png(self, name, svg_text, w, h):
+    def png(self, name, svg_text, w, h, inset=0):
+        """inset: the drawing is shrunk about the picture's centre so that this many pixels
+        stay clear at every edge, for a drawing whose outline would reach the edge."""
         self._claim(name)
+        if inset:
+            head, tail = svg_text.index(">") + 1, svg_text.rindex("</svg>")
+            s = min((w - 2.0 * inset) / w, (h - 2.0 * inset) / h)
+            fit = "translate(%g,%g) scale(%g) translate(%g,%g)" % (w / 2, h / 2, s, -w / 2, -h / 2)
+            svg_text = svg_text[:head] + '<g transform="%s">' % fit + svg_text[head:tail] + "</g>" + svg_text[tail:]
         self.pngs[name] = (svg_text, w, h)
 
     def json(self, name, obj):

@@ -11,6 +11,7 @@ from .layout import animation, instance, key, layout, node, sprite, track
 W, H = 960, 640
 FEET_Y = 136
 CHAR_SCALE = 0.85
+SUBTITLE_H = 68
 # Feet of the characters; all of them left of the play button, where the lens motion stays small.
 PLACES = {"girl1": 112, "girl2": 272, "girl3": 432, "boy": 594}
 
@@ -96,7 +97,8 @@ def title_back():
 
 
 def subtitle():
-    return svg(360, 60, lettering(180, 44, "A Princess Day", 36, "plum"))
+    # Tall enough for the descender of "y" with its rings.
+    return svg(360, SUBTITLE_H, lettering(180, 46, "A Princess Day", 36, "plum"))
 
 
 def title_layout():
@@ -324,7 +326,7 @@ def build(pack):
     pack.png("MainMenu/stage.png", stage(), 760, 150)
     pack.png("MainMenu/title.png", title_text(), 680, 120)
     pack.png("MainMenu/titleBack.png", title_back(), 660, 150)
-    pack.png("MainMenu/subtitle.png", subtitle(), 360, 60)
+    pack.png("MainMenu/subtitle.png", subtitle(), 360, SUBTITLE_H)
     pack.png("MainMenu/play.png", round_button(PLAY, "leaf", play_icon()), PLAY, PLAY)
     pack.png("MainMenu/moregames.png", round_button(88, "plum", grid_icon()), 88, 88)
     pack.json("MainMenu.csb", menu_layout())

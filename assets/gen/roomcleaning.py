@@ -173,27 +173,37 @@ PAPER_W, PAPER_H = 80, 70
 
 def web():
     w, h = SPOT_SIZE[0]
-    cx, cy = w / 2, 34
-    body = [ellipse(cx, h / 2, w / 2 - 4, h / 2 - 4, fill="stone", extra='opacity="0.55"')]
+    cx, cy = w / 2, 48
+    rx, ry = w / 2 - 4, h / 2 - 4
+    body = [ellipse(cx, h / 2, rx, ry, fill="stone", extra='opacity="0.55"')]
     spokes = [math.radians(a) for a in (-170, -130, -95, -60, -20, 15, 60, 100, 140, 175)]
+
+    def inside(x, y):
+        return ((x - cx) / rx) ** 2 + ((y - h / 2) / ry) ** 2 <= 0.94
+
     for a in spokes:
-        body.append(path("M%g,%g L%g,%g" % (cx, cy, cx + math.cos(a) * 70, cy + math.sin(a) * 66),
+        # Each thread runs out to the grey patch's rim, so the web stays inside the picture.
+        length = 70
+        while not inside(cx + math.cos(a) * length, cy + math.sin(a) * length * 0.94):
+            length -= 1
+        body.append(path("M%g,%g L%g,%g" % (cx, cy, cx + math.cos(a) * length, cy + math.sin(a) * length * 0.94),
                          stroke="cocoa", width=2.2))
-    for r in (14, 28, 44, 60):
-        pts = [(cx + math.cos(a) * r, cy + math.sin(a) * r * 0.95) for a in spokes]
+    for r in (12, 24, 35, 44):
+        pts = [(cx + math.cos(a) * r, cy + math.sin(a) * r * 0.9) for a in spokes]
         d = "M%g,%g" % pts[0]
         for p, q in zip(pts, pts[1:] + pts[:1]):
             mx, my = (p[0] + q[0]) / 2, (p[1] + q[1]) / 2
             d += " Q%g,%g %g,%g" % (mx + (cx - mx) * 0.12, my + (cy - my) * 0.12, q[0], q[1])
         body.append(path(d, stroke="cocoa", width=2))
     # a small spider on its thread
-    body.append(path("M%g,%g V%g" % (cx + 36, cy + 10, cy + 58), stroke="cocoa", width=1.8))
+    sy = cy + 46
+    body.append(path("M%g,%g V%g" % (cx + 36, cy + 10, sy - 6), stroke="cocoa", width=1.8))
     for s in (-1, 1):
         for k in range(3):
-            body.append(path("M%g,%g q%g,%g %g,%g" % (cx + 36, cy + 64, s * 9, -6 + k * 5, s * 13, 2 + k * 4),
+            body.append(path("M%g,%g q%g,%g %g,%g" % (cx + 36, sy, s * 9, -6 + k * 5, s * 13, 2 + k * 4),
                              stroke="cocoa", width=2.2))
-    body += [circle(cx + 36, cy + 64, 8, fill="cocoa"), circle(cx + 33, cy + 62, 2.2, fill="cloud"),
-             circle(cx + 39, cy + 62, 2.2, fill="cloud")]
+    body += [circle(cx + 36, sy, 8, fill="cocoa"), circle(cx + 33, sy - 2, 2.2, fill="cloud"),
+             circle(cx + 39, sy - 2, 2.2, fill="cloud")]
     return svg(w, h, body)
 
 
@@ -239,11 +249,12 @@ def feather_duster():
     w, h = BRUSH_SIZE[0]
     cx = w / 2
     feathers = []
-    for a, col in ((-38, "plum"), (38, "ocean"), (-20, "sunflower"), (20, "leaf"), (0, "rose")):
+    # Fanned no wider than the picture, outline included.
+    for a, col in ((-23, "plum"), (23, "ocean"), (-12, "sunflower"), (12, "leaf"), (0, "rose")):
         feathers.append((a, col))
     shapes = [rect(cx - 7, 86, 14, h - 92, 7, fill="caramel")]
     for a, col in feathers:
-        shapes.append(ellipse(cx, 52, 17, 44, fill=col, extra='transform="rotate(%g %g 92)"' % (a, cx)))
+        shapes.append(ellipse(cx, 52, 15, 44, fill=col, extra='transform="rotate(%g %g 92)"' % (a, cx)))
     body = [outlined(shapes, 3)]
     for a, _ in feathers:
         body.append(path("M%g,92 V22" % cx, stroke="cloud", width=2, extra='opacity="0.6" transform="rotate(%g %g 92)"'
@@ -335,9 +346,10 @@ def box_body(w, h, top):
 def messy_pencils():
     w, h = 130, 100
     cols = pencil_colours()
-    body = [small_pencil(40, 36, cols[1], -38), small_pencil(86, 32, cols[2], 30)]
+    # Tipped over, but inside the picture: the top two lean lower, the fallen two lie higher.
+    body = [small_pencil(40, 44, cols[1], -38), small_pencil(86, 40, cols[2], 30)]
     body += box_body(w, h, 52)
-    body += [small_pencil(40, 88, cols[0], -100, 0.3), small_pencil(92, 91, cols[3], 78, 0.3)]
+    body += [small_pencil(40, 82, cols[0], -100, 0.3), small_pencil(92, 84, cols[3], 78, 0.3)]
     return svg(w, h, body)
 
 
@@ -752,12 +764,13 @@ def build(pack):
     pack.png(P + "mud1.png", mud(3), *SPOT_SIZE[2])
     pack.png(P + "mud2.png", mud(8), *SPOT_SIZE[3])
     for i, fn in enumerate((feather_duster, hand_brush, sponge)):
+        # The duster's feathers fan out to the picture's sides.
         pack.png(P + "brush%d.png" % (i + 1), fn(), *BRUSH_SIZE[i])
-    pack.png(P + "binFront.png", bin_front(), BIN_W, BIN_H)
-    pack.png(P + "binBack.png", bin_back(), 112, 30)
+    pack.png(P + "binFront.png", bin_front(), BIN_W, BIN_H, inset=3)
+    pack.png(P + "binBack.png", bin_back(), 112, 30, inset=3)
     pack.png(P + "messyPencils.png", messy_pencils(), 130, 100)
     pack.png(P + "tidyPencils.png", tidy_pencils(), 130, 100)
-    pack.png(P + "messyFlowers.png", messy_flowers(), 150, 100)
+    pack.png(P + "messyFlowers.png", messy_flowers(), 150, 100, inset=8)
     pack.png(P + "tidyFlowers.png", tidy_flowers(), 110, 150)
     pack.png(P + "tray.png", tray(), 420, 300)
     for i, col in enumerate(pencil_colours()):
@@ -767,8 +780,8 @@ def build(pack):
     pack.png(P + "vase.png", closeup_vase(), 200, 230)
     pack.png(P + "table.png", table_top(), 460, 90)
     pack.png(P + "shade.png", shade(), 96, 64)
-    pack.png(P + "pot.png", pot(), 70, 56)
-    pack.png(P + "plant.png", plant(), 90, 120)
+    pack.png(P + "pot.png", pot(), 70, 56, inset=3)
+    pack.png(P + "plant.png", plant(), 90, 120, inset=3)
     main, pencils, flowers = room_layout(), pencil_box_layout(), flower_box_layout()
     dustbin, window_flower = dustbin_layout(), flower_layout()
     check_room(main, pencils, flowers, dustbin, window_flower)

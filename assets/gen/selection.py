@@ -68,7 +68,7 @@ def horse_frame(i):
     w, h = HORSE_W, HORSE_H
     a = 2 * math.pi * (i - 1) / 12.0
     bob = 3 * abs(math.sin(a))
-    body_y = 78 - bob
+    body_y = 94 - bob  # low enough for the horn; the layout lifts the picture to match
 
     def leg(x, phase, colour):
         ang = 24 * math.sin(a + phase)
@@ -146,10 +146,11 @@ def rainbow():
     body = []
     for i, colour in enumerate(("cherry", "apricot", "sunflower", "leaf", "ocean", "plum")):
         r = 360 - i * 22
-        d = "M%g,%g A%g,%g 0 0 1 %g,%g" % (w / 2 - r, h + 120, r, r, w / 2 + r, h + 120)
+        # Centred low enough that the outer outline's top stays inside the picture.
+        d = "M%g,%g A%g,%g 0 0 1 %g,%g" % (w / 2 - r, h + 126, r, r, w / 2 + r, h + 126)
         body.append(path(d, stroke=OUTLINE, width=26) if i == 0 else "")
         body.append(path(d, stroke=colour, width=21))
-    body.append(path("M%g,%g A%g,%g 0 0 1 %g,%g" % (w / 2 - 238, h + 120, 238, 238, w / 2 + 238, h + 120),
+    body.append(path("M%g,%g A%g,%g 0 0 1 %g,%g" % (w / 2 - 238, h + 126, 238, 238, w / 2 + 238, h + 126),
                      stroke=OUTLINE, width=3))
     return svg(w, h, body)
 
@@ -170,7 +171,7 @@ def horse_layout():
         sprite("carriage", "SelectionHorse/carriage.png", [140, 115]),
         sprite("tyri1", "SelectionHorse/wheel.png", [66, 44], z=1),
         sprite("tyri2", "SelectionHorse/wheel.png", [206, 44], z=1),
-        sprite("horse", "SelectionHorse/Horse/1.png", [-56, 78], z=2),
+        sprite("horse", "SelectionHorse/Horse/1.png", [-56, 78 + 16], z=2),
     ])
     # the carriage rocks gently on its springs
     tracks = [track("carriage", "y", [key(0, 115, "sineInOut"), key(15, 118, "sineInOut"), key(30, 115)]),
@@ -217,12 +218,13 @@ def scene_layout():
 def build(pack):
     pack.png("SelectionHorse/bg.png", meadow(), BG_W, BG_H)
     for i in range(1, 13):
-        pack.png("SelectionHorse/Horse/%d.png" % i, horse_frame(i), HORSE_W, HORSE_H)
+        # The horn and the tail reach the picture's top and side.
+        pack.png("SelectionHorse/Horse/%d.png" % i, horse_frame(i), HORSE_W, HORSE_H, inset=4)
     pack.png("SelectionHorse/carriage.png", carriage(), 280, 230)
     pack.png("SelectionHorse/wheel.png", wheel(), WHEEL, WHEEL)
     pack.png("SelectionRainBoo/rainbow.png", rainbow(), 760, 250)
-    pack.png("SelectionRainBoo/cloudBig.png", cloud_pic(200, 110), 200, 110)
-    pack.png("SelectionRainBoo/cloudSmall.png", cloud_pic(130, 74), 130, 74)
+    pack.png("SelectionRainBoo/cloudBig.png", cloud_pic(200, 110), 200, 110, inset=4)
+    pack.png("SelectionRainBoo/cloudSmall.png", cloud_pic(130, 74), 130, 74, inset=4)
     for n in range(1, 11):
         pack.png("Selection/%d.png" % n, scene_button(n), TILE, TILE)
     pack.json("SelectionHorse.csb", horse_layout())

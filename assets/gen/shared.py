@@ -250,7 +250,7 @@ def build(pack):
     pack.png("soundOn.png", round_button(BUTTON, "plum", speaker_icon(True)), BUTTON, BUTTON)
     pack.png("soundOff.png", round_button(BUTTON, "stone", speaker_icon(False)), BUTTON, BUTTON)
     pack.png("frame.png", photo_frame(), 960, 640)
-    pack.png("hand-XS.png", pointing_hand(), 64, 84)
+    pack.png("hand-XS.png", pointing_hand(), 64, 84, inset=3)
     pack.png("black.png", svg(100, 64, [rect(0, 0, 100, 64, fill="#000000")]), 100, 64)
     particles(pack)
     pack.wav("sounds/selection.mp3", selection_sound())

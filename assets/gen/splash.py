@@ -11,6 +11,7 @@ from .layout import animation, emitter, key, layout, node, sprite, track
 
 W, H = 960, 640
 BADGE = 300
+TITLE_W = 544  # the lettering's shadow needs room on the right
 PODIUM_W, PODIUM_H = 420, 150
 
 
@@ -75,7 +76,10 @@ def badge():
              text(cx, ry + 15, "quenfy studio", 26, "cloud", stroke=OUTLINE, width=6)]
     for x, y in ((cx - 60, cy - 88), (cx + 62, cy - 80)):
         body.append(star(x, y, 10, 4.5, "butter", OUTLINE, 2))
-    return svg(s, s, body)
+    # The top scallops reach 10 px above the rosette's box: a little smaller and lower, the
+    # whole rosette, outline and all, stays inside the picture.
+    fit = "translate(%g,%g) scale(0.92) translate(%g,%g)" % (cx, cy, -cx, -(cy - 7))
+    return svg(s, s, [group(body, fit)])
 
 
 def podium():
@@ -104,7 +108,7 @@ def heart_pic(colour):
 
 
 def title():
-    return svg(520, 96, lettering(260, 70, "Dawnmeadow", 64, "berry"))
+    return svg(TITLE_W, 96, lettering(TITLE_W / 2, 70, "Dawnmeadow", 64, "berry"))
 
 
 def jingle():
@@ -155,7 +159,7 @@ def build(pack):
     pack.png("Splash/bg.png", background(), W, H)
     pack.png("Splash/badge.png", badge(), BADGE, BADGE)
     pack.png("Splash/podium.png", podium(), PODIUM_W, PODIUM_H)
-    pack.png("Splash/title.png", title(), 520, 96)
+    pack.png("Splash/title.png", title(), TITLE_W, 96)
     pack.png("Splash/star1.png", confetti_star("sunflower"), 44, 44)
     pack.png("Splash/star2.png", confetti_star("ocean"), 44, 44)
     pack.png("Splash/heart1.png", heart_pic("rose"), 44, 44)

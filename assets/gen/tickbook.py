@@ -165,8 +165,9 @@ def book_layout():
 
 
 def build(pack):
-    pack.png("TickBook/cover.png", cover(), COVER_W, COVER_H)
-    pack.png("TickBook/tick.png", tick(), TICK_W, TICK_H)
+    # Their outlines run along the pictures' edges.
+    pack.png("TickBook/cover.png", cover(), COVER_W, COVER_H, inset=3)
+    pack.png("TickBook/tick.png", tick(), TICK_W, TICK_H, inset=3)
     for n, task in TASKS.items():
-        pack.png("TickBook/%d.png" % n, page(task), PAGE_W, PAGE_H)
+        pack.png("TickBook/%d.png" % n, page(task), PAGE_W, PAGE_H, inset=3)
     pack.json("Book1.csb", book_layout())

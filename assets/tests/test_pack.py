@@ -11,6 +11,7 @@ import unittest
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, ASSETS)
 
+import check_edges  # noqa: E402
 import check_manifest  # noqa: E402
 import preview_layout  # noqa: E402
 from gen import promo  # noqa: E402
@@ -27,6 +28,47 @@ def write(root, name, obj):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(obj if isinstance(obj, str) else json.dumps(obj))
+
+
+def rgba_png(path, w, h, opaque):
+    """A w x h RGBA picture, transparent but for the opaque (x, y) pixels."""
+    import zlib
+    rows = b"".join(b"\x00" + b"".join(b"\x6b\x4a\x3a\xff" if (x, y) in opaque else b"\0\0\0\0"
+                                        for x in range(w)) for y in range(h))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class EdgeCheck(unittest.TestCase):
+    def test_opaque_pixels_on_an_edge_are_flagged_unless_the_picture_may_bleed_there(self):
+        with tempfile.TemporaryDirectory() as pack:
+            os.makedirs(os.path.join(pack, "Room"))
+            rgba_png(os.path.join(pack, "inside.png"), 8, 6, {(1, 1), (6, 4)})
+            rgba_png(os.path.join(pack, "Room/badge.png"), 8, 6, {(3, 0), (7, 5)})
+            rgba_png(os.path.join(pack, "Room/bg.png"), 8, 6, {(0, 0), (7, 5)})
+            rgba_png(os.path.join(pack, "Room/web.png"), 8, 6, {(3, 0), (0, 3)})
+            with open(os.path.join(pack, "broken.png"), "wb") as f:
+                f.write(b"not a picture")
+            saved = check_edges.BLEED
+            check_edges.BLEED = [("*/bg.png", check_edges.ALL, "fills"), ("Room/web.png", ("top",), "hangs")]
+            try:
+                problems = check_edges.check(pack)
+            finally:
+                check_edges.BLEED = saved
+        self.assertEqual([p.split(" (")[0] for p in problems], [
+            "broken.png: unreadable: not a PNG",
+            "Room/badge.png: opaque at the top, bottom, right edge of the picture",
+            "Room/web.png: opaque at the left edge of the picture"])
+
+    def test_the_built_pack_has_no_cut_off_pictures(self):
+        pack = os.environ.get("DAWN_ASSET_PACK", "")
+        if not os.path.isdir(pack):
+            self.skipTest("no built pack named by DAWN_ASSET_PACK")
+        self.assertEqual(check_edges.check(pack), [])
 
 
 class ManifestCheck(unittest.TestCase):

@@ -3,15 +3,25 @@
 #include <cmath>
 #include <numbers>
 
-// Easing curves: pure functions of progress t in [0, 1], each 0 at 0 and 1 at 1.
+// Easing curves: pure functions of progress t in [0, 1], each exactly 0 at 0 and 1 at 1.
 namespace engine::ease {
+
+// Pins the ends where rounding (or a curve's own offset) would miss them.
+inline bool atEnd(double t, double& out) {
+    if (t <= 0 || t >= 1) {
+        out = t <= 0 ? 0 : 1;
+        return true;
+    }
+    return false;
+}
 
 inline double linear(double t) {
     return t;
 }
 
 inline double sineIn(double t) {
-    return 1 - std::cos(t * std::numbers::pi / 2);
+    double end;
+    return atEnd(t, end) ? end : 1 - std::cos(t * std::numbers::pi / 2);
 }
 inline double sineOut(double t) {
     return std::sin(t * std::numbers::pi / 2);
@@ -48,10 +58,12 @@ inline double cubicInOut(double t) {
 }
 
 inline double exponentialIn(double t) {
-    return t == 0 ? 0 : std::pow(2, 10 * (t - 1)) - 0.001;
+    double end;
+    return atEnd(t, end) ? end : std::pow(2, 10 * (t - 1)) - 0.001;
 }
 inline double exponentialOut(double t) {
-    return t == 1 ? 1 : -std::pow(2, -10 * t) + 1;
+    double end;
+    return atEnd(t, end) ? end : -std::pow(2, -10 * t) + 1;
 }
 inline double exponentialInOut(double t) {
     if (t <= 0 || t >= 1) {
@@ -116,10 +128,15 @@ inline double elasticInOut(double t, double period = 0.3 * 1.5) {
 
 inline double backIn(double t) {
     const double k = 1.70158;
-    return t * t * ((k + 1) * t - k);
+    double end;
+    return atEnd(t, end) ? end : t * t * ((k + 1) * t - k);
 }
 inline double backOut(double t) {
     const double k = 1.70158;
+    double end;
+    if (atEnd(t, end)) {
+        return end;
+    }
     t -= 1;
     return t * t * ((k + 1) * t + k) + 1;
 }

@@ -24,9 +24,11 @@ struct Rect {
     constexpr double midY() const { return origin.y + size.height / 2; }
     constexpr Vec2 center() const { return {midX(), midY()}; }
 
-    // Edges count as inside, so a touch on the border of a button hits it.
+    // Edges count as inside, so a touch on the border of a button hits it; a box without
+    // width or height (a button scaled to 0) holds no point, not even its own centre.
     constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return size.width > 0 && size.height > 0 && p.x >= minX() && p.x <= maxX() && p.y >= minY() &&
+               p.y <= maxY();
     }
     constexpr bool intersectsRect(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());

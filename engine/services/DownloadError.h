@@ -11,6 +11,7 @@ struct DownloadError {
         Network,    // no connection, time-out, cut off, too large
         HttpStatus, // the server answered with a status other than 2xx
         File,       // the file could not be written or moved into place
+        Content,    // the file came whole but its check refused it
         Batch,      // the report for a batch in which a file failed
     };
     Code code = Code::Network;

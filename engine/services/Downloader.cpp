@@ -189,14 +189,23 @@ void start(const std::shared_ptr<Task>& task, int connectSeconds) {
                 task->file = nullptr;
                 bool ok = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
                 ok = std::fclose(f) == 0 && ok;
-                if (ok && std::rename(task->tempPath.c_str(), task->unit.storagePath.c_str()) == 0) {
+                Downloader* d = alive(task->batch->owner);
+                std::string refused =
+                    ok && d && d->checkFile ? d->checkFile(task->tempPath, task->unit.storagePath) : "";
+                if (!refused.empty()) {
+                    // Refused before it replaces anything, so a good earlier copy stays.
+                    error.code = DownloadError::Code::Content;
+                    error.message = refused;
+                } else if (ok && std::rename(task->tempPath.c_str(), task->unit.storagePath.c_str()) == 0) {
                     task->tempPath.clear();
                     reportProgress();
                     finish(*task, nullptr);
                     return;
+                } else {
+                    error.code = DownloadError::Code::File;
+                    error.message =
+                        "cannot put " + task->unit.storagePath + " in place: " + std::strerror(errno);
                 }
-                error.code = DownloadError::Code::File;
-                error.message = "cannot put " + task->unit.storagePath + " in place: " + std::strerror(errno);
             }
             Log::print("download: %s: %s", task->unit.srcUrl.c_str(), error.message.c_str());
             task->discard();

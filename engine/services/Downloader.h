@@ -38,6 +38,9 @@ public:
     void createDownloadFileTasks(std::vector<DownloadUnit> units, std::string batchId);
     // For the transfers started afterwards.
     void setConnectionTimeout(int seconds) { m_connectSeconds = seconds; }
+    // Looks at each whole file (at path, before it is put in place at storagePath): a reason
+    // refuses it, and its unit fails as a bad status would. Without one every file is taken.
+    std::function<std::string(const std::string& path, const std::string& storagePath)> checkFile;
 
 private:
     std::shared_ptr<Downloader*> m_self;

@@ -1,5 +1,7 @@
 #include "engine/services/Texture.h"
 
+#include <SDL_image.h>
+
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -33,6 +35,20 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& key, const std::st
         return nullptr;
     }
     return std::make_shared<Texture>(key, path, int(w), int(h));
+}
+
+bool Texture::decodes(const std::string& path) {
+    std::shared_ptr<Texture> header = fromFile(path, path);
+    if (!header) {
+        return false;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        return false;
+    }
+    bool whole = surface->w == header->getPixelsWide() && surface->h == header->getPixelsHigh();
+    SDL_FreeSurface(surface);
+    return whole;
 }
 
 } // namespace engine

@@ -14,6 +14,9 @@ class Texture {
 public:
     // Null when the file is missing or not a PNG.
     static std::shared_ptr<Texture> fromFile(const std::string& key, const std::string& path);
+    // Whether the file is a PNG whose pixels decode whole at the size its header gives; a
+    // header alone is not enough for a file that came from outside.
+    static bool decodes(const std::string& path);
 
     const std::string& getKey() const { return m_key; }
     const std::string& getPath() const { return m_path; }

@@ -100,11 +100,19 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* params) {
     }
     if (json_t* bundle = params ? json_object_get(params, "bundleid") : nullptr) {
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        store.setIntegerForKey("adData", leadingInteger(bundleText(bundle)));
-        store.setBoolForKey("scaleY", true);
         engine::Director& d = engine::Director::instance();
         double scaleY = d.getView() ? d.getView()->getScaleY() : 1.0;
         int height = int(scaleY * d.getWinSize().height);
+        int reported = leadingInteger(bundleText(bundle));
+        // A banner taller than half the screen (or negative) would squeeze the scene to
+        // nothing, flip it or zoom it; such a height is no banner.
+        if (reported < 0 || reported > height / 2) {
+            engine::Log::print("banner height %d from java is outside 0 to %d; ignored", reported,
+                               height / 2);
+            return;
+        }
+        store.setIntegerForKey("adData", reported);
+        store.setBoolForKey("scaleY", true);
         double banner = store.getIntegerForKey("adData");
         engine::Log::print("ad size form java %f", banner);
         engine::Log::print("device scene height %d", height);

@@ -8,6 +8,7 @@
 #include "engine/services/Texture.h"
 
 #include <cstdio>
+#include <filesystem>
 
 using engine::SettingsStore;
 
@@ -18,20 +19,20 @@ const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscap
 // The largest picture each place takes: twice the size it is drawn at. The size a PNG's
 // header declares is what decoding it would cost, so it is checked before anything decodes.
 struct PicturePlace {
-    const char* batchId;
     const char* fileName;
     int maxWidth;
     int maxHeight;
 };
 constexpr PicturePlace kPicturePlaces[] = {
-    {.batchId = "exitLoader", .fileName = "exitImage.png", .maxWidth = 800, .maxHeight = 800},
-    {.batchId = "promotionLoader", .fileName = "adImage.png", .maxWidth = 1200, .maxHeight = 800},
-    {.batchId = "thumbLoader", .fileName = "newImage.png", .maxWidth = 600, .maxHeight = 600},
+    {.fileName = "exitImage.png", .maxWidth = 800, .maxHeight = 800},
+    {.fileName = "adImage.png", .maxWidth = 1200, .maxHeight = 800},
+    {.fileName = "newImage.png", .maxWidth = 600, .maxHeight = 600},
 };
 
-const PicturePlace* placeOf(const std::string& batchId) {
+const PicturePlace* placeOf(const std::string& storagePath) {
+    const std::string name = std::filesystem::path(storagePath).filename().string();
     for (const PicturePlace& place : kPicturePlaces) {
-        if (batchId == place.batchId) {
+        if (name == place.fileName) {
             return &place;
         }
     }
@@ -54,6 +55,14 @@ Promotion* Promotion::instance() {
 Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
     // The 4 s the transfers are given, from the first batch on.
     downloader->setConnectionTimeout(4);
+    // A body that is not a readable picture (a server's error page, say) fails as a 404
+    // would, so no screen shows an empty tile that can still be tapped.
+    downloader->checkFile = [](const std::string& path, const std::string& storagePath) {
+        if (std::string tooLarge = sizeBeyondItsPlace(path, storagePath); !tooLarge.empty()) {
+            return tooLarge;
+        }
+        return engine::Texture::decodes(path) ? std::string() : std::string("not a readable PNG picture");
+    };
     downloader->onTaskError = [this](const engine::DownloadError& e) { errorCallback(e); };
     downloader->onTaskProgress = [this](std::int64_t total, std::int64_t done, const std::string& url,
                                         const std::string& id) { progressCallback(total, done, url, id); };
@@ -61,21 +70,26 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
                                        const std::string& id) { successCallback(src, path, id); };
 }
 
+void Promotion::requestText(const std::string& path, engine::HttpRequest::Completion completion) {
+    engine::HttpClient& http = engine::HttpClient::getInstance();
+    // Set before the request is made: a limit set after it only binds the next one.
+    http.setTimeoutForConnect(kTextConnectSeconds);
+    http.setTimeoutForRead(kTextTotalSeconds);
+    http.send({path, "Get Response", std::move(completion)});
+}
+
 void Promotion::callForLinks() {
     SettingsStore& store = SettingsStore::getInstance();
-    engine::HttpClient& http = engine::HttpClient::getInstance();
     if (!store.getBoolForKey("downloadExitImageComplete", false)) {
-        http.send(
-            {kExitListPath, "Get Response",
-             [this](engine::HttpClient* c, const engine::HttpResponse* r) { onHttpRequestCompleted(c, r); }});
-        http.setTimeoutForConnect(4);
+        requestText(kExitListPath, [this](engine::HttpClient* c, const engine::HttpResponse* r) {
+            onHttpRequestCompleted(c, r);
+        });
     }
     if (!(store.getBoolForKey("downloadAdImageComplete", false) &&
           store.getBoolForKey("laodingImages", false))) {
-        http.send({kRulesPath, "Get Response", [this](engine::HttpClient* c, const engine::HttpResponse* r) {
-                       onHttpRequestCompleted2(c, r);
-                   }});
-        http.setTimeoutForConnect(4);
+        requestText(kRulesPath, [this](engine::HttpClient* c, const engine::HttpResponse* r) {
+            onHttpRequestCompleted2(c, r);
+        });
     }
 }
 
@@ -89,6 +103,11 @@ void Promotion::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRe
     std::string text = store.getStringForKey("rulesExitMetaResponce");
     exitListParts = PromotionText::split(text, ',');
     exitImageUrl = PromotionText::exitImageUrl(text);
+    if (exitImageUrl.empty()) {
+        // Without "<img>" ... "</img>" there is nothing to fetch; the plain dialog stays.
+        engine::Log::print("promotion: the exit list names no picture; none downloaded");
+        return;
+    }
     downLoadImageExit();
 }
 
@@ -163,29 +182,20 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
     downloader->setConnectionTimeout(4);
 }
 
-bool Promotion::fitsItsPlace(const std::string& batchId) {
-    const PicturePlace* place = placeOf(batchId);
-    if (!place) {
-        return true;
-    }
-    std::string path = engine::FileUtils::getInstance().getWritablePath() + place->fileName;
-    // No header (not a PNG, or beyond what the engine ever decodes) is no texture at all.
-    auto header = engine::Texture::fromFile(path, path);
+std::string Promotion::sizeBeyondItsPlace(const std::string& path, const std::string& storagePath) {
+    const PicturePlace* place = placeOf(storagePath);
+    // No header (not a PNG, or beyond what the engine ever decodes) is left to the decoding.
+    auto header = place ? engine::Texture::fromFile(path, path) : nullptr;
     if (!header ||
         (header->getPixelsWide() <= place->maxWidth && header->getPixelsHigh() <= place->maxHeight)) {
-        return true;
+        return "";
     }
-    engine::Log::print("promotion: %s is %d x %d, larger than %d x %d; not used", place->fileName,
-                       header->getPixelsWide(), header->getPixelsHigh(), place->maxWidth, place->maxHeight);
-    std::remove(path.c_str());
-    errorCallback({engine::DownloadError::Code::Network, "picture too large", batchId, ""});
-    return false;
+    return std::to_string(header->getPixelsWide()) + " x " + std::to_string(header->getPixelsHigh()) +
+           " is larger than " + std::to_string(place->maxWidth) + " x " + std::to_string(place->maxHeight) +
+           ", the most its place takes";
 }
 
 void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {
-    if (!fitsItsPlace(identifier)) {
-        return;
-    }
     ++reportCount;
     SettingsStore& store = SettingsStore::getInstance();
     if (identifier == "exitLoader") {
@@ -197,15 +207,22 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
     }
 }
 
-void Promotion::errorCallback(const engine::DownloadError&) {
+void Promotion::errorCallback(const engine::DownloadError& error) {
     ++reportCount;
+    // A failed picture is reported for its file and again for its batch; only the batch
+    // report acts, and only on that picture's own text and flag.
+    if (error.code != engine::DownloadError::Code::Batch) {
+        return;
+    }
     SettingsStore& store = SettingsStore::getInstance();
-    if (reportCount == 1) {
+    if (error.identifier == "exitLoader") {
         store.setStringForKey("rulesExitMetaResponce", "NULL");
         store.setBoolForKey("downloadExitImageComplete", false);
-    } else if (reportCount == 2) {
+    } else if (error.identifier == "promotionLoader") {
         store.setStringForKey("rulesMetaResponce", "NULL");
         store.setBoolForKey("downloadAdImageComplete", false);
+    } else if (error.identifier == "thumbLoader") {
+        store.setBoolForKey("downloadThumbImageComplete", false);
     }
 }
 

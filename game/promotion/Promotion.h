@@ -18,6 +18,14 @@ public:
 
     Promotion();
 
+    // The limits of a request for one of the maker's texts: 4 s to connect, 5 s in all, so
+    // that a server that is down, stalled or swamped leaves the plain layouts in charge
+    // within seconds.
+    static constexpr int kTextConnectSeconds = 4;
+    static constexpr int kTextTotalSeconds = 5;
+    // A GET for a text on the maker's server, tag "Get Response", within those limits.
+    static void requestText(const std::string& path, engine::HttpRequest::Completion completion);
+
     void callForLinks();
     void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
     void onHttpRequestCompleted2(engine::HttpClient* client, const engine::HttpResponse* response);
@@ -44,9 +52,10 @@ public:
     std::array<std::string, 9> rulesParts;
 
 private:
-    // Whether the picture of a finished batch is small enough for its place; when not, it
-    // is removed and reported as a failed download.
-    bool fitsItsPlace(const std::string& batchId);
+    // Why a downloaded picture (at path, bound for storagePath) is too large for its place,
+    // by its header and before anything decodes it; empty when it fits. Such a picture
+    // fails as a broken download would.
+    static std::string sizeBeyondItsPlace(const std::string& path, const std::string& storagePath);
     void startPicture(bool& started, const char* completeKey, const char* pathKey, const std::string& url,
                       const char* fileName, const char* batchId);
 };

@@ -2,6 +2,7 @@
 
 #include "game/base/ScreenFactory.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionText.h"
 
 #include "engine/actions/Actions.h"
@@ -32,6 +33,8 @@ const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscap
 const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
 const char* const kStoreLink = "market://details?id=";
 const char* const kOwnAppId = "com.quenfy.Dawnmeadow";
+// Runs that only reopen the touch lock; opening the exit panel cancels them.
+const int kReopenTag = 0x0e72;
 
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
     Node* node = from;
@@ -126,7 +129,7 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
         thumbNode->setVisible(false);
         thumbNode->setOpacity(0);
     }
-    runAction(seq(wait(1), call([this] { enableSceneTouch(); })));
+    runAction(seq(wait(1), call([this] { openTouchLock(); })));
 
     if (store.getStringForKey("rulesMetaResponce", "NULL") == "NULL") {
         loadDefault();
@@ -147,14 +150,11 @@ void mainAd::sendGet(const char* path,
                      void (mainAd::*completion)(engine::HttpClient*, const engine::HttpResponse*)) {
     // The panel may be gone by the time the answer comes.
     engine::WeakNode<mainAd> self(this);
-    engine::HttpClient& client = engine::HttpClient::getInstance();
-    client.send(
-        {path, "Get Response", [self, completion](engine::HttpClient* c, const engine::HttpResponse* r) {
-             if (mainAd* panel = self.get()) {
-                 (panel->*completion)(c, r);
-             }
-         }});
-    client.setTimeoutForConnect(4);
+    Promotion::requestText(path, [self, completion](engine::HttpClient* c, const engine::HttpResponse* r) {
+        if (mainAd* panel = self.get()) {
+            (panel->*completion)(c, r);
+        }
+    });
 }
 
 std::string mainAd::privacyPolicyUrl() {
@@ -165,11 +165,21 @@ std::string mainAd::privacyPolicyUrl() {
     return base + "/PrivacyPolicy.php";
 }
 
+void mainAd::openPrivacyPolicy() {
+    std::string url = privacyPolicyUrl();
+    // Without a server address the page has no home: a bare path is no link to open.
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        Log::print("mainAd: no promotion server, so no privacy-policy page to open");
+        return;
+    }
+    engine::UrlOpener::open(url);
+}
+
 void mainAd::loadDefault() {
     if (privacyButton) {
         privacyButton->setVisible(false);
     }
-    enableSceneTouch();
+    openTouchLock();
     setScaleY(1.0);
     store.setBoolForKey("isAdShowing", true);
     privacyShown = true;
@@ -224,7 +234,7 @@ void mainAd::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespo
     bool promotion = adImageReady && adPath != "NULL" && adNode;
     if (promotion) {
         adNode->setTexture(adPath);
-        enableSceneTouch();
+        openTouchLock();
     }
     if (rulesSwitch1 && rulesSwitch2) {
         return; // the privacy button as the layout has it, and nothing comes in
@@ -333,13 +343,26 @@ void mainAd::applyPrivacyButtonRule() {
     }
 }
 
+void mainAd::openTouchLock() {
+    // Whatever else finishes moving, the screen under the exit panel stays locked.
+    if (!exitShown) {
+        enableSceneTouch();
+    }
+}
+
+void mainAd::enableParentMenu() {
+    if (!exitShown && parentMenu) {
+        parentMenu->setEnabled(true);
+    }
+}
+
+void mainAd::reopen() {
+    openTouchLock();
+    enableParentMenu();
+}
+
 void mainAd::reopenAfter(double seconds) {
-    runAction(seq(wait(seconds), call([this] {
-                      enableSceneTouch();
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
-                  })));
+    runAction(seq(wait(seconds), call([this] { reopen(); })))->setTag(kReopenTag);
 }
 
 void mainAd::onKeyReleased(engine::KeyCode key) {
@@ -369,11 +392,9 @@ void mainAd::closePromotion() {
     disableSceneTouch();
     play(adPanelTimeline, "adOutGoing");
     runAction(seq(wait(0.5), call([this] {
-                      enableSceneTouch();
+                      openTouchLock();
                       store.setBoolForKey("isAdShowing", false);
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
+                      enableParentMenu();
                   })));
 }
 
@@ -385,11 +406,9 @@ void mainAd::closePrivacyPanel() {
     privacyShown = false;
     play(adPanelTimeline, "policyOutGoing");
     runAction(seq(wait(0.5), call([this] {
-                      enableSceneTouch();
+                      openTouchLock();
                       store.setBoolForKey("isAdShowing", false);
-                      if (parentMenu) {
-                          parentMenu->setEnabled(true);
-                      }
+                      enableParentMenu();
                   })));
 }
 
@@ -404,6 +423,10 @@ void mainAd::openExitPanel() {
     }
     bool comesIn = !privacyShown;
     if (comesIn) {
+        // A close just before may still have its reopening pending.
+        while (getActionByTag(kReopenTag)) {
+            stopActionByTag(kReopenTag);
+        }
         play(exitTimeline, "exitIn");
         exitShown = true;
         SendMessageWithParams("hideAd", nullptr);
@@ -450,12 +473,9 @@ void mainAd::closeExitPanelFromTouch(const std::string& linkAfterScale, const st
     if (linkInRun.empty()) {
         reopenAfter(0.5);
     } else {
-        runAction(seq(call([linkInRun] { engine::UrlOpener::open(linkInRun); }), wait(0.5), call([this] {
-                          enableSceneTouch();
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
-                      })));
+        runAction(seq(call([linkInRun] { engine::UrlOpener::open(linkInRun); }), wait(0.5),
+                      call([this] { reopen(); })))
+            ->setTag(kReopenTag);
     }
     play(exitTimeline, "exitOut");
 }
@@ -479,6 +499,7 @@ void mainAd::exitTests(Vec2 p) {
     }
     if (contains(yesButton, q)) {
         // The runner (or the platform) ends the process once the loop has stopped.
+        Log::print("exit: the player left the game");
         engine::Director::instance().end();
     }
 }
@@ -491,12 +512,10 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
         disableSceneTouch();
         play(adPanelTimeline, "adOutGoing");
         runAction(seq(wait(0.5), call([this] {
-                          enableSceneTouch();
+                          openTouchLock();
                           engine::UrlOpener::open(kStoreLink + promoAppId);
                           store.setBoolForKey("isAdShowing", false);
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
+                          enableParentMenu();
                       })));
     } else if (exitShown) {
         exitTests(p);
@@ -512,12 +531,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
                               engine::UrlOpener::open(kStoreLink + id);
                           }
                       }),
-                      wait(0.5), call([this] {
-                          enableSceneTouch();
-                          if (parentMenu) {
-                              parentMenu->setEnabled(true);
-                          }
-                      })));
+                      wait(0.5), call([this] { reopen(); })));
     } else if (contains(privacyButton, p) && privacyButton->isVisible()) {
         disableSceneTouch();
         privacyButton->setVisible(false);
@@ -536,7 +550,7 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
         Log::print("current opacity = %d", int(privacyLink->getOpacity()));
         disableSceneTouch();
         Log::print("me clicked");
-        engine::UrlOpener::open(privacyPolicyUrl());
+        openPrivacyPolicy();
         reopenAfter(0.2);
         privacyShown = false;
         play(adPanelTimeline, "policyOutGoing");

@@ -85,6 +85,11 @@ private:
     void loadExitLayout(const char* file);
     void registerKeys();
     void applyPrivacyButtonRule();
+    // Opens the touch lock unless the exit panel is in view.
+    void openTouchLock();
+    // Enables the host's menu again unless the exit panel is in view.
+    void enableParentMenu();
+    void reopen();
     // Reopens touch (and the host's menu) after a wait, when a part has finished moving.
     void reopenAfter(double seconds);
     bool adInView() const;
@@ -97,4 +102,6 @@ private:
     // A store link opened right after the scale step, or one the reopening run opens first.
     void closeExitPanelFromTouch(const std::string& linkAfterScale, const std::string& linkInRun);
     void exitTests(engine::Vec2 p);
+    // Opens the privacy-policy page if it has an absolute http(s) address.
+    void openPrivacyPolicy();
 };

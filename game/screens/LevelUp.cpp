@@ -78,21 +78,22 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
 
 void LevelUp::showLevel() {
     playPanel("enter", engine::Loop::No);
-    // An action run now first steps on the next frame: the buttons wake a frame after the
-    // entry starts, and each star burst gets a frame of its own.
+    // An action run now first steps on the next frame; that is the zero-length wait. The
+    // buttons wake a frame after the entry starts, each star burst gets a frame of its own,
+    // and the idle loop's second counts from "star3".
     auto later = [this](std::function<void()> step) { runAction(call(std::move(step))); };
-    runAction(seq(call([this, later] {
-                      touchReady = true;
-                      playPanel("star3", engine::Loop::No);
-                      later([this, later] {
-                          restart(starBurst1);
-                          later([this, later] {
-                              restart(starBurst2);
-                              later([this] { restart(starBurst3); });
-                          });
-                      });
-                  }),
-                  wait(1), call([this] { playPanel("idle", engine::Loop::Yes); })));
+    later([this, later] {
+        touchReady = true;
+        playPanel("star3", engine::Loop::No);
+        later([this, later] {
+            restart(starBurst1);
+            later([this, later] {
+                restart(starBurst2);
+                later([this] { restart(starBurst3); });
+            });
+        });
+        runAction(seq(wait(1), call([this] { playPanel("idle", engine::Loop::Yes); })));
+    });
 }
 
 bool LevelUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -100,18 +101,25 @@ bool LevelUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return false;
     }
     engine::Vec2 p = panelBg->convertToNodeSpace(touch->getLocation());
-    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
     if (panelHome->getBoundingBox().containsPoint(p)) {
-        events.removeAllEventListeners();
+        Director::instance().getEventDispatcher().removeAllEventListeners();
         runScene(GamePlaySceneSelection::scene());
     } else if (panelReplay->getBoundingBox().containsPoint(p)) {
-        events.removeAllEventListeners();
-        runSceneNumber(sceneNumber);
+        leaveFor(sceneNumber);
     } else if (panelNext->getBoundingBox().containsPoint(p)) {
-        events.removeAllEventListeners();
-        runSceneNumber(sceneNumber + 1);
+        leaveFor(sceneNumber + 1);
     }
     return false;
+}
+
+void LevelUp::leaveFor(int n) {
+    // Checked before the listeners go: without its scene the panel must stay usable.
+    if (!hasSceneForNumber(n)) {
+        engine::Log::print("levelUp: scene %d is not in this build; staying on the panel", n);
+        return;
+    }
+    Director::instance().getEventDispatcher().removeAllEventListeners();
+    runSceneNumber(n);
 }
 
 void LevelUp::runSceneNumber(int n) {

@@ -42,6 +42,8 @@ public:
 
 private:
     engine::Node* part(engine::Node* parent, const char* name);
+    // Replay and next: leave for scene n, or stay with a log line if the build lacks it.
+    void leaveFor(int n);
     void playPanel(const char* animation, engine::Loop loop);
     static void restart(engine::ParticleSystem* burst);
 };

@@ -22,6 +22,8 @@ using engine::SettingsStore;
 namespace {
 const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
 const char* const kOwnStoreId = "com.quenfy.Dawnmeadow";
+// The delayed reopening of the touch lock after a close, cancelled when the dialog opens again.
+const int kReopenTag = 0x0e71;
 
 bool hit(engine::Node* node, engine::Vec2 p) {
     return node && node->getBoundingBox().containsPoint(p);
@@ -70,16 +72,13 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     if (!exitImageReady) {
         loadDefault();
     } else {
-        engine::HttpClient& http = engine::HttpClient::getInstance();
-        http.send(
-            {kExitListPath, "Get Response",
-             [weak = engine::WeakNode<exitMenu>(this)](engine::HttpClient* c, const engine::HttpResponse* r) {
-                 // The dialog may be gone with its screen before the answer comes.
-                 if (exitMenu* self = weak.get()) {
-                     self->onHttpRequestCompleted(c, r);
-                 }
-             }});
-        http.setTimeoutForConnect(4);
+        Promotion::requestText(kExitListPath, [weak = engine::WeakNode<exitMenu>(this)](
+                                                  engine::HttpClient* c, const engine::HttpResponse* r) {
+            // The dialog may be gone with its screen before the answer comes.
+            if (exitMenu* self = weak.get()) {
+                self->onHttpRequestCompleted(c, r);
+            }
+        });
     }
     return true;
 }
@@ -169,6 +168,11 @@ void exitMenu::open() {
             exitAd[1]->setTextureRect({200, y, 200, 200});
         }
     }
+    // A close just before may still have its reopening pending; it must not unlock the
+    // screen under the dialog.
+    while (getActionByTag(kReopenTag)) {
+        stopActionByTag(kReopenTag);
+    }
     dialogShown = true;
     SendMessageWithParams("hideAd", nullptr);
     if (parentLayer) {
@@ -197,7 +201,7 @@ void exitMenu::close(const std::function<void()>& beforeUnlock) {
     if (beforeUnlock) {
         beforeUnlock();
     }
-    runAction(seq(wait(0.5), call([this] { enableSceneTouch(); })));
+    runAction(seq(wait(0.5), call([this] { enableSceneTouch(); })))->setTag(kReopenTag);
     if (dialogTimeline) {
         dialogTimeline->play("exitOut", engine::Loop::No);
     }

@@ -82,25 +82,43 @@ TEST_F(ActionsTest, AHugeRepeatCountIsForEverInPractice) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }
 
+// Exactly, not nearly: a curve that stops short leaves what it moves short of its mark.
 TEST_F(ActionsTest, EasingsStartAtZeroAndEndAtOne) {
     struct Curve {
         const char* name;
         double (*fn)(double);
+        bool symmetric;
     };
     const Curve curves[] = {
-        {"linear", ease::linear},
-        {"sineInOut", ease::sineInOut},
-        {"exponentialInOut", ease::exponentialInOut},
-        {"bounceInOut", ease::bounceInOut},
-        {"quadInOut", ease::quadInOut},
-        {"cubicInOut", ease::cubicInOut},
-        {"backInOut", ease::backInOut},
-        {"elasticInOut", [](double t) { return ease::elasticInOut(t, 0.3); }},
+        {"linear", ease::linear, true},
+        {"sineIn", ease::sineIn, false},
+        {"sineOut", ease::sineOut, false},
+        {"sineInOut", ease::sineInOut, true},
+        {"quadIn", ease::quadIn, false},
+        {"quadOut", ease::quadOut, false},
+        {"quadInOut", ease::quadInOut, true},
+        {"cubicIn", ease::cubicIn, false},
+        {"cubicOut", ease::cubicOut, false},
+        {"cubicInOut", ease::cubicInOut, true},
+        {"exponentialIn", ease::exponentialIn, false},
+        {"exponentialOut", ease::exponentialOut, false},
+        {"exponentialInOut", ease::exponentialInOut, true},
+        {"bounceIn", ease::bounceIn, false},
+        {"bounceOut", ease::bounceOut, false},
+        {"bounceInOut", ease::bounceInOut, true},
+        {"backIn", ease::backIn, false},
+        {"backOut", ease::backOut, false},
+        {"backInOut", ease::backInOut, true},
+        {"elasticIn", [](double t) { return ease::elasticIn(t); }, false},
+        {"elasticOut", [](double t) { return ease::elasticOut(t); }, false},
+        {"elasticInOut", [](double t) { return ease::elasticInOut(t, 0.3); }, true},
     };
     for (const Curve& c : curves) {
-        EXPECT_NEAR(c.fn(0), 0, 1e-9) << c.name;
-        EXPECT_NEAR(c.fn(1), 1, 1e-9) << c.name;
-        EXPECT_NEAR(c.fn(0.5), 0.5, 1e-9) << c.name << " is symmetric";
+        EXPECT_EQ(c.fn(0), 0) << c.name;
+        EXPECT_EQ(c.fn(1), 1) << c.name;
+        if (c.symmetric) {
+            EXPECT_NEAR(c.fn(0.5), 0.5, 1e-9) << c.name << " is symmetric";
+        }
     }
 }
 

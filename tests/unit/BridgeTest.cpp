@@ -4,7 +4,10 @@
 #include "game/bridge/NDKHelper.h"
 #include "game/bridge/SendMessageWithParams.h"
 
+#include "engine/services/Log.h"
+
 #include <climits>
+#include <optional>
 #include <thread>
 
 using engine::Value;
@@ -39,6 +42,7 @@ protected:
         return out;
     }
     std::vector<std::string> calls;
+    std::vector<std::string> lines;
 };
 
 TEST_F(BridgeTest, OutgoingMessagesAreCompactAsciiEnvelopes) {
@@ -91,26 +95,42 @@ TEST_F(BridgeTest, OnlyTheFirstEntryOfANameIsCalledOnTheTargetsNextUpdate) {
     EXPECT_EQ(calls.back(), "first:none");
 }
 
+// Heights from 0 to half the screen (640 pixels here) are stored; others change nothing.
 TEST_F(BridgeTest, TheBannerHeightIsStoredAndHandledByTheBridgeItself) {
     struct Case {
         const char* bundle;
-        int stored;
+        std::optional<int> stored;
     };
-    const Case cases[] = {
-        {R"("90")", 90}, {R"("  -12px")", -12}, {R"("abc")", 0}, {"75", 75}, {R"("99999999999")", INT_MAX}};
+    const Case cases[] = {{R"("90")", 90},         {"75", 75},         {R"("abc")", 0},
+                          {R"("320")", 320},       {R"("321")", {}},   {R"("640")", {}},
+                          {R"("1000")", {}},       {R"("-5000")", {}}, {R"("  -12px")", {}},
+                          {R"("99999999999")", {}}};
     listen("bannerSel", "returnFromBanner", "banner", layer);
+    engine::Log::setSink([this](const std::string& text) { lines.push_back(text); });
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle);
         toJava.clear();
+        lines.clear();
         store().setBoolForKey("scaleY", false);
+        store().setIntegerForKey("adData", 7);
         CPPNativeCallHandler(
             std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":)") +
             c.bundle + "}}");
         frames(2);
-        EXPECT_EQ(store().getIntegerForKey("adData"), c.stored) << c.bundle;
-        EXPECT_TRUE(store().getBoolForKey("scaleY")) << c.bundle;
-        ASSERT_EQ(toJava.size(), 1u) << c.bundle;
-        EXPECT_EQ(toJava[0].second, R"({"calling_method_name":"hideAd"})");
+        if (c.stored) {
+            EXPECT_EQ(store().getIntegerForKey("adData"), *c.stored);
+            EXPECT_TRUE(store().getBoolForKey("scaleY"));
+            ASSERT_EQ(toJava.size(), 1u);
+            EXPECT_EQ(toJava[0].second, R"({"calling_method_name":"hideAd"})");
+        } else {
+            EXPECT_EQ(store().getIntegerForKey("adData"), 7);
+            EXPECT_FALSE(store().getBoolForKey("scaleY"));
+            EXPECT_TRUE(toJava.empty());
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find("is outside 0 to 320; ignored"), std::string::npos) << lines[0];
+        }
     }
+    engine::Log::setSink(nullptr);
     EXPECT_TRUE(calls.empty()) << "the screen's own handler is not called";
 }
 

@@ -104,6 +104,21 @@ TEST_F(ExitMenuTest, BackOpensAndClosesAndTouchComesBackHalfASecondLater) {
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd@0", "showAd@1"}));
 }
 
+TEST_F(ExitMenuTest, OpeningAgainCancelsThePendingReopeningSoTheLockStaysClosed) {
+    build();
+    back();
+    advance(0.2);
+    back();
+    advance(0.2);
+    back(); // the third press, within half a second of the second
+    ASSERT_TRUE(dialog->dialogShown);
+    advance(1);
+    EXPECT_FALSE(store().getBoolForKey("touchState")) << "the screen under the dialog stays locked";
+    back();
+    advance(0.5);
+    EXPECT_TRUE(store().getBoolForKey("touchState"));
+}
+
 TEST_F(ExitMenuTest, OnTheMainMenuClosingShowsThenHidesTheBannerAndLeavesTheScreenUnscaled) {
     store().setBoolForKey("isOnMain", true);
     store().setBoolForKey("scaleY", true);

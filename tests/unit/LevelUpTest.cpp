@@ -1,5 +1,6 @@
 #include "RoomSceneFixture.h"
 
+#include "game/scenes/SceneTable.h"
 #include "game/screens/LevelUp.h"
 
 #include "engine/input/KeyboardListener.h"
@@ -48,11 +49,21 @@ TEST_F(LevelUpTest, TheEntryIgnoresItsFirstFrameThenStartsOneStarAFrameAndIdlesA
         frames(1);
         EXPECT_TRUE(star->isActive());
     }
-    advance(1 - 5 * kFrame);
+    advance(1 - 4 * kFrame);
     EXPECT_EQ(logged("anim", "name", from).back(), "star3");
     frames(1);
     EXPECT_EQ(logged("anim", "name", from).back(), "idle");
     EXPECT_EQ(logged("anim", "loop", from).back(), "true");
+    std::vector<double> at;
+    const auto& entries = engine::EventLog::getInstance().entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].ev == "anim") {
+            at.push_back(entries[i].t);
+        }
+    }
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[1] - at[0], kFrame, 1e-6) << "star3 a frame after enter";
+    EXPECT_NEAR(at[2] - at[1], 1, 1e-6) << "idle a second after star3";
 }
 
 TEST_F(LevelUpTest, HomeReplayAndNextLeaveAndNothingElseHearsTheTouchOrTheKeys) {
@@ -85,17 +96,69 @@ TEST_F(LevelUpTest, HomeReplayAndNextLeaveAndNothingElseHearsTheTouchOrTheKeys) 
     }
 }
 
+// Replay and next to a scene this build lacks: the panel and the scene below stay live.
+TEST_F(LevelUpTest, ReplayOrNextToAMissingSceneStaysOnAPlayingScreen) {
+    struct Case {
+        const char* button;
+        int number;
+        int missing;
+    };
+    int hole = 2;
+    while (hole <= 10 && hasSceneForNumber(hole)) {
+        ++hole;
+    }
+    if (hole > 10) {
+        GTEST_SKIP() << "every scene of the day is in this build";
+    }
+    for (const Case& c : {Case{"refresh", hole, hole}, Case{"next", hole - 1, hole}}) {
+        SCOPED_TRACE(c.button);
+        GamePlayScenceRoomCleaning* r = startRoom();
+        panel = r->addChild(LevelUp::createLevelUp(nullptr, r, c.number), 20);
+        panel->showLevel();
+        frames(2);
+        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        std::size_t listeners = events.getListenerCount();
+        std::size_t from = mark();
+        tap(at(panel->panelBg->getChildByName(c.button)));
+        EXPECT_EQ(events.getListenerCount(), listeners);
+        EXPECT_FALSE(engine::Director::instance().isInTransition());
+        EXPECT_EQ(logged("log", "text", from),
+                  (std::vector<std::string>{"levelUp: scene " + std::to_string(c.missing) +
+                                            " is not in this build; staying on the panel"}));
+        // Both still answer: the scene below sparkles, and the panel's home leaves.
+        down({40, 40});
+        EXPECT_TRUE(r->touchSparkle->isActive());
+        up();
+        tap(at(panel->panelHome));
+        EXPECT_TRUE(engine::Director::instance().isInTransition());
+        advance(0.5);
+        EXPECT_EQ(running(), "GamePlaySceneSelection");
+    }
+}
+
 TEST_F(LevelUpTest, SceneTenHasNoNextAndNumbersOutsideTheDayDoNothing) {
     open(10);
     EXPECT_EQ(panel->panelNext->getScale(), 0);
     frames(1);
-    // Where the button was: shrunk to a point, it no longer takes a finger.
-    tap(at(panel->panelNext) + Vec2{10, 10});
+    // Shrunk to a point, the button takes no finger, not even at its centre.
+    tap(at(panel->panelNext));
     EXPECT_FALSE(engine::Director::instance().isInTransition());
     for (int n : {0, 11, -3}) {
         panel->runSceneNumber(n);
         EXPECT_FALSE(engine::Director::instance().isInTransition());
     }
+}
+
+TEST_F(LevelUpTest, TheScenesHomeAndNextShrunkByTheFinishTakeNoFinger) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    r->finishScene();
+    frames(2);
+    for (engine::Node* button : {r->homeButton, r->nextButton}) {
+        EXPECT_EQ(button->getScale(), 0);
+        tap(button->getPosition());
+        EXPECT_FALSE(engine::Director::instance().isInTransition());
+    }
+    EXPECT_EQ(running(), "GamePlayScenceRoomCleaning");
 }
 
 TEST_F(LevelUpTest, ATouchAwayFromTheButtonsReachesTheSceneBelow) {

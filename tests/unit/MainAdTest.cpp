@@ -251,6 +251,35 @@ TEST_F(MainAdTest, KeyRulesTakeTheFirstThatApplies) {
     }
 }
 
+// Whatever reopening an earlier press left pending, the lock stays closed while the exit
+// panel is in view.
+TEST_F(MainAdTest, TheLockStaysClosedWhileTheExitPanelIsInView) {
+    struct Case {
+        const char* name;
+        std::vector<double> pressesThenWaits;
+    };
+    for (const Case& c :
+         {Case{"open, close, open again", {0.2, 0.2}}, Case{"privacy close, then open at once", {}},
+          Case{"open, close, open, close, open", {0.1, 0.1, 0.1, 0.1}}}) {
+        SCOPED_TRACE(c.name);
+        build();
+        advance(0.5); // the start's own reopening is still pending
+        key();        // the privacy panel goes out; it reopens 0.5 s later
+        advance(0.1);
+        key(); // the exit panel comes in
+        for (double gap : c.pressesThenWaits) {
+            advance(gap);
+            key();
+        }
+        ASSERT_TRUE(panel->exitShown);
+        advance(1.5);
+        EXPECT_FALSE(touchOpen());
+        key();
+        advance(0.5);
+        EXPECT_TRUE(touchOpen());
+    }
+}
+
 TEST_F(MainAdTest, TheThumbnailCyclesItsTilesAndOpensTheOneInView) {
     store().setStringForKey("rulesMetaResponce", kRules);
     store().setBoolForKey("downloadThumbImageComplete", true);
@@ -331,19 +360,29 @@ TEST_F(MainAdTest, TheExitPanelsLinksAndYesEndsTheDirector) {
     EXPECT_TRUE(engine::Director::instance().isEnding());
 }
 
+// The link opens the page on the promotion server, and only an absolute http(s) address.
 TEST_F(MainAdTest, ThePrivacyLinkOpensThePageOnThePromoServer) {
-    engine::HttpClient::getInstance().setBaseUrl("http://promo.test:8080/");
-    build();
-    advance(1);
-    ASSERT_FALSE(panel->privacyButton->isVisible());
-    panel->privacyLink->setVisible(true);
-    mark();
-    tap({480, 300}); // the link's box in the modal's own space
-    EXPECT_EQ(opened(), (std::vector<std::string>{"http://promo.test:8080/PrivacyPolicy.php"}));
-    EXPECT_FALSE(panel->privacyLink->isVisible());
-    EXPECT_FALSE(panel->privacyShown);
-    advance(0.2);
-    EXPECT_TRUE(touchOpen());
+    struct Case {
+        const char* server;
+        std::vector<std::string> opened;
+    };
+    for (const Case& c :
+         {Case{"http://promo.test:8080/", {"http://promo.test:8080/PrivacyPolicy.php"}},
+          Case{"https://promo.test", {"https://promo.test/PrivacyPolicy.php"}}, Case{"", {}}}) {
+        SCOPED_TRACE(c.server);
+        engine::HttpClient::getInstance().setBaseUrl(c.server);
+        build();
+        advance(1);
+        ASSERT_FALSE(panel->privacyButton->isVisible());
+        panel->privacyLink->setVisible(true);
+        mark();
+        tap({480, 300}); // the link's box in the modal's own space
+        EXPECT_EQ(opened(), c.opened);
+        EXPECT_FALSE(panel->privacyLink->isVisible());
+        EXPECT_FALSE(panel->privacyShown);
+        advance(0.2);
+        EXPECT_TRUE(touchOpen());
+    }
     engine::HttpClient::getInstance().setBaseUrl("");
 }
 

@@ -56,6 +56,28 @@ TEST_F(NodeTest, BoundingBoxGoesThroughTheNodeToParentTransform) {
     EXPECT_NEAR(r.size.height, 100, 1e-9);
 }
 
+TEST_F(NodeTest, ABoxHoldsItsEdgesButABoxWithoutWidthOrHeightHoldsNoPoint) {
+    struct Case {
+        Rect box;
+        Vec2 p;
+        bool inside;
+    };
+    for (const Case& c : {Case{{10, 10, 20, 20}, {20, 20}, true}, Case{{10, 10, 20, 20}, {10, 30}, true},
+                          Case{{10, 10, 20, 20}, {30.01, 20}, false}, Case{{10, 10, 0, 0}, {10, 10}, false},
+                          Case{{10, 10, 0, 20}, {10, 20}, false}, Case{{10, 10, 20, 0}, {20, 10}, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.box.size.width << "x" << c.box.size.height << " at " << c.p.x << "," << c.p.y);
+        EXPECT_EQ(c.box.containsPoint(c.p), c.inside);
+    }
+    // A button scaled to 0 about its centre.
+    auto n = Node::create();
+    n->setContentSize({80, 60});
+    n->setAnchorPoint({0.5, 0.5});
+    n->setPosition(750, 580);
+    n->setScale(0);
+    EXPECT_FALSE(n->getBoundingBox().containsPoint({750, 580}));
+}
+
 TEST_F(NodeTest, WorldAndNodeSpaceConvertBothWays) {
     Node* parent = layer->addChild(Node::create());
     parent->setPosition(100, 50);

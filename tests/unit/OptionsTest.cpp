@@ -12,30 +12,21 @@ std::optional<Options> parse(std::vector<std::string> args, std::string& error) 
 
 TEST(OptionsTest, ReadsEveryFlag) {
     std::string error;
-    auto o = parse({"--headless",
-                    "--script",
-                    "a.script",
-                    "--events",
-                    "e.jsonl",
-                    "--data-dir",
-                    "d",
-                    "--seed",
-                    "-7",
-                    "--scene",
-                    "10",
-                    "--promo-server",
-                    "http://127.0.0.1:8080",
-                    "--assets",
-                    "as",
-                    "--ads",
-                    "off",
-                    "--banner-height",
-                    "50",
-                    "--app",
-                    "demo"},
+    auto o = parse({"--headless",      "--verbose",
+                    "--script",        "a.script",
+                    "--events",        "e.jsonl",
+                    "--data-dir",      "d",
+                    "--seed",          "-7",
+                    "--scene",         "10",
+                    "--promo-server",  "http://127.0.0.1:8080",
+                    "--assets",        "as",
+                    "--ads",           "off",
+                    "--banner-height", "50",
+                    "--app",           "demo"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->verbose);
     EXPECT_EQ(o->script, "a.script");
     EXPECT_EQ(o->events, "e.jsonl");
     EXPECT_EQ(o->dataDir, "d");
@@ -52,6 +43,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(defaults->app, Options::App::Game);
     EXPECT_EQ(defaults->ads, Options::Ads::On);
     EXPECT_FALSE(defaults->seed);
+    EXPECT_FALSE(defaults->verbose);
 }
 
 TEST(OptionsTest, BadFlagsAndValuesGiveOneLine) {

@@ -11,9 +11,43 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string kPictures = DAWN_SOURCE_DIR "/tests/fixtures/promo/promo/";
+
+// PNG pieces with a right checksum, so that each broken body below is broken one way only.
+std::string chunk(const std::string& type, const std::string& data) {
+    std::uint32_t crc = 0xffffffff;
+    for (unsigned char c : type + data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+        }
+    }
+    crc = ~crc;
+    auto be = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    return be(std::uint32_t(data.size())) + type + data + be(crc);
+}
+std::string png(std::uint32_t w, std::uint32_t h, const std::string& idat) {
+    auto be = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be(w) + be(h) + std::string("\x08\x06\0\0\0", 5)) + chunk("IDAT", idat) +
+           chunk("IEND", "");
+}
 
 TEST(PromotionTextTest, ExitListsSplitIntoNineSlotsAndGiveIdsAndAddress) {
     const std::string list = "<ids>com.a,com.b,com.c,com.d</ids><img>/promo/exit.png</img>";
@@ -94,9 +128,9 @@ protected:
     void serveFiles(const std::string& rules) {
         server.serve("/quenfy_extra/universal/back_exit.xml", kExitList);
         server.serve("/quenfy_extra/universal/start_universal_landscape.txt", rules);
-        for (const char* p : {"/promo/exit.png", "/promo/thumb.png", "/promo/ad.png"}) {
-            server.serve(p, std::string("picture ") + p);
-        }
+        server.serve("/promo/exit.png", fileText(kPictures + "exit.png"));
+        server.serve("/promo/thumb.png", fileText(kPictures + "thumbs.png"));
+        server.serve("/promo/ad.png", fileText(kPictures + "ad.png"));
     }
     // Frames until the flag is set, bounded in wall-clock time (the transfers are real).
     bool until(const std::function<bool()>& done) {
@@ -212,12 +246,12 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 }
 
 // A picture that declares more than its place takes is refused before it is decoded, like
-// a broken download; one that just fits is kept.
+// a broken download; one that fits is kept.
 TEST_F(PromotionTest, PicturesLargerThanTheirPlaceFailBeforeDecoding) {
     serveFiles(kRules);
     server.serve("/promo/exit.png", pngHeader(16384, 16384));
     server.serve("/promo/thumb.png", pngHeader(601, 300));
-    server.serve("/promo/ad.png", pngHeader(1200, 800));
+    server.serve("/promo/ad.png", fileText(kPictures + "ad.png"));
     std::vector<std::string> lines;
     engine::Log::setSink([&](const std::string& line) { lines.push_back(line); });
     auto logged = [&](const std::string& line) {
@@ -231,9 +265,11 @@ TEST_F(PromotionTest, PicturesLargerThanTheirPlaceFailBeforeDecoding) {
     EXPECT_FALSE(std::filesystem::exists(path("exitImage.png")));
     EXPECT_FALSE(std::filesystem::exists(path("newImage.png")));
     EXPECT_TRUE(std::filesystem::exists(path("adImage.png")));
-    EXPECT_TRUE(logged("promotion: exitImage.png is 16384 x 16384, larger than 800 x 800; not used"));
-    EXPECT_TRUE(logged("promotion: newImage.png is 601 x 300, larger than 600 x 600; not used"));
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(logged(
+        "download: /promo/exit.png: 16384 x 16384 is larger than 800 x 800, the most its place takes"));
+    EXPECT_TRUE(
+        logged("download: /promo/thumb.png: 601 x 300 is larger than 600 x 600, the most its place takes"));
+    EXPECT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
     engine::Log::setSink(nullptr);
 }
 
@@ -250,6 +286,98 @@ TEST_F(PromotionTest, MalformedBodiesAreStoredButStartNothing) {
     EXPECT_EQ(store().getIntegerForKey("useCase", 2), 2);
     EXPECT_FALSE(store().getBoolForKey("downloadExitImageComplete"));
     EXPECT_FALSE(store().getBoolForKey("downloadAdImageComplete"));
+}
+
+} // namespace
+
+namespace {
+
+// Each picture's failure touches only its own text and flag; an exit list without a picture
+// starts no download at all.
+TEST_F(PromotionTest, AFailedPictureClearsOnlyItsOwnTextAndFlag) {
+    struct Case {
+        const char* name;
+        const char* missing; // served as a 404
+        std::string exitList;
+        bool exitDone, adDone, thumbDone;
+        bool exitText, rulesText; // still stored
+    };
+    const std::string noPicture = "<ids>com.a,com.b,com.c,com.d</ids>";
+    for (const Case& c :
+         {Case{"exit picture", "/promo/exit.png", kExitList, false, true, true, false, true},
+          Case{"promotion picture", "/promo/ad.png", kExitList, true, false, true, true, false},
+          Case{"thumbnail sheet", "/promo/thumb.png", kExitList, true, true, false, true, true},
+          Case{"exit list without <img>", "", noPicture, false, true, true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        serveFiles(kRules);
+        server.serve("/quenfy_extra/universal/back_exit.xml", c.exitList);
+        if (*c.missing) {
+            server.serve(c.missing, "gone", 404);
+        }
+        Promotion::instance()->callForLinks();
+        // A file report and a batch report for each picture started.
+        int reports = 2 * (c.exitList == noPicture ? 2 : 3);
+        ASSERT_TRUE(until([&] { return Promotion::instance()->reportCount >= reports; }));
+        frames(5);
+        EXPECT_EQ(store().getBoolForKey("downloadExitImageComplete"), c.exitDone);
+        EXPECT_EQ(store().getBoolForKey("downloadAdImageComplete"), c.adDone);
+        EXPECT_EQ(store().getBoolForKey("downloadThumbImageComplete"), c.thumbDone);
+        EXPECT_EQ(store().getStringForKey("rulesExitMetaResponce"), c.exitText ? c.exitList : "NULL");
+        EXPECT_EQ(store().getStringForKey("rulesMetaResponce"), c.rulesText ? kRules : "NULL");
+        if (c.exitList == noPicture) {
+            EXPECT_FALSE(Promotion::instance()->exitImageStarted);
+            for (const auto& e : engine::EventLog::getInstance().entries()) {
+                if (e.ev == "download") {
+                    EXPECT_NE(engine::EventLog::toText(*e.find("url")), "")
+                        << "no download of an empty address";
+                }
+            }
+        }
+        TearDown();
+    }
+    SetUp(); // for the fixture's own tear-down
+}
+
+// A body that came whole with status 200 but is no readable picture fails like a 404, and
+// an earlier good copy stays in place.
+TEST_F(PromotionTest, APictureThatDoesNotDecodeIsNotMarkedDownloaded) {
+    const std::string good = fileText(kPictures + "ad.png");
+    std::string badCrc = good;
+    badCrc[good.size() / 2] ^= 0x55;
+    const std::string idat = good.substr(good.find("IDAT") + 4, 8192);
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    for (const Case& c :
+         {Case{"html", "<html><body>Not found</body></html>"},
+          Case{"gif", "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+                      "\0\0\0\0\x01\0\x01\0\0\x02\x02D\x01\0;"},
+          Case{"empty", ""}, Case{"truncated", good.substr(0, good.size() / 2)}, Case{"bad crc", badCrc},
+          Case{"0 x 0", png(0, 0, idat)}, Case{"garbage pixels", png(400, 400, std::string(8192, '\x5a'))}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        std::filesystem::copy_file(kPictures + "exit.png", path("adImage.png"));
+        serveFiles(
+            "s1=on|s2=off|useCase=3|load=4|show=2|ids=n1,n2,n3,n4|thumb=|app=com.p|promo=/promo/ad.png");
+        server.serve("/promo/ad.png", c.body);
+        Promotion::instance()->callForLinks();
+        ASSERT_TRUE(until([&] {
+            for (const auto& e : engine::EventLog::getInstance().entries()) {
+                if (e.ev == "download" && engine::EventLog::toText(*e.find("url")) == "/promo/ad.png") {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        frames(3);
+        EXPECT_FALSE(store().getBoolForKey("downloadAdImageComplete"));
+        EXPECT_EQ(store().getStringForKey("rulesMetaResponce"), "NULL") << "as after a 404";
+        EXPECT_EQ(fileText(path("adImage.png")), fileText(kPictures + "exit.png")) << "the old copy stays";
+        TearDown();
+    }
+    SetUp();
 }
 
 } // namespace

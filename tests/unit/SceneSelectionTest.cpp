@@ -22,6 +22,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         useFixtureAssets("menu");
+        // The pack's pictures behind the fixture layouts, so that the buttons have a size.
+        engine::FileUtils::getInstance().addSearchPath(DAWN_BINARY_DIR "/assets/");
         store().setBoolForKey("effectState", true);
         engine::Log::setSink([](const std::string& text) {
             engine::EventLog::getInstance().emit("log", {{"text", text}});

@@ -122,6 +122,38 @@ TEST_F(ScriptPlayerTest, TapNodeDragAndRubUseNodeCentresOnScreen) {
                             "13 move 806 300", "14 up 800 300"));
 }
 
+// A finger touches only what is shown, where it is on screen.
+TEST_F(ScriptPlayerTest, NodesNoFingerCanReachFailAndOnesPartlyOffScreenAreTouchedOnScreen) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* result; // the failure, or the first touch sent
+    } cases[] = {
+        {"tap-node panel/yes\n", 1, "script:1: panel/yes is hidden"},
+        {"tap-node shut\n", 1, "script:1: shut is hidden"},
+        {"drag 10 10 to panel/yes\n", 1, "script:1: panel/yes is hidden"},
+        {"drag away to 10 10\n", 1, "script:1: away is off screen"},
+        {"rub edge over away\n", 1, "script:1: away is off screen"},
+        {"tap-node flat\n", 1, "script:1: flat has no size on screen"},
+        {"tap-node edge\n", 0, "1 down 935 600"},
+        {"drag edge to 10 10 steps 1\n", 0, "1 down 935 600"},
+    };
+    for (const Case& c : cases) {
+        EngineFixture::SetUp();
+        Node* panel = named(layer, "panel", {480, 320}, {400, 300});
+        panel->setVisible(false);
+        named(panel, "yes", {100, 100}, {80, 40});
+        named(layer, "shut", {300, 300}, {50, 50})->setVisible(false);
+        named(layer, "away", {1200, 300}, {100, 100});
+        named(layer, "flat", {300, 300}, {100, 100})->setScale(0);
+        // 910..1010 across and 560..680 up: the part on screen is 910..960 by 560..640.
+        named(layer, "edge", {960, 620}, {100, 120});
+        platform.sent.clear();
+        EXPECT_EQ(play(c.script), c.status) << c.script;
+        EXPECT_EQ(c.status ? player->getFailure() : platform.sent.at(0), c.result) << c.script;
+    }
+}
+
 TEST_F(ScriptPlayerTest, WaitForMatchesOnlyEventsLoggedFromItsStart) {
     EventLog& log = EventLog::getInstance();
     log.setKeep(true);

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Flags pictures of the pack whose opaque pixels touch the edge of their canvas.
+
+A shape that reaches the edge of its picture is usually cut off there (a badge whose top
+scallops lose their round tops, an outline with one side missing). Pictures that are meant
+to run to their edges are listed in BLEED below with the edges and the reason; add yours
+there.
+Prints one line per picture and exits 1 if there was any.
+
+usage: check_edges.py PACKDIR
+"""
+
+import fnmatch
+import os
+import struct
+import sys
+import zlib
+
+ALL = ("top", "bottom", "left", "right")
+
+# Pictures meant to run to their edges: (paths in the pack as shell patterns, the edges
+# that may be opaque, why). Extend it for a picture of yours that bleeds on purpose.
+BLEED = [
+    ("*/bg.png", ALL, "backgrounds fill the screen or their panel"),
+    ("black.png", ALL, "the black band over the top edge is a solid fill"),
+    ("frame.png", ALL, "the photo border runs round the screen's edge"),
+    ("levelUp/shade.png", ALL, "the shade dims the whole screen behind the panel"),
+    ("Adloading/strip.png", ALL, "the loading bar's track, filled to its ends"),
+    ("JavaSide/interstitial.png", ALL, "the placeholder advertisement fills the window"),
+    ("SelectionHorse/carriage.png", ("left",), "the shaft reaches on to the pony"),
+    ("SelectionRainBoo/rainbow.png", ("bottom",), "the rainbow's feet run down behind the clouds"),
+    ("MakingBurger/counter.png", ALL, "the kitchen counter runs across the whole screen"),
+]
+
+# Alpha from which a pixel counts as opaque: anti-aliased rims stay below it.
+OPAQUE = 128
+
+
+def allowed(name):
+    """The edges on which the picture may be opaque."""
+    edges = set()
+    for pattern, sides, _ in BLEED:
+        if fnmatch.fnmatch(name, pattern):
+            edges.update(sides)
+    return edges
+
+
+def read_png(path):
+    """(width, height, rows of alpha values) of an 8-bit PNG, or raises ValueError."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    if header is None:
+        raise ValueError("no IHDR")
+    width, height, depth, colour, _, _, interlace = header
+    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(colour)
+    if depth != 8 or channels is None or interlace:
+        raise ValueError("not an 8-bit grey, RGB or RGBA picture without interlacing")
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+        rows.append(line[channels - 1::channels] if channels in (2, 4) else bytes([255]) * width)
+    return width, height, rows
+
+
+def touching(path):
+    """The edges (top, bottom, left, right) on which an opaque pixel lies."""
+    width, height, alpha = read_png(path)
+    edges = []
+    if any(v >= OPAQUE for v in alpha[0]):
+        edges.append("top")
+    if any(v >= OPAQUE for v in alpha[-1]):
+        edges.append("bottom")
+    if any(row[0] >= OPAQUE for row in alpha):
+        edges.append("left")
+    if any(row[width - 1] >= OPAQUE for row in alpha):
+        edges.append("right")
+    return edges
+
+
+def check(pack):
+    problems = []
+    for folder, _, files in sorted(os.walk(pack)):
+        for f in sorted(files):
+            if not f.endswith(".png"):
+                continue
+            path = os.path.join(folder, f)
+            name = os.path.relpath(path, pack).replace(os.sep, "/")
+            try:
+                edges = [e for e in touching(path) if e not in allowed(name)]
+            except (OSError, ValueError, zlib.error) as e:
+                problems.append("%s: unreadable: %s" % (name, e))
+                continue
+            if edges:
+                problems.append("%s: opaque at the %s edge of the picture (cut off? or list it in "
+                                "BLEED in assets/check_edges.py)" % (name, ", ".join(edges)))
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    problems = check(argv[1])
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
