@@ -1,6 +1,7 @@
 #include "game/scenes/SceneTable.h"
 
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceSpa.h"
 
 #include "engine/services/Log.h"
 
@@ -14,6 +15,9 @@ using Factory = std::function<std::unique_ptr<engine::Scene>()>;
 const Factory* factoryFor(int number) {
     static const Factory table[10] = {
         [] { return GamePlayScenceRoomCleaning::scene(); },
+        nullptr,
+        nullptr,
+        [] { return GamePlayScenceSpa::scene(); },
     };
     if (number < 1 || number > 10) {
         return nullptr;
