@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/screens/GamePlaySceneSelection.h"
@@ -503,6 +504,10 @@ std::unique_ptr<engine::Scene> spaScene() {
     return GamePlayScenceSpa::scene();
 }
 
+std::unique_ptr<engine::Scene> handAndFootSpaScene() {
+    return GamePlayScenceHandAndFootSpa::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -589,6 +594,7 @@ int main(int argc, char** argv) {
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
         {"GamePlayScenceSpa", spaScene},
+        {"GamePlayScenceHandAndFootSpa", handAndFootSpaScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

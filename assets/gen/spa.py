@@ -9,7 +9,7 @@ the game moves and hit-tests) whose picture child slides in, wiggles and slides 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .roomcleaning import chime, whoosh
 from .shared import check, pulse, tr, wiggle
@@ -76,31 +76,40 @@ def head_group(body, box):
 PRINCESS_BOX = (338, 110, 716, 516)
 
 
-def princess():
-    x0, y0, x1, y1 = PRINCESS_BOX
+def princess_bust(box, head_at, s, robe, trim=None):
+    """The day's princess from the chest up in a robe, her head drawn at scale s round head_at
+    (screen), in a picture of box (screen); the robe reaches the box's bottom."""
+    x0, y0, x1, y1 = box
+    hx, hy = head_at
 
-    def p(x, y):
-        return "%g,%g" % (x - x0, y1 - y)
+    def p(dx, dy):  # head units from the head's centre
+        return "%g,%g" % (hx + dx * s - x0, y1 - (hy + dy * s))
 
-    hair = "hairPlum"
-    robe = path("M%s Q%s %s L%s Q%s %s Z" % (p(372, 110), p(378, 238), p(470, 252), p(570, 252), p(662, 238),
-                                             p(668, 110)), fill="rose", stroke=OUTLINE, width=4)
-    collar = path("M%s L%s L%s Z" % (p(486, 252), p(520, 196), p(554, 252)), fill="skin", stroke=OUTLINE, width=3)
-    trim = [path("M%s L%s" % (p(486, 250), p(520, 196)), stroke="blush", width=8),
-            path("M%s L%s" % (p(554, 250), p(520, 196)), stroke="blush", width=8)]
-    neck = rect(498 - x0, y1 - 290, 44, 50, 14, fill="skin", stroke=OUTLINE, width=3)
-    body = [head_group(ch.ponytail(ch.c(hair), "plum"), PRINCESS_BOX), robe, neck, collar] + trim
-    body.append(head_group(ch.hair_cap(ch.c(hair), "ponytail") + ch.head() + ch.lens("plum") + ch.mouth() +
-                           ch.bangs(ch.c(hair), "ponytail"), PRINCESS_BOX))
+    def bottom(dx):
+        return "%g,%g" % (hx + dx * s - x0, y1 - y0)
+
+    hair = ch.c("hairPlum")
+    place = "translate(%g,%g) scale(%g)" % (hx - x0, y1 - hy + ch.HEAD[1] * s, s)
+    body = [group(ch.ponytail(hair, "plum"), place),
+            path("M%s Q%s %s L%s Q%s %s Z" % (bottom(-87), p(-83.5, -72), p(-29.4, -63.5), p(29.4, -63.5),
+                                             p(83.5, -72), bottom(87)), fill=robe, stroke=OUTLINE, width=4),
+            rect(hx - 13 * s - x0, y1 - (hy - 41 * s), 26 * s, 30 * s, 8 * s, fill="skin", stroke=OUTLINE, width=3),
+            path("M%s L%s L%s Z" % (p(-20, -63.5), p(0, -96.5), p(20, -63.5)), fill="skin", stroke=OUTLINE,
+                 width=3)]
+    if trim:
+        body += [path("M%s L%s" % (p(side * 20, -64.5), p(0, -96.5)), stroke=trim, width=8) for side in (-1, 1)]
+    body.append(group(ch.hair_cap(hair, "ponytail") + ch.head() + ch.lens("plum") + ch.mouth() +
+                      ch.bangs(hair, "ponytail"), place))
     return svg(x1 - x0, y1 - y0, body)
 
 
 LIDS_BOX = (-44, 172, 44, 220)
 
 
-def eyes_shut():
-    w, h = round((LIDS_BOX[2] - LIDS_BOX[0]) * S), round((LIDS_BOX[3] - LIDS_BOX[1]) * S)
-    return svg(w, h, [group(ch.lids(), "translate(%g,%g) scale(%g)" % (w / 2, h / 2 + ch.EYE_Y * S, S))]), w, h
+def eyes_shut(s):
+    """The princess's closed lids at scale s, centred on her eyes: (picture, width, height)."""
+    w, h = round((LIDS_BOX[2] - LIDS_BOX[0]) * s), round((LIDS_BOX[3] - LIDS_BOX[1]) * s)
+    return svg(w, h, [group(ch.lids(), "translate(%g,%g) scale(%g)" % (w / 2, h / 2 + ch.EYE_Y * s, s))]), w, h
 
 
 def tangles():
@@ -346,21 +355,26 @@ def puff():
 
 # ---- layouts ----------------------------------------------------------------------------------
 
-def home(i):
-    w, h = TOOLS[i]["size"]
+def tool_home(t):
+    w, h = t["size"]
     return [w / 2, h / 2]
 
 
-def away(i):
-    """The picture's place in its node when the tool is out of view: the screen offset turned
-    into the node's space at rest."""
-    t = TOOLS[i]
+def tool_away(t):
+    """A tool picture's place in its node when the tool is out of view: the screen offset
+    it comes from, turned into the node's space at rest."""
     dx, dy = t["come"]
     r = math.radians(t["rot"])  # clockwise
-    lx = dx * math.cos(r) - dy * math.sin(r)
-    ly = dx * math.sin(r) + dy * math.cos(r)
-    hx, hy = home(i)
-    return [round(hx + lx, 2), round(hy + ly, 2)]
+    hx, hy = tool_home(t)
+    return [round(hx + dx * math.cos(r) - dy * math.sin(r), 2), round(hy + dx * math.sin(r) + dy * math.cos(r), 2)]
+
+
+def home(i):
+    return tool_home(TOOLS[i])
+
+
+def away(i):
+    return tool_away(TOOLS[i])
 
 
 def comes(i, start, end):
@@ -538,8 +552,8 @@ def sounds(pack):
 def build(pack):
     pack.png(P + "bg.png", background(), W, H)
     x0, y0, x1, y1 = PRINCESS_BOX
-    pack.png(P + "princess.png", princess(), x1 - x0, y1 - y0)
-    shut, w, h = eyes_shut()
+    pack.png(P + "princess.png", princess_bust(PRINCESS_BOX, HEAD_AT, S, "rose", "blush"), x1 - x0, y1 - y0)
+    shut, w, h = eyes_shut(S)
     pack.png(P + "eyeclose.png", shut, w, h)
     for name, fn, i in (("tangles", tangles, 0), ("lather", lather, 1), ("mask", face_mask, 2), ("wet", wet_drops, 3)):
         pack.png(P + name + ".png", fn(), *OVERLAYS[i][1])

@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 
@@ -18,6 +19,7 @@ const Factory* factoryFor(int number) {
         nullptr,
         nullptr,
         [] { return GamePlayScenceSpa::scene(); },
+        [] { return GamePlayScenceHandAndFootSpa::scene(); },
     };
     if (number < 1 || number > 10) {
         return nullptr;
