@@ -14,7 +14,7 @@ from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, rect, 
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import chime, whoosh
 from .shared import check, pulse, tr, wiggle
-from .spa import bubble, drop_shape, eyes_shut, princess_bust, swish, tool_away, tool_home
+from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
 W, H = 960, 640
 P = "HandSpa/"
@@ -403,26 +403,26 @@ def sounds(pack):
 def build(pack):
     pack.png(P + "bg.png", background(), W, H)
     x0, y0, x1, y1 = GIRL_BOX
-    pack.png(P + "princess.png", princess_bust(GIRL_BOX, GIRL_HEAD, GS, "mint"), x1 - x0, y1 - y0)
+    framed(pack, P + "princess.png", princess_bust(GIRL_BOX, GIRL_HEAD, GS, "mint"), x1 - x0, y1 - y0)
     shut, w, h = eyes_shut(GS)
-    pack.png(P + "eyeclose.png", shut, w, h)
-    pack.png(P + "brush.png", brush(), *TOOLS[0]["size"])
-    pack.png(P + "cutter.png", cutter(), *TOOLS[3]["size"])
-    pack.png(P + "handButton.png", button_picture("apricot", hand_icon()), BUTTON, BUTTON)
-    pack.png(P + "footButton.png", button_picture("ocean", foot_icon()), BUTTON, BUTTON)
+    framed(pack, P + "eyeclose.png", shut, w, h)
+    framed(pack, P + "brush.png", brush(), *TOOLS[0]["size"])
+    framed(pack, P + "cutter.png", cutter(), *TOOLS[3]["size"])
+    framed(pack, P + "handButton.png", button_picture("apricot", hand_icon()), BUTTON, BUTTON)
+    framed(pack, P + "footButton.png", button_picture("ocean", foot_icon()), BUTTON, BUTTON)
     hand_svg, hand_box = hand_picture()
     foot_svg, foot_box = foot_picture()
-    pack.png(P + "hand.png", hand_svg, hand_box[2] - hand_box[0], hand_box[3] - hand_box[1])
-    pack.png(P + "foot.png", foot_svg, foot_box[2] - foot_box[0], foot_box[3] - foot_box[1])
-    pack.png(P + "tip.png", tip(), 30, 30)
-    pack.png(P + "card.png", card(), 500, 420)
-    pack.png(P + "mask.png", mask_patch(), *PATCHES[0][1])
-    pack.png(P + "wet.png", wet_patch(), *PATCHES[2][1])
-    pack.png(P + "board.png", board(), BOARD_W, BOARD_H)
+    framed(pack, P + "hand.png", hand_svg, hand_box[2] - hand_box[0], hand_box[3] - hand_box[1])
+    framed(pack, P + "foot.png", foot_svg, foot_box[2] - foot_box[0], foot_box[3] - foot_box[1])
+    framed(pack, P + "tip.png", tip(), 30, 30)
+    framed(pack, P + "card.png", card(), 500, 420)
+    framed(pack, P + "mask.png", mask_patch(), *PATCHES[0][1])
+    framed(pack, P + "wet.png", wet_patch(), *PATCHES[2][1])
+    framed(pack, P + "board.png", board(), BOARD_W, BOARD_H)
     for n in (1, 2, 3):
-        pack.png(P + "badge%d.png" % n, page_badge(n), 60, 60)
-    pack.png(P + "arrow.png", arrow(), 70, 40)
-    pack.png(P + "snip.png", snip(), 40, 40)
+        framed(pack, P + "badge%d.png" % n, page_badge(n), 60, 60)
+    framed(pack, P + "arrow.png", arrow(), 70, 40)
+    framed(pack, P + "snip.png", snip(), 40, 40)
     main = main_layout()
     hand = panel_layout(P + "hand.png", hand_box, HAND_TIPS, "interser", HAND_CUTS)
     foot = panel_layout(P + "foot.png", foot_box, FOOT_TIPS, "interset", FOOT_CUTS)

@@ -549,22 +549,33 @@ def sounds(pack):
     pack.wav("sounds/when-towel-done.mp3", audio.to_wav(chime([659, 784, 988, 1318], 0.08, 0.45)))
 
 
+MARGIN = 2
+
+
+def framed(pack, name, picture, w, h):
+    """A picture with a transparent margin round it, so nothing opaque touches the edge of its
+    canvas; its centre, where the layouts place it, stays where it was."""
+    m = MARGIN
+    body = [group([picture], "translate(%g,%g)" % (m, m))]
+    pack.png(name, svg(w + 2 * m, h + 2 * m, body), w + 2 * m, h + 2 * m)
+
+
 def build(pack):
     pack.png(P + "bg.png", background(), W, H)
     x0, y0, x1, y1 = PRINCESS_BOX
-    pack.png(P + "princess.png", princess_bust(PRINCESS_BOX, HEAD_AT, S, "rose", "blush"), x1 - x0, y1 - y0)
+    framed(pack, P + "princess.png", princess_bust(PRINCESS_BOX, HEAD_AT, S, "rose", "blush"), x1 - x0, y1 - y0)
     shut, w, h = eyes_shut(S)
-    pack.png(P + "eyeclose.png", shut, w, h)
+    framed(pack, P + "eyeclose.png", shut, w, h)
     for name, fn, i in (("tangles", tangles, 0), ("lather", lather, 1), ("mask", face_mask, 2), ("wet", wet_drops, 3)):
-        pack.png(P + name + ".png", fn(), *OVERLAYS[i][1])
+        framed(pack, P + name + ".png", fn(), *OVERLAYS[i][1])
     for t, fn in zip(TOOLS, PICTURES):
-        pack.png(P + t["name"] + ".png", fn(), *t["size"])
+        framed(pack, P + t["name"] + ".png", fn(), *t["size"])
     pack.png(P + "tub.png", tub(), TUB_W, TUB_H)
-    pack.png(P + "shampooStream.png", shampoo_stream(), 28, 120)
-    pack.png(P + "shampooDrop.png", shampoo_drop(), 26, 32)
-    pack.png(P + "water.png", water_strip(), 24, 340)
-    pack.png(P + "showerTop.png", shower_top(), 140, 84)
-    pack.png(P + "puff.png", puff(), 64, 64)
+    framed(pack, P + "shampooStream.png", shampoo_stream(), 28, 120)
+    framed(pack, P + "shampooDrop.png", shampoo_drop(), 26, 32)
+    framed(pack, P + "water.png", water_strip(), 24, 340)
+    framed(pack, P + "showerTop.png", shower_top(), 140, 84)
+    framed(pack, P + "puff.png", puff(), 64, 64)
     pack.json(P + "steam.plist", steam())
     main, shampoo_doc, shower_doc = spa_layout(), shampoo_layout(), shower_layout()
     check_spa(main, shampoo_doc, shower_doc)
