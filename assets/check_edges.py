@@ -30,6 +30,7 @@ BLEED = [
     ("SelectionHorse/carriage.png", ("left",), "the shaft reaches on to the pony"),
     ("SelectionRainBoo/rainbow.png", ("bottom",), "the rainbow's feet run down behind the clouds"),
     ("MakingBurger/counter.png", ALL, "the kitchen counter runs across the whole screen"),
+    ("Spa/tub.png", ("bottom",), "the bath tub stands on the bottom edge of the screen"),
 ]
 
 # Alpha from which a pixel counts as opaque: anti-aliased rims stay below it.

@@ -8,8 +8,10 @@
 
 #include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/GamePlayScenceWedding.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
@@ -510,6 +512,14 @@ std::unique_ptr<engine::Scene> burgerScene() {
     return GamePlayScenceBurgerMaking::scene();
 }
 
+std::unique_ptr<engine::Scene> spaScene() {
+    return GamePlayScenceSpa::scene();
+}
+
+std::unique_ptr<engine::Scene> handAndFootSpaScene() {
+    return GamePlayScenceHandAndFootSpa::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -599,6 +609,8 @@ int main(int argc, char** argv) {
         {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
         {"GamePlayScencePacking", GamePlayScencePacking::scene},
         {"GamePlayScenceBurgerMaking", burgerScene},
+        {"GamePlayScenceSpa", spaScene},
+        {"GamePlayScenceHandAndFootSpa", handAndFootSpaScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

@@ -63,8 +63,7 @@ const Vec2 kGirlExit{1100, 0};
 const Vec2 kHandAtBrush1{319.5, 559};
 const Vec2 kHandAtBrush2{363, 188.5};
 const Vec2 kBrushAway{700, 0};
-// A spot counts as clean at this opacity or less; the rub sound plays every kRubCadence moves.
-constexpr int kCleanOpacity = 20;
+// The rub sound plays every kRubCadence moves of each brush.
 constexpr int kRubCadence = 40;
 
 } // namespace
@@ -225,16 +224,7 @@ void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
 }
 
 bool GamePlayScenceRoomCleaning::rub(int b, Node* spot) {
-    if (spot->getOpacity() > kCleanOpacity) {
-        if (++rubCount[b] % kRubCadence == 0) {
-            playEffect(kBrushEffect[b], false);
-        }
-        spot->setOpacity(spot->getOpacity() - 1);
-        return false;
-    }
-    stopAllEffect();
-    spot->setOpacity(0);
-    return true;
+    return rubbing.rub(spot, OpacityRub::Rule::Wipe, {kBrushEffect[b], kRubCadence}, rubCount[b]);
 }
 
 void GamePlayScenceRoomCleaning::deliverPaper(int i) {

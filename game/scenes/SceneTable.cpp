@@ -2,8 +2,10 @@
 
 #include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
+#include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/GamePlayScenceWedding.h"
 
 #include "engine/services/Log.h"
@@ -20,8 +22,8 @@ const Factory* factoryFor(int number) {
         [] { return GamePlayScenceRoomCleaning::scene(); },
         [] { return GamePlayScenceCallingFriend::scene(); },
         [] { return GamePlayScenceBurgerMaking::scene(); },
-        nullptr, // 4 spa
-        nullptr, // 5 hand and foot spa
+        [] { return GamePlayScenceSpa::scene(); },
+        [] { return GamePlayScenceHandAndFootSpa::scene(); },
         nullptr, // 6 nail polish
         nullptr, // 7 eating and dancing
         [] { return GamePlayScenceWedding::scene(); },

@@ -1,0 +1,372 @@
+#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
+
+#include "engine/actions/Actions.h"
+
+#include <string>
+
+using namespace engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+using Rule = OpacityRub::Rule;
+using Spa = GamePlayScenceHandAndFootSpa;
+
+namespace {
+
+// The drag steps 2, 4, 8 and 10: the brush spreads the mask on patches 1 and 2, the towel
+// dries patches 3 and 4, on the hand and then on the foot.
+struct DragStep {
+    int step;
+    int tool;
+    bool foot;
+    int firstPatch;
+    int pickFrame;
+    bool brushPose; // picked turned and in front; back at rest turned the other way
+    Rule rule;
+    OpacityRub::Sound sound;
+    Vec2 rest;
+    const char* working;
+};
+
+const DragStep kDrags[4] = {
+    {.step = 2,
+     .tool = Spa::Brush,
+     .foot = false,
+     .firstPatch = 0,
+     .pickFrame = 140,
+     .brushPose = true,
+     .rule = Rule::Apply,
+     .sound = {"sounds/manimaskap.mp3", 80},
+     .rest = {85.86, 348.1},
+     .working = "worningAni1"},
+    {.step = 4,
+     .tool = Spa::Towel,
+     .foot = false,
+     .firstPatch = 2,
+     .pickFrame = 380,
+     .brushPose = false,
+     .rule = Rule::Wipe,
+     .sound = {"sounds/manitowelrub.mp3", 60},
+     .rest = {88.54, 150.09},
+     .working = "worningAni3"},
+    {.step = 8,
+     .tool = Spa::Brush,
+     .foot = true,
+     .firstPatch = 0,
+     .pickFrame = 140,
+     .brushPose = true,
+     .rule = Rule::Apply,
+     .sound = {"sounds/manimaskap.mp3", 80},
+     .rest = {85.86, 348.1},
+     .working = "worningAni1"},
+    {.step = 10,
+     .tool = Spa::Towel,
+     .foot = true,
+     .firstPatch = 2,
+     .pickFrame = 380,
+     .brushPose = false,
+     .rule = Rule::Wipe,
+     .sound = {"sounds/manitowelrub.mp3", 40},
+     .rest = {88.54, 150.09},
+     .working = "worningAni3"},
+};
+
+const Vec2 kBrushPickAnchor{0.5, 0.5};
+constexpr double kBrushPickRotation = -121.33;
+constexpr int kBrushPickZ = 6;
+const Vec2 kBrushRestAnchor{0, 1};
+constexpr double kBrushRestRotation = 43.33;
+
+const Vec2 kBoardShown{363.18, 103.65};
+const Vec2 kBoardAway{0, -500};
+
+
+// Which drag step, if any, a step number is.
+int dragIndex(int step) {
+    for (int d = 0; d < 4; ++d) {
+        if (kDrags[d].step == step) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+std::unique_ptr<Spa> Spa::create(engine::PhysicsWorld* world) {
+    return createScreen<Spa>(world);
+}
+
+std::unique_ptr<engine::Scene> Spa::scene() {
+    return makeScene<Spa>();
+}
+
+void Spa::findHalf(Half& half, const char* panel, const char* file, const char* patch) {
+    half.panelTimeline = animatedChild(half.panel, layoutRoot, panel, file);
+    half.showerTimeline = animatedChild(half.shower, half.panel, "Shower", "SpaShower.csb");
+    half.cutterTimeline = animatedChild(half.cutter, half.panel, "NailCutter", "handNailCutter.csb");
+    for (int i = 0; i < 4; ++i) {
+        half.patches[i] = child(half.panel, numbered(patch, i));
+    }
+}
+
+void Spa::initScene() {
+    eyeClose = child(layoutRoot, "eyeclose");
+    eyeBlink(eyeClose, 0.07);
+    for (int i = 0; i < 4; ++i) {
+        tools[i] = child(layoutRoot, numbered("workingItem", i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = child(layoutRoot, numbered("btn", i));
+    }
+    popUpTimeline = animatedChild(popUp, layoutRoot, "PopUp", "handSpaPopUp.csb");
+    findHalf(hand, "handbg", "HandMask.csb", "interser");
+    findHalf(foot, "Footbg", "HandFoot.csb", "interset");
+    for (int d = 0; d < 4; ++d) {
+        drags[d] =
+            DragItem(tools[kDrags[d].tool], kDrags[d].rest, stepReady[kDrags[d].step], stepDragging[d]);
+    }
+}
+
+void Spa::introduction() {
+    runAction(seq(
+        wait(3.3), call([this] { popUp->runAction(eased(moveTo(1, kBoardShown), engine::ease::backIn)); }),
+        wait(1), call([this] {
+            playEffect("sounds/manipopup.mp3", false);
+            play(popUpTimeline, "popUpAni1", Loop::No);
+        }),
+        wait(2.5), call([this] { play(popUpTimeline, "popUpAni2", Loop::No); }), //
+        wait(2.5), call([this] { play(popUpTimeline, "popUpAni3", Loop::No); }), //
+        wait(3),
+        call([this] { popUp->runAction(eased(engine::act::moveBy(1, kBoardAway), engine::ease::backIn)); }),
+        wait(1), call([this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), //
+        wait(1), call([this] {
+            play(layoutTimeline, "btn1Ani", Loop::Yes);
+            stepReady[1] = true;
+        })));
+}
+
+bool Spa::sceneTouchBegan(Vec2 p) {
+    const Node* stepNode[13] = {nullptr,          buttons[0],        tools[Brush],      tools[Shower],
+                                tools[Towel],     tools[NailCutter], tools[NailCutter], buttons[1],
+                                tools[Brush],     tools[Shower],     tools[Towel],      tools[NailCutter],
+                                tools[NailCutter]};
+    for (int s = 1; s <= 12; ++s) {
+        int d = dragIndex(s);
+        if (d >= 0) {
+            if (!drags[d].pick(p)) {
+                continue;
+            }
+            const DragStep& step = kDrags[d];
+            if (step.brushPose) {
+                tools[Brush]->setAnchorPoint(kBrushPickAnchor);
+                tools[Brush]->setRotation(kBrushPickRotation);
+                tools[Brush]->setLocalZOrder(kBrushPickZ);
+            }
+            pauseAt(layoutTimeline, step.pickFrame);
+            return true;
+        }
+        if (stepReady[s] && stepNode[s]->getBoundingBox().containsPoint(p)) {
+            stepReady[s] = false;
+            tapStep(s);
+        }
+    }
+    return true;
+}
+
+void Spa::sceneTouchMoved(Vec2 p) {
+    for (int d = 0; d < 4; ++d) {
+        if (!drags[d].held()) {
+            continue;
+        }
+        const DragStep& step = kDrags[d];
+        drags[d].follow(p);
+        Half& half = step.foot ? foot : hand;
+        for (int k = 0; k < 2; ++k) {
+            Node* patch = half.patches[step.firstPatch + k];
+            if (tools[step.tool]->getBoundingBox().intersectsRect(patch->getBoundingBox()) &&
+                rubbing.rub(patch, step.rule, step.sound, rubCounter)) {
+                targetDone[2 * d + k] = true;
+            }
+        }
+        if (targetDone[2 * d] && targetDone[2 * d + 1]) {
+            targetDone[2 * d] = false;
+            dragDone(d);
+        }
+    }
+}
+
+void Spa::sceneTouchEnded(Vec2) {
+    // Let go before both patches are done: back to rest, still armed, the patches as they are.
+    for (int d = 0; d < 4; ++d) {
+        if (!drags[d].held()) {
+            continue;
+        }
+        if (kDrags[d].brushPose) {
+            tools[Brush]->setAnchorPoint(kBrushRestAnchor);
+            tools[Brush]->setRotation(kBrushRestRotation);
+        }
+        const char* working = kDrags[d].working;
+        drags[d].release(DragItem::Return::Straight,
+                         [this, working] { play(layoutTimeline, working, Loop::Yes); });
+    }
+}
+
+void Spa::dragDone(int d) {
+    const DragStep& step = kDrags[d];
+    drags[d].deliver();
+    if (step.brushPose) {
+        tools[Brush]->setAnchorPoint(kBrushRestAnchor);
+        tools[Brush]->setRotation(kBrushRestRotation);
+    }
+    tools[step.tool]->runAction(moveTo(0.3, step.rest));
+    int next = step.step + 1;
+    if (step.tool == Brush) {
+        runAction(seq(wait(1), call([this] {
+                          burst();
+                          playEffect("sounds/when-mask-done.mp3", false);
+                          play(layoutTimeline, "RemoveBrush", Loop::No);
+                      }),
+                      wait(1), call([this] { play(layoutTimeline, "ShowerComing", Loop::No); }), //
+                      wait(1), call([this, next] {
+                          play(layoutTimeline, "worningAni2", Loop::Yes);
+                          stepReady[next] = true;
+                          playEffect("sounds/shoewrstt.mp3", false);
+                      })));
+        return;
+    }
+    runAction(seq(wait(1), call([this] {
+                      burst();
+                      play(layoutTimeline, "RemoveTowal", Loop::No);
+                      playEffect("sounds/when-towel-cleaning.mp3", false);
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "NailCutterComing", Loop::No); }), //
+                  wait(1.5), call([this, next] {
+                      play(layoutTimeline, "worningAni4", Loop::Yes);
+                      stepReady[next] = true;
+                      playEffect("sounds/Nailcuttingstr.mp3", false);
+                  })));
+}
+
+void Spa::tapStep(int s) {
+    switch (s) {
+    case 1:
+    case 7: {
+        bool first = s == 1;
+        if (layoutTimeline) {
+            layoutTimeline->pause();
+        }
+        (first ? hand : foot).panel->setVisible(true);
+        pauseAt(layoutTimeline, first ? 65 : 605);
+        play(layoutTimeline, first ? "Removebtn" : "RemoveFootBtn", Loop::No);
+        runAction(seq(wait(1), call([this] { play(layoutTimeline, "MaksComing", Loop::No); }), //
+                      wait(1), call([this, first] {
+                          play(layoutTimeline, "worningAni1", Loop::Yes);
+                          stepReady[first ? 2 : 8] = true;
+                          // The foot's mask comes silently.
+                          if (first) {
+                              playEffect("sounds/manimask-apply.mp3", false);
+                          }
+                      })));
+        break;
+    }
+    case 3:
+        runShower(hand, 4);
+        break;
+    case 9:
+        runShower(foot, 10);
+        break;
+    case 5:
+    case 11:
+        startCutting(s == 5 ? hand : foot, s == 5 ? "NailCutAni1" : "NailCutAni");
+        runAction(seq(wait(7), call([this, s] {
+                          endCutting(s == 5 ? hand : foot);
+                          play(layoutTimeline, "worningAni4", Loop::Yes);
+                          stepReady[s + 1] = true;
+                      })));
+        break;
+    case 6:
+        startCutting(hand, "NailCutAni2");
+        runAction(seq(wait(8), call([this] {
+                          endCutting(hand);
+                          play(layoutTimeline, "removeNailCutter", Loop::No);
+                      }),
+                      wait(2), call([this] {
+                          hand.panel->setVisible(false);
+                          burst();
+                          play(layoutTimeline, "FootButtonCome", Loop::No);
+                      }),
+                      wait(1), call([this] {
+                          play(layoutTimeline, "FootbtnAni", Loop::Yes);
+                          stepReady[7] = true;
+                      })));
+        break;
+    case 12:
+        startCutting(foot, "NailCutAni1");
+        runAction(seq(wait(8), call([this] {
+                          endCutting(foot);
+                          play(layoutTimeline, "removeNailCutter", Loop::No);
+                      }),
+                      wait(2), call([this] {
+                          foot.panel->setVisible(false);
+                          burst();
+                      }),
+                      wait(1), call([this] { play(tickBookTimeline, "TickAni", Loop::No); }), //
+                      wait(6), call([this] { finishScene(); })));
+        break;
+    }
+}
+
+void Spa::runShower(Half& half, int nextStep) {
+    bool onHand = &half == &hand;
+    pauseAt(layoutTimeline, 275);
+    tools[Shower]->setVisible(false);
+    half.shower->setVisible(true);
+    play(half.showerTimeline, "ShowerAni2", Loop::Yes);
+    // The foot's shower runs without a sound.
+    if (onHand) {
+        playEffect("sounds/showerappp.mp3", true);
+    }
+    for (int k = 0; k < 2; ++k) {
+        half.patches[k]->runAction(seq(wait(1), fadeOut(4)));
+    }
+    runAction(seq(wait(5), call([this, &half, onHand] {
+                      if (onHand) {
+                          stopAllEffect();
+                      }
+                      half.patches[2]->setOpacity(255);
+                      half.patches[3]->setOpacity(255);
+                      if (half.showerTimeline) {
+                          half.showerTimeline->pause();
+                      }
+                      half.shower->setVisible(false);
+                      tools[Shower]->setVisible(true);
+                      burst();
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "RemoveShower", Loop::No); }), //
+                  wait(1), call([this] { play(layoutTimeline, "towalComing", Loop::No); }),  //
+                  wait(1), call([this, nextStep] {
+                      play(layoutTimeline, "worningAni3", Loop::Yes);
+                      stepReady[nextStep] = true;
+                  })));
+}
+
+void Spa::startCutting(Half& half, const char* animation) {
+    pauseAt(layoutTimeline, 500);
+    tools[NailCutter]->setVisible(false);
+    play(half.panelTimeline, animation, Loop::No);
+    play(half.cutterTimeline, "NailCutterAni", Loop::Yes);
+    nailCutSound = runAction(
+        forever(seq(wait(0.5), call([this] { playEffect("sounds/nail-cut.mp3", false); }), wait(1.1))));
+}
+
+void Spa::endCutting(Half& half) {
+    if (nailCutSound) {
+        stopAction(nailCutSound);
+        nailCutSound = nullptr;
+    }
+    if (half.cutterTimeline) {
+        half.cutterTimeline->pause();
+    }
+    tools[NailCutter]->setVisible(true);
+}
