@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 
 #include "engine/services/Log.h"
@@ -13,7 +14,12 @@ using Factory = std::function<std::unique_ptr<engine::Scene>()>;
 // Scenes join this table as they are built.
 const Factory* factoryFor(int number) {
     static const Factory table[10] = {
-        [] { return GamePlayScenceRoomCleaning::scene(); },
+        [] { return GamePlayScenceRoomCleaning::scene(); },    // 1
+        nullptr,                                               // 2
+        nullptr,                                               // 3
+        nullptr,                                               // 4
+        nullptr,                                               // 5
+        [] { return GamePlayScenceNailPolishApply::scene(); }, // 6
     };
     if (number < 1 || number > 10) {
         return nullptr;
