@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include "game/scenes/GamePlayScenceEating.h"
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/screens/GamePlaySceneSelection.h"
@@ -503,6 +504,10 @@ std::unique_ptr<engine::Scene> nailPolishScene() {
     return GamePlayScenceNailPolishApply::scene();
 }
 
+std::unique_ptr<engine::Scene> eatingScene() {
+    return GamePlayScenceEating::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -589,6 +594,7 @@ int main(int argc, char** argv) {
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
         {"GamePlayScenceNailPolishApply", nailPolishScene},
+        {"GamePlayScenceEating", eatingScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

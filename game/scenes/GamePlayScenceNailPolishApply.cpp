@@ -28,10 +28,6 @@ constexpr int kHandButtonFrame = 65;
 constexpr int kRemoverFrame = 175;
 constexpr int kFileFrame = 280;
 
-std::string numbered(const char* prefix, int i) {
-    return prefix + std::to_string(i + 1);
-}
-
 std::string colourPicture(int n, int m) {
     return "NailPolishApply/Clour" + std::to_string(n) + "/" + std::to_string(m) + ".png";
 }
@@ -253,9 +249,7 @@ void GamePlayScenceNailPolishApply::startFiling(const char* animation) {
 void GamePlayScenceNailPolishApply::endFiling() {
     stopAction(fileSound);
     fileSound = nullptr;
-    if (nailFillerTimeline) {
-        nailFillerTimeline->pause();
-    }
+    stopTimeline(nailFillerTimeline);
     tools[1]->setVisible(true);
 }
 

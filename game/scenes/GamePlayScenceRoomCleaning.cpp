@@ -67,10 +67,6 @@ const Vec2 kBrushAway{700, 0};
 constexpr int kCleanOpacity = 20;
 constexpr int kRubCadence = 40;
 
-std::string numbered(const char* prefix, int i) {
-    return prefix + std::to_string(i + 1);
-}
-
 } // namespace
 
 std::unique_ptr<GamePlayScenceRoomCleaning> GamePlayScenceRoomCleaning::create(engine::PhysicsWorld* world) {

@@ -322,11 +322,14 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     // A next scene missing from the table leaves this one playing rather than a dead screen.
     if (values.nextScene != 0 && hit(nextButton, p)) {
-        if (auto next = sceneForNumber(values.nextScene)) {
+        if (!hasSceneForNumber(values.nextScene)) {
+            engine::Log::print("scene %d is not in this build", values.nextScene);
+        } else {
             stopAllEffect();
             disableSceneTouch();
             events.removeAllEventListeners();
-            runWithInterScene(std::move(next));
+            // Built only now, so that the listeners the new scene registers stay.
+            runWithInterScene(sceneForNumber(values.nextScene));
         }
     }
     if (values.camera && hit(cameraButton, p)) {
@@ -438,6 +441,16 @@ void MiniGameScene::pauseAt(engine::Timeline* timeline, int frame) {
     if (timeline) {
         timeline->gotoFrameAndPause(frame);
     }
+}
+
+void MiniGameScene::stopTimeline(engine::Timeline* timeline) {
+    if (timeline) {
+        timeline->pause();
+    }
+}
+
+std::string MiniGameScene::numbered(const char* prefix, int i) {
+    return prefix + std::to_string(i + 1);
 }
 
 bool MiniGameScene::hit(Node* node, Vec2 point) {

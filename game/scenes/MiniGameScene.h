@@ -139,6 +139,10 @@ protected:
                                     const std::string& file);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
     static void pauseAt(engine::Timeline* timeline, int frame);
+    // Stops a timeline where it is.
+    static void stopTimeline(engine::Timeline* timeline);
+    // A numbered name: prefix followed by i + 1 ("item" and 0 give "item1").
+    static std::string numbered(const char* prefix, int i);
     static bool hit(engine::Node* node, engine::Vec2 point);
     // Whether the node and every node above it are visible: a hidden tool or a closed
     // picker answers no touch, even where its own flag still says visible.

@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScenceEating.h"
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 
@@ -20,6 +21,7 @@ const Factory* factoryFor(int number) {
         nullptr,                                               // 4
         nullptr,                                               // 5
         [] { return GamePlayScenceNailPolishApply::scene(); }, // 6
+        [] { return GamePlayScenceEating::scene(); },          // 7
     };
     if (number < 1 || number > 10) {
         return nullptr;

@@ -16,11 +16,7 @@ namespace {
 // Nail polish on the real asset pack, with the room fixture's finger and log helpers.
 class NailPolishTest : public RoomSceneFixture {
 protected:
-    GamePlayScenceNailPolishApply* start() {
-        engine::Director::instance().replaceScene(GamePlayScenceNailPolishApply::scene(), 0);
-        engine::Scene* s = engine::Director::instance().getRunningScene();
-        return dynamic_cast<GamePlayScenceNailPolishApply*>(s->getChildren().front().get());
-    }
+    GamePlayScenceNailPolishApply* start() { return startScene<GamePlayScenceNailPolishApply>(); }
     // Straight to free play, as the filing-2 sequence leaves it.
     GamePlayScenceNailPolishApply* freePlay() {
         GamePlayScenceNailPolishApply* n = start();

@@ -65,6 +65,12 @@ protected:
         engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
         return room();
     }
+    // Any scene class of the table, started the same way.
+    template <class T> T* startScene() {
+        engine::Director::instance().replaceScene(T::scene(), 0);
+        engine::Scene* s = engine::Director::instance().getRunningScene();
+        return dynamic_cast<T*>(s->getChildren().front().get());
+    }
     GamePlayScenceRoomCleaning* room() const {
         engine::Scene* s = engine::Director::instance().getRunningScene();
         return s && !s->getChildren().empty()
