@@ -414,7 +414,7 @@ def hand_layout():
         x, y, w, h, rot = NAILS[m]
         kids.append(sprite("stone%d" % (k + 1), P + "NailStone/1.png", [x, y - 3], rotation=rot, visible=False))
     start = filer_at(NAILS[0])
-    kids.append(instance("NailFiller", "NailFiller.csb", start, opacity=0))
+    kids.append(instance("NailFiller", "NailFiller.csb", start, opacity=0, scale=1.4))
     tracks, anims = [], []
     pos, opa = [], []
     for name, (s, e, row) in FILING.items():
