@@ -1,6 +1,7 @@
 #include "RoomSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceEating.h"
+#include "game/screens/LevelUp.h"
 
 #include <algorithm>
 
@@ -82,7 +83,7 @@ TEST_F(EatingTest, ADishLetGoAwayFromItsMouthGoesBackAndHintsAgain) {
     EXPECT_TRUE(e->itemReady[0]) << "it stays ready";
 }
 
-TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableAndStopsWhenSheDances) {
+TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeven) {
     GamePlayScenceEating* e = start();
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return e->flowerReady; }), 9.8);
     EXPECT_TRUE(e->hintHand->isVisible());
@@ -119,6 +120,21 @@ TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableAndStopsWhenSheDances) {
     EXPECT_FALSE(e->musicNotes->isVisible());
     EXPECT_EQ(logged("effects-stop", "ev", off).size(), 1u);
     EXPECT_EQ(logged("music", "file", off), (std::vector<std::string>{"sounds/bg.mp3"}));
+
+    // The book ticks, and 8 s after the music stops the panel opens with number 7.
+    auto panel = [&]() -> LevelUp* {
+        for (const auto& c : e->getChildren()) {
+            if (auto* p = dynamic_cast<LevelUp*>(c.get())) {
+                return p;
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_DOUBLE_EQ(secondsUntil([&] { return panel() != nullptr; }), 8 - kFrame);
+    EXPECT_EQ(animsOf("Book1.csb", off), (std::vector<std::string>{"TickAni"}));
+    EXPECT_EQ(panel()->sceneNumber, 7);
+    EXPECT_EQ(logged("effects-stop", "ev", off).size(), 1u) << "finishing stops no effects";
+    EXPECT_EQ(e->homeButton->getScale(), 0);
 }
 
 } // namespace
