@@ -8,7 +8,9 @@
 
 #include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScenceEating.h"
 #include "game/scenes/GamePlayScenceHandAndFootSpa.h"
+#include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
@@ -520,6 +522,14 @@ std::unique_ptr<engine::Scene> handAndFootSpaScene() {
     return GamePlayScenceHandAndFootSpa::scene();
 }
 
+std::unique_ptr<engine::Scene> nailPolishScene() {
+    return GamePlayScenceNailPolishApply::scene();
+}
+
+std::unique_ptr<engine::Scene> eatingScene() {
+    return GamePlayScenceEating::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -611,6 +621,8 @@ int main(int argc, char** argv) {
         {"GamePlayScenceBurgerMaking", burgerScene},
         {"GamePlayScenceSpa", spaScene},
         {"GamePlayScenceHandAndFootSpa", handAndFootSpaScene},
+        {"GamePlayScenceNailPolishApply", nailPolishScene},
+        {"GamePlayScenceEating", eatingScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

@@ -424,6 +424,27 @@ def head_tilt(mb, fb, length, amp=5):
     return {(mb + "/" + fb, "rotation"): wave(length, 90, amp)}
 
 
+def dance(mb, fb, length, tail=None):
+    """Swaying side to side with both arms waving over the head to the music box's tune; it
+    starts and ends in the rest pose, so it loops."""
+    beat = length // 8
+    sway, arm_l, arm_r, head = [], [], [], []
+    for i in range(1, 8):
+        s = 1 if i % 2 else -1
+        f = i * beat
+        sway.append((f, 7 * s))
+        arm_l.append((f, 150 if s > 0 else 120))
+        arm_r.append((f, -120 if s > 0 else -150))
+        head.append((f, -6 * s))
+    moves = {(mb, "rotation"): sway, (mb + "/armL", "rotation"): arm_l, (mb + "/armR", "rotation"): arm_r,
+             (mb + "/" + fb, "rotation"): head,
+             (mb + "/body", "scale"): [(f, [1.04, 0.97] if i % 2 else [1, 1]) for i, (f, _) in enumerate(sway)],
+             (fb + "/eyeShut", "opacity"): blink(length // 2)}
+    if tail:
+        moves[tail] = [(f, -10 * v / 7) for f, v in sway]
+    return moves
+
+
 def merge(*parts):
     out = {}
     for p in parts:
@@ -481,6 +502,7 @@ def girl3(pack, name):
         (mb + "/armL", "rotation"): [(110, 0), (125, 30), (145, 0)],
         (mb + "/" + fb, "rotation"): [(40, -6), (100, -6), (120, 0)],
         tail: [(100, 8), (130, -4), (160, 0)]})
+    tl.add("girlDancing", 240, dance(mb, fb, 240, tail))
     return root, tl
 
 
@@ -505,6 +527,7 @@ def boy(pack):
         (mb + "/armR", "rotation"): [(12, -130, "backOut"), (30, -105), (46, -130), (62, -105), (78, -130),
                                      (105, 0)],
         (mb + "/" + fb, "rotation"): [(20, -4), (90, -4), (110, 0)]})
+    tl.add("Dancing", 240, dance(mb, fb, 240))
     return root, tl
 
 

@@ -324,13 +324,14 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A next scene missing from the table leaves this one playing rather than a dead screen.
     // The next scene is built only after the lock is closed, so that building it opens it.
     if (values.nextScene != 0 && hit(nextButton, p)) {
-        if (hasSceneForNumber(values.nextScene)) {
+        if (!hasSceneForNumber(values.nextScene)) {
+            engine::Log::print("scene %d is not in this build", values.nextScene);
+        } else {
             stopAllEffect();
             disableSceneTouch();
             events.removeAllEventListeners();
+            // Built only now, so that the listeners the new scene registers stay.
             runWithInterScene(sceneForNumber(values.nextScene));
-        } else {
-            sceneForNumber(values.nextScene); // says why nothing happens
         }
     }
     if (values.camera && hit(cameraButton, p)) {
@@ -441,6 +442,12 @@ void MiniGameScene::play(engine::Timeline* timeline, const std::string& animatio
 void MiniGameScene::pauseAt(engine::Timeline* timeline, int frame) {
     if (timeline) {
         timeline->gotoFrameAndPause(frame);
+    }
+}
+
+void MiniGameScene::stopTimeline(engine::Timeline* timeline) {
+    if (timeline) {
+        timeline->pause();
     }
 }
 

@@ -141,6 +141,8 @@ protected:
     // A name the layouts number from 1, for the item at index i: ("drop", 0) is "drop1".
     static std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
     static void pauseAt(engine::Timeline* timeline, int frame);
+    // Stops a timeline where it is.
+    static void stopTimeline(engine::Timeline* timeline);
     static bool hit(engine::Node* node, engine::Vec2 point);
     // Whether the node and every node above it are visible: a hidden tool or a closed
     // picker answers no touch, even where its own flag still says visible.

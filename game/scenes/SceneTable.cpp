@@ -2,7 +2,9 @@
 
 #include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceCallingFriend.h"
+#include "game/scenes/GamePlayScenceEating.h"
 #include "game/scenes/GamePlayScenceHandAndFootSpa.h"
+#include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
@@ -24,8 +26,8 @@ const Factory* factoryFor(int number) {
         [] { return GamePlayScenceBurgerMaking::scene(); },
         [] { return GamePlayScenceSpa::scene(); },
         [] { return GamePlayScenceHandAndFootSpa::scene(); },
-        nullptr, // 6 nail polish
-        nullptr, // 7 eating and dancing
+        [] { return GamePlayScenceNailPolishApply::scene(); },
+        [] { return GamePlayScenceEating::scene(); },
         [] { return GamePlayScenceWedding::scene(); },
         [] { return GamePlayScencePacking::scene(); },
         nullptr, // 10 playing

@@ -1,5 +1,6 @@
 #include "RoomSceneFixture.h"
 
+#include "game/scenes/SceneTable.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/exitMenu.h"
 
@@ -162,6 +163,22 @@ TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
     tap(centre(s->homeButton));
     EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
         << "the scene still answers its buttons";
+}
+
+TEST_F(MiniGameFrameTest, TheNextSceneAnswersTouchesAfterTheNextButton) {
+    engine::Director::instance().replaceScene(sceneForNumber(6), 0);
+    auto* nails = dynamic_cast<MiniGameScene*>(
+        engine::Director::instance().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(nails, nullptr);
+    tap(centre(nails->nextButton));
+    advance(0.6);
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    ASSERT_EQ(running->getScreenName(), "GamePlayScenceEating");
+    auto* eating = dynamic_cast<MiniGameScene*>(running->getChildren().front().get());
+    std::size_t from = mark();
+    tap(centre(eating->homeButton));
+    EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
+        << "the new scene's own listener is in place";
 }
 
 TEST_F(MiniGameFrameTest, ANumberOutsideTheTableBuildsNoScene) {

@@ -1,0 +1,386 @@
+#include "game/scenes/GamePlayScenceEating.h"
+
+#include "engine/actions/Actions.h"
+
+#include <string>
+
+using namespace engine::act;
+namespace act = engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+// Dishes: the table's frame when picked up, the mouth ("dummy", from 0) it goes to, its
+// eating animation and effect, its rest place in the table, its hint after a release.
+struct Dish {
+    int pickFrame;
+    int mouth;
+    const char* eating;
+    const char* effect;
+    Vec2 rest;
+    const char* hint;
+};
+const Dish kDishSteps[6] = {
+    {30, 0, "eating1", "sounds/eat1.mp3", {333.31, 220.14}, "itemAni1"},
+    {70, 0, "eating2", "sounds/eat2.mp3", {354.08, 203.53}, "itemAni2"},
+    {110, 0, "eating3", "sounds/eat3.mp3", {284.48, 211.95}, "itemAni3"},
+    {150, 1, "eating4", "sounds/eat3.mp3", {479.65, 257.74}, "itemAni4"},
+    {190, 2, "eating5", "sounds/eat1.mp3", {634.04, 215.86}, "itemAni5"},
+    {230, 2, "eating6", "sounds/eating-1.mp3", {690.28, 215.86}, "itemAni6"},
+};
+// Drinks 7 to 9: the table's frame when tapped and the drinking animation.
+struct Drink {
+    int pickFrame;
+    const char* drinking;
+};
+const Drink kDrinkSteps[3] = {{270, "drinkingJucie1"}, {310, "drinkingJucie2"}, {350, "drinkingJucie3"}};
+
+// The idle loops, in the order of `idleLoops`: the waits before each of three animations of
+// the character's own timeline, and the wait after the last.
+struct IdleLoop {
+    double waits[4];
+    const char* animations[3];
+};
+const IdleLoop kIdle[4] = {
+    {{0.5, 3.2, 3.5, 2}, {"Breath", "lipAndEye", "RightHand"}},
+    {{0.5, 1, 3, 6}, {"BreatAnimation", "lipsAndHair", "ParseAnimation"}},
+    {{1, 4, 3, 6}, {"Breath", "lipAndHead", "MainAnimation"}},
+    {{1.5, 4, 4.5, 5}, {"Breath", "lipandHair", "CapAni"}},
+};
+enum Character { kBoy = 0, kGirl1 = 1, kGirl2 = 2, kGirl3 = 3 };
+
+// The eye lenses: the bone path from each character to its lens.
+const std::array<const char*, 4> kLensPaths[4] = {
+    {"MainCenterBone", "face", "eyelens", "eyelens"},
+    {"MainCenterBone", "faceBone", "eyelens", "eyelens"},
+    {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"},
+    {"MainBone", "faceBone", "lensBone", "lens"},
+};
+
+const Vec2 kGirlThreeStage{100, 339.14};
+const Vec2 kGirlThreeExit{-200, 0};
+const Vec2 kHandAtMouth1{324.34, 512.8};
+const Vec2 kHandAtMouth2{476, 512.8};
+const Vec2 kHandAtMouth3{664, 487};
+const Vec2 kHandAtMusicBox{406.17, 231.72};
+constexpr int kGirlThreeDanceFrame = 420;
+
+} // namespace
+
+std::unique_ptr<GamePlayScenceEating> GamePlayScenceEating::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScenceEating>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScenceEating::scene() {
+    return makeScene<GamePlayScenceEating>();
+}
+
+void GamePlayScenceEating::initScene() {
+    tableTimeline = animatedChild(table, layoutRoot, "table", "EatingTable.csb");
+    for (int i = 0; i < kItems; ++i) {
+        items[i] = child(table, numbered("item", i));
+    }
+    for (int i = 0; i < kDishes; ++i) {
+        dishDrags[i] = DragItem(items[i], kDishSteps[i].rest, itemReady[i], itemDragging[i]);
+    }
+    for (int g = 0; g < 3; ++g) {
+        girlTimelines[g] =
+            animatedChild(girls[g], layoutRoot, numbered("girl", g), numbered("Girl", g) + ".csb");
+        mouths[g] = child(layoutRoot, numbered("dummy", g));
+    }
+    boy = child(layoutRoot, "boy");
+    boyTimeline = timelineOn(boy, "Boy.csb");
+    // Girls 1 to 3, then the boy, as the lens paths are listed.
+    const std::array<Node*, 4> owners{girls[0], girls[1], girls[2], boy};
+    for (int c = 0; c < 4; ++c) {
+        Node* lens = owners[c];
+        for (const char* name : kLensPaths[c]) {
+            lens = child(lens, name);
+        }
+        eyeLensRest[c] = lens->getPosition();
+        eyes.push_back({lens, eyeLensRest[c]});
+    }
+    for (int b = 0; b < 2; ++b) {
+        popupTimelines[b] =
+            animatedChild(popups[b], layoutRoot, numbered("popup", b), numbered("EatingPop", b) + ".csb");
+    }
+    musicNotes = child(layoutRoot, "musice");
+    musicBox = child(layoutRoot, "musicbox");
+    flower = child(layoutRoot, "flower1");
+    flower->setVisible(true);
+    girlFlower = child(girls[2], "girlflower");
+}
+
+void GamePlayScenceEating::introduction() {
+    runAction(seq(wait(3), call([this] { play(layoutTimeline, "GrilComing", Loop::No); }), //
+                  wait(2.3), call([this] { play(layoutTimeline, "girlpop1", Loop::No); }), //
+                  wait(1), call([this] {
+                      playEffect("sounds/eatingpop1.mp3", false);
+                      play(popupTimelines[0], "lipsAni", Loop::Yes);
+                  }),
+                  wait(2), call([this] {
+                      pauseAt(popupTimelines[0], 40);
+                      play(layoutTimeline, "girlpopout1", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      burst();
+                      hintHand->setVisible(true);
+                      play(popupTimelines[0], "ShowText", Loop::No);
+                      flowerReady = true;
+                  })));
+    startIdleLoops();
+}
+
+void GamePlayScenceEating::startIdleLoops() {
+    const std::array<engine::Timeline*, 4> timelines{boyTimeline, girlTimelines[0], girlTimelines[1],
+                                                     girlTimelines[2]};
+    for (int c = 0; c < 4; ++c) {
+        engine::Timeline* t = timelines[c];
+        const IdleLoop& loop = kIdle[c];
+        auto playing = [t](const char* animation) {
+            return call([t, animation] { play(t, animation, Loop::No); });
+        };
+        idleLoops[c] = runAction(forever(seq(wait(loop.waits[0]), playing(loop.animations[0]), //
+                                             wait(loop.waits[1]), playing(loop.animations[1]), //
+                                             wait(loop.waits[2]), playing(loop.animations[2]), //
+                                             wait(loop.waits[3]))));
+    }
+}
+
+void GamePlayScenceEating::stopIdleLoop(int character) {
+    if (idleLoops[character]) {
+        stopAction(idleLoops[character]);
+        idleLoops[character] = nullptr;
+    }
+}
+
+void GamePlayScenceEating::girlThreeComes() {
+    girls[2]->runAction(moveTo(0.5, kGirlThreeStage));
+}
+
+void GamePlayScenceEating::girlThreeGoes() {
+    girls[2]->runAction(act::moveBy(1, kGirlThreeExit));
+}
+
+bool GamePlayScenceEating::sceneTouchBegan(Vec2 p) {
+    if (flowerReady && hit(flower, p)) {
+        flowerReady = false;
+        playEffect("sounds/flowereat.mp3", false);
+        hintHand->setVisible(false);
+        hintHand->setPosition(kHandAtMouth1);
+        flower->setVisible(false);
+        flower->setScale(0);
+        girlFlower->setVisible(true);
+        flowerSequence();
+    }
+    for (int i = 0; i < kDishes; ++i) {
+        if (dishDrags[i].pick(p)) {
+            pauseAt(tableTimeline, kDishSteps[i].pickFrame);
+            hintHand->setVisible(true);
+            return true;
+        }
+    }
+    for (int d = 0; d < 3; ++d) {
+        const int i = kDishes + d;
+        if (itemReady[i] && hit(items[i], p)) {
+            itemReady[i] = false;
+            drinkTapped(d);
+        }
+    }
+    if (musicOnReady && hit(musicBox, p)) {
+        musicOnReady = false;
+        musicOn();
+    }
+    if (musicOffReady && hit(musicBox, p)) {
+        musicOffReady = false;
+        musicOff();
+    }
+    return true;
+}
+
+void GamePlayScenceEating::flowerSequence() {
+    runAction(seq(wait(1), call([this] { play(layoutTimeline, "BoyPopup1", Loop::No); }), //
+                  wait(1), call([this] {
+                      playEffect("sounds/eatingpop2.mp3", false);
+                      play(popupTimelines[1], "Boylip", Loop::Yes);
+                  }),
+                  wait(3), call([this] {
+                      stopTimeline(popupTimelines[1]);
+                      play(layoutTimeline, "Boypopout", Loop::No);
+                  }),
+                  wait(1), call([this] { burst(); }),                                    //
+                  wait(1), call([this] { play(layoutTimeline, "girlpop2", Loop::No); }), //
+                  wait(1.5), call([this] {
+                      playEffect("sounds/eatingpop3.mp3", false);
+                      play(popupTimelines[0], "lipsAni1", Loop::Yes);
+                  }),
+                  wait(3), call([this] {
+                      pauseAt(popupTimelines[0], 120);
+                      burst();
+                      play(layoutTimeline, "girlpopout2", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      play(popupTimelines[0], "ShowText2", Loop::No);
+                      play(layoutTimeline, "girl3going", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      girlFlower->setVisible(false);
+                      // Only girl 3 idles on while the guests sit at the table.
+                      stopIdleLoop(kBoy);
+                      stopIdleLoop(kGirl1);
+                      stopIdleLoop(kGirl2);
+                      pauseAt(boyTimeline, 0);
+                      pauseAt(girlTimelines[0], 0);
+                      pauseAt(girlTimelines[1], 0);
+                      play(layoutTimeline, "TableComing", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      play(tableTimeline, "itemAni1", Loop::Yes);
+                      playEffect("sounds/eatingstr.mp3", false);
+                      itemReady[0] = true;
+                  })));
+}
+
+void GamePlayScenceEating::sceneTouchMoved(Vec2 p) {
+    for (int i = 0; i < kDishes; ++i) {
+        // Eaten as soon as the dish meets its mouth, before the finger lifts.
+        if (dishDrags[i].follow(p, mouths[kDishSteps[i].mouth])) {
+            dishEaten(i);
+        }
+    }
+}
+
+void GamePlayScenceEating::dishEaten(int i) {
+    hintHand->setVisible(false);
+    items[i]->setVisible(false);
+    play(layoutTimeline, kDishSteps[i].eating, Loop::No);
+    dishDrags[i].deliver();
+    playEffect(kDishSteps[i].effect, false);
+
+    auto nextItem = [this](int next) {
+        return call([this, next] {
+            burst();
+            play(tableTimeline, "itemAni" + std::to_string(next + 1), Loop::Yes);
+            itemReady[next] = true;
+        });
+    };
+    switch (i) {
+    case 0:
+    case 1:
+    case 4:
+        runAction(seq(wait(1), nextItem(i + 1)));
+        break;
+    case 2:
+        hintHand->setPosition(kHandAtMouth2);
+        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
+                      wait(2), call([this] { girlThreeGoes(); }), nextItem(3)));
+        break;
+    case 3:
+        runAction(seq(wait(1), call([this] { hintHand->setPosition(kHandAtMouth3); }), nextItem(4)));
+        break;
+    case 5:
+        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
+                      wait(2), call([this] { girlThreeGoes(); }), nextItem(6)));
+        break;
+    }
+}
+
+void GamePlayScenceEating::drinkTapped(int d) {
+    Node* drink = items[kDishes + d];
+    pauseAt(tableTimeline, kDrinkSteps[d].pickFrame);
+    drink->setVisible(false);
+    play(layoutTimeline, kDrinkSteps[d].drinking, Loop::No);
+    // The slurp loops for 1.5 s beside the drink's own steps.
+    runAction(seq(wait(1), call([this] { playEffect("sounds/drink.mp3", true); }), //
+                  wait(1.5), call([this] { stopAllEffect(); })));
+    auto next = [this](int item) {
+        return call([this, item] {
+            play(tableTimeline, "itemAni" + std::to_string(item + 1), Loop::Yes);
+            itemReady[item] = true;
+        });
+    };
+    switch (d) {
+    case 0:
+        runAction(seq(wait(2.8666), call([this, drink] {
+                          drink->setVisible(true);
+                          burst();
+                      }),
+                      wait(1), call([this] { burst(); }), next(7)));
+        break;
+    case 1:
+        runAction(seq(wait(3.1), call([this, drink] {
+                          drink->setVisible(true);
+                          burst();
+                      }),
+                      next(8)));
+        break;
+    case 2:
+        runAction(seq(wait(2.6666), call([this, drink] {
+                          drink->setVisible(true);
+                          girlThreeComes();
+                      }),
+                      wait(4), call([this] { girlThreeGoes(); }), //
+                      wait(1), call([this] {
+                          burst();
+                          play(layoutTimeline, "Removetabel", Loop::No);
+                      }),
+                      wait(5.5), call([this] { play(layoutTimeline, "girlPopUpcome", Loop::No); }), //
+                      wait(1.5), call([this] {
+                          playEffect("sounds/eatingpop4.mp3", false);
+                          play(popupTimelines[0], "lipsAni2", Loop::Yes);
+                      }),
+                      wait(4), call([this] {
+                          stopTimeline(popupTimelines[0]);
+                          play(layoutTimeline, "girlpopupout", Loop::No);
+                      }),
+                      wait(1.5), call([this] { play(layoutTimeline, "MusiceBoxComing", Loop::No); }), //
+                      wait(1.5), call([this] {
+                          hintHand->setPosition(kHandAtMusicBox);
+                          hintHand->setVisible(true);
+                          musicOnReady = true;
+                      })));
+        break;
+    }
+}
+
+void GamePlayScenceEating::musicOn() {
+    hintHand->setVisible(false);
+    musicNotes->setVisible(true);
+    stopIdleLoop(kGirl3);
+    play(boyTimeline, "Dancing", Loop::Yes);
+    pauseAt(girlTimelines[2], kGirlThreeDanceFrame);
+    play(girlTimelines[2], "girlDancing", Loop::Yes);
+    stopbackGroundMusic();
+    playEffect("sounds/music-turn-on.mp3", true);
+    armAfter(10, [this] {
+        hintHand->setVisible(true);
+        musicOffReady = true;
+    });
+}
+
+void GamePlayScenceEating::musicOff() {
+    hintHand->setVisible(false);
+    musicNotes->setVisible(false);
+    pauseAt(boyTimeline, 0);
+    pauseAt(girlTimelines[2], 0);
+    stopAllEffect();
+    playbackGroundMusic("sounds/bg.mp3");
+    runAction(seq(wait(1), call([this] {
+                      burst();
+                      play(layoutTimeline, "RemoveBox", Loop::No);
+                  }),
+                  wait(1), call([this] { play(tickBookTimeline, "TickAni", Loop::No); }), //
+                  wait(6), call([this] { finishScene(); })));
+}
+
+void GamePlayScenceEating::sceneTouchEnded(Vec2) {
+    for (int i = 0; i < kDishes; ++i) {
+        const char* hint = kDishSteps[i].hint;
+        if (dishDrags[i].release(DragItem::Return::Straight,
+                                 [this, hint] { play(tableTimeline, hint, Loop::Yes); })) {
+            hintHand->setVisible(false);
+        }
+    }
+}

@@ -1,0 +1,353 @@
+#include "game/scenes/GamePlayScenceNailPolishApply.h"
+
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/scenes/Rubbing.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/services/Log.h"
+
+#include <string>
+
+using namespace engine::act;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kRemoverRest{61.11, 195.21};
+const Vec2 kBrushRest{494.9, 127.8};
+const Vec2 kSlotPositions[3] = {{61, 337}, {61, 229}, {61, 121}};
+// Each category's entry pictures, its entries' names, and what choosing entry n gives.
+const char* const kEntryFolder[2] = {"NailPolishApply/gridColour/", "NailPolishApply/gridestone/"};
+const char* const kEntryName[2] = {"colour", "stone"};
+constexpr int kRepaintBelow = 200; // a new colour takes only nails below this opacity
+
+// Main timeline frames the steps pause at: the hand button, the remover and the nail file at rest.
+constexpr int kHandButtonFrame = 65;
+constexpr int kRemoverFrame = 175;
+constexpr int kFileFrame = 280;
+
+std::string colourPicture(int n, int m) {
+    return "NailPolishApply/Clour" + std::to_string(n) + "/" + std::to_string(m) + ".png";
+}
+
+} // namespace
+
+std::unique_ptr<GamePlayScenceNailPolishApply>
+GamePlayScenceNailPolishApply::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScenceNailPolishApply>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScenceNailPolishApply::scene() {
+    return makeScene<GamePlayScenceNailPolishApply>();
+}
+
+engine::Sprite* GamePlayScenceNailPolishApply::spriteChild(Node* parent, const std::string& name) {
+    Node* found = child(parent, name);
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(found)) {
+        return sprite;
+    }
+    engine::Log::print("%s: \"%s\" shows no picture", values.layoutFile, name.c_str());
+    auto standIn = engine::Sprite::create();
+    standIn->setVisible(false);
+    return addChild(std::move(standIn), -1);
+}
+
+void GamePlayScenceNailPolishApply::initScene() {
+    eyeClose = child(layoutRoot, "eyeclose");
+    eyeBlink(eyeClose, 0.07);
+    handButton = child(layoutRoot, "btn1");
+    handTimeline = animatedChild(handPanel, layoutRoot, "handBg", "NailPolishhand.csb");
+    for (int j = 0; j < 2; ++j) {
+        oldPolish[j] = child(handPanel, numbered("interset", j));
+        categoryButtons[j] = child(layoutRoot, numbered("button", j));
+        stones[j] = spriteChild(handPanel, numbered("stone", j));
+    }
+    for (int i = 0; i < 3; ++i) {
+        tools[i] = child(layoutRoot, numbered("workingitem", i));
+    }
+    removerDrag = DragItem(tools[0], kRemoverRest, removerReady, removerDragging);
+    brushDrag = DragItem(tools[2], kBrushRest, paintBrushReady, paintBrushDragging);
+    grid = child(layoutRoot, "grid");
+    for (int k = 0; k < 2; ++k) {
+        pageArrows[k] = child(grid, numbered("gridbtn", k));
+    }
+    for (int m = 0; m < kNails; ++m) {
+        nails[m] = spriteChild(handPanel, numbered("NailPolish", m));
+    }
+    makePickerEntries();
+    nailFillerTimeline = animatedChild(nailFiller, handPanel, "NailFiller", "NailFiller.csb");
+}
+
+void GamePlayScenceNailPolishApply::makePickerEntries() {
+    for (int c = 0; c < kCategories; ++c) {
+        for (int p = 0; p < kPages; ++p) {
+            for (int k = 0; k < kSlots; ++k) {
+                const int n = p * kSlots + k + 1;
+                auto entry = engine::Sprite::create(kEntryFolder[c] + std::to_string(n) + ".png");
+                entry->setPosition(kSlotPositions[k]);
+                entry->setVisible(false);
+                entry->setName(kEntryName[c] + std::to_string(n));
+                pickerEntries[c][p][k] = grid->addChild(std::move(entry), 2);
+            }
+        }
+    }
+}
+
+void GamePlayScenceNailPolishApply::introduction() {
+    runAction(seq(wait(1), call([this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), //
+                  wait(1.5), call([this] {
+                      play(layoutTimeline, "btn1Ani", Loop::Yes);
+                      handButtonReady = true;
+                  })));
+}
+
+void GamePlayScenceNailPolishApply::hideEntries() {
+    for (auto& category : pickerEntries) {
+        for (auto& page : category) {
+            for (engine::Sprite* entry : page) {
+                entry->setVisible(false);
+            }
+        }
+    }
+}
+
+void GamePlayScenceNailPolishApply::gridFun() {
+    hideEntries();
+    for (engine::Sprite* entry : pickerEntries[currentCategory][currentPage]) {
+        stopAllEffect();
+        entry->setVisible(true);
+    }
+    pickerShown = true;
+}
+
+void GamePlayScenceNailPolishApply::gridFunOut() {
+    hideEntries();
+    grid->setVisible(false);
+    pickerShown = false;
+}
+
+bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
+    if (handButtonReady && hit(handButton, p)) {
+        handButtonReady = false;
+        pauseAt(layoutTimeline, kHandButtonFrame);
+        handPanel->setVisible(true);
+        runAction(seq(wait(0.5), call([this] { play(layoutTimeline, "Removebtn", Loop::No); }),   //
+                      wait(1), call([this] { play(layoutTimeline, "RemoverComing", Loop::No); }), //
+                      wait(1.5), call([this] {
+                          play(layoutTimeline, "workingani1", Loop::Yes);
+                          playEffect("sounds/removeNailpolish.mp3", false);
+                          removerReady = true;
+                      })));
+    }
+    if (removerDrag.pick(p)) {
+        pauseAt(layoutTimeline, kRemoverFrame);
+        return true;
+    }
+    if (fileReady[0] && hit(tools[1], p)) {
+        fileReady[0] = false;
+        startFiling("NailFillerAni1");
+        runAction(seq(wait(10), call([this] {
+                          endFiling();
+                          playEffect("sounds/when-filler-use.mp3", false);
+                          play(layoutTimeline, "workingani2", Loop::Yes);
+                          fileReady[1] = true;
+                      })));
+    }
+    if (fileReady[1] && hit(tools[1], p)) {
+        fileReady[1] = false;
+        startFiling("NailFillerAni2");
+        runAction(seq(wait(6), call([this] {
+                          endFiling();
+                          burst();
+                          playEffect("sounds/when-filler-use.mp3", false);
+                      }),
+                      wait(1), call([this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),           //
+                      wait(1.5), call([this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }), //
+                      wait(1.5), call([this] {
+                          play(layoutTimeline, "ButtonAni", Loop::Yes);
+                          categoryReady = {true, true};
+                          playEffect("sounds/apply-new-colour.mp3", false);
+                      })));
+    }
+    // Taps that open or page the picker are not claimed: no move or end follows them.
+    for (int i = 0; i < kCategories; ++i) {
+        if (categoryReady[i] && hit(categoryButtons[i], p) && shown(categoryButtons[i])) {
+            currentCategory = i;
+            if (i == 0) {
+                tools[2]->setVisible(false);
+                tools[2]->setPosition(kBrushRest);
+            }
+            grid->setVisible(true);
+            gridFun();
+            playEffect("selection.mp3", false);
+            return false;
+        }
+    }
+    // A closed picker answers no tap, also while a photo has hidden it.
+    auto onArrow = [&](int k) {
+        return shown(pageArrows[k]) && getChildRect(grid, pageArrows[k]).containsPoint(p);
+    };
+    if (onArrow(0)) {
+        currentPage = (currentPage + 1) % kPages;
+        gridFun();
+        return false;
+    }
+    if (onArrow(1)) {
+        currentPage = (currentPage + kPages - 1) % kPages;
+        gridFun();
+        return false;
+    }
+    for (int pg = 0; pg < kPages; ++pg) {
+        for (int k = 0; k < kSlots; ++k) {
+            engine::Sprite* entry = pickerEntries[currentCategory][pg][k];
+            if (pickerShown && shown(entry) && getChildRect(grid, entry).containsPoint(p)) {
+                chooseEntry(pg * kSlots + k + 1);
+            }
+        }
+    }
+    // A brush hidden while the colour picker is open cannot be picked up.
+    if (shown(tools[2]) && brushDrag.pick(p)) {
+        reSetNode(tools[2]);
+    }
+    return true;
+}
+
+void GamePlayScenceNailPolishApply::chooseEntry(int n) {
+    playEffect("selection.mp3", false);
+    if (currentCategory == 1) {
+        for (engine::Sprite* stone : stones) {
+            stone->setVisible(true);
+            changeTexture(stone, "NailPolishApply/NailStone/" + std::to_string(n) + ".png");
+            gridFunOut();
+        }
+        return;
+    }
+    tools[2]->setVisible(true);
+    scaleUpDown(tools[2], 0.3, 1.1, 1.0);
+    paintBrushReady = true;
+    // Nails painted this far keep their colour; the rest take the new one from clear.
+    for (int m = 0; m < kNails; ++m) {
+        if (nails[m]->getOpacity() < kRepaintBelow) {
+            changeTexture(nails[m], colourPicture(n, m + 1));
+            nails[m]->setOpacity(0);
+            gridFunOut();
+        }
+    }
+}
+
+void GamePlayScenceNailPolishApply::startFiling(const char* animation) {
+    pauseAt(layoutTimeline, kFileFrame);
+    tools[1]->setVisible(false);
+    play(handTimeline, animation, Loop::No);
+    play(nailFillerTimeline, "NailFillerAni", Loop::Yes);
+    fileSound = runAction(
+        forever(seq(wait(0.5), call([this] { playEffect("sounds/fillerrub.mp3", false); }), wait(1.1))));
+}
+
+void GamePlayScenceNailPolishApply::endFiling() {
+    stopAction(fileSound);
+    fileSound = nullptr;
+    stopTimeline(nailFillerTimeline);
+    tools[1]->setVisible(true);
+}
+
+void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
+    removerDrag.follow(p);
+    if (removerDrag.held()) {
+        Rubbing wipe(Rubbing::Goal::Wipe, removerRubCounter);
+        for (int j = 0; j < 2; ++j) {
+            if (!tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox())) {
+                continue;
+            }
+            switch (wipe.rub(oldPolish[j])) {
+            case Rubbing::Result::Finished:
+                removerRubCounter = 0;
+                oldPolishDone[j] = true;
+                break;
+            case Rubbing::Result::SoundDue:
+                playEffect("sounds/fillerrub.mp3", false);
+                break;
+            case Rubbing::Result::Rubbed:
+                break;
+            }
+        }
+        if (oldPolishDone[0] && oldPolishDone[1]) {
+            removerFinished();
+        }
+    }
+    brushDrag.follow(p);
+    if (brushDrag.held()) {
+        Rubbing paint(Rubbing::Goal::Apply, paintBrushRubCounter);
+        for (int m = 0; m < kNails; ++m) {
+            if (!tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox())) {
+                continue;
+            }
+            switch (paint.rub(nails[m])) {
+            case Rubbing::Result::Finished:
+                stopAllEffect();
+                nailDone[m] = true;
+                break;
+            case Rubbing::Result::SoundDue:
+                playEffect("sounds/paint-brushrub.mp3", false);
+                break;
+            case Rubbing::Result::Rubbed:
+                break;
+            }
+        }
+        bool all = true;
+        for (bool done : nailDone) {
+            all = all && done;
+        }
+        if (all) {
+            // Every nail is painted: the brush goes and the colours close for good.
+            paintBrushRubCounter = 0;
+            stopAllEffect();
+            brushDrag.deliver();
+            tools[2]->setVisible(false);
+            categoryReady[0] = false;
+        }
+    }
+}
+
+void GamePlayScenceNailPolishApply::removerFinished() {
+    stopAllEffect();
+    oldPolishDone[0] = false;
+    removerDrag.deliver();
+    playEffect("sounds/when-colour-remove.mp3", false);
+    tools[0]->runAction(moveTo(0.3, kRemoverRest));
+    runAction(seq(wait(1), call([this] {
+                      burst();
+                      play(layoutTimeline, "removeNailRemover", Loop::No);
+                  }),
+                  wait(1), call([this] { play(layoutTimeline, "FillerComing", Loop::No); }), //
+                  wait(1), call([this] {
+                      play(layoutTimeline, "workingani2", Loop::Yes);
+                      playEffect("sounds/use-fillerstr.mp3", false);
+                      fileReady[0] = true;
+                  })));
+}
+
+void GamePlayScenceNailPolishApply::sceneTouchEnded(Vec2) {
+    removerDrag.release(DragItem::Return::Straight,
+                        [this] { play(layoutTimeline, "workingani1", Loop::Yes); });
+    brushDrag.release(DragItem::Return::Straight, [this] { scaleUpDown(tools[2], 0.3, 1.1, 1.0); });
+}
+
+void GamePlayScenceNailPolishApply::hideForPhoto() {
+    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
+                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1], grid}) {
+        n->setVisible(false);
+    }
+}
+
+void GamePlayScenceNailPolishApply::afterPhoto() {
+    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
+                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1]}) {
+        n->setVisible(true);
+    }
+    photoFrame->setVisible(false);
+    grid->setVisible(false);
+    SendMessageWithParams("savePhoto", nullptr);
+}
