@@ -1,5 +1,6 @@
 #include "game/scenes/SceneTable.h"
 
+#include "game/scenes/GamePlayScencePlaying.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 
 #include "engine/services/Log.h"
@@ -14,6 +15,15 @@ using Factory = std::function<std::unique_ptr<engine::Scene>()>;
 const Factory* factoryFor(int number) {
     static const Factory table[10] = {
         [] { return GamePlayScenceRoomCleaning::scene(); },
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        [] { return GamePlayScencePlaying::scene(); },
     };
     if (number < 1 || number > 10) {
         return nullptr;
