@@ -47,16 +47,17 @@ bool GamePlaySceneSnapShot::init() {
     // Each capture overwrites this one file; the scene before this screen has emptied
     // the texture cache, so the picture is read afresh.
     std::string path = engine::FileUtils::getInstance().getWritablePath() + kPhotoFile;
+    // No photo, or one that cannot be read, leaves only the buttons: nothing to stretch.
     if (engine::FileUtils::getInstance().isFileExist(path)) {
         auto photo = engine::Sprite::create(path);
-        photo->setAnchorPoint({0, 0});
-        photo->setPosition(0, 0);
-        engine::Size win = Director::instance().getWinSize();
         engine::Size size = photo->getContentSize();
         if (size.width > 0 && size.height > 0) {
+            engine::Size win = Director::instance().getWinSize();
+            photo->setAnchorPoint({0, 0});
+            photo->setPosition(0, 0);
             photo->setScale(win.width / size.width, win.height / size.height);
+            photoSprite = addChild(std::move(photo), 0);
         }
-        photoSprite = addChild(std::move(photo), 0);
     }
     engine::TextureCache::getInstance().removeUnusedTextures();
 
