@@ -243,16 +243,17 @@ void MiniGameScene::setPhyWorld(engine::PhysicsWorld* world) {
 }
 
 void MiniGameScene::LoadButton() {
-    auto button = [this](const char* picture, Vec2 at) {
+    auto button = [this](const char* picture, Vec2 at, const char* name) {
         auto sprite = engine::Sprite::create(picture);
         sprite->setPosition(at);
+        sprite->setName(name);
         return addChild(std::move(sprite), 1);
     };
     if (values.camera) {
-        cameraButton = button("camera.png", values.cameraPos);
+        cameraButton = button("camera.png", values.cameraPos, "cameraButton");
     }
-    nextButton = button("next.png", values.nextPos);
-    homeButton = button("home.png", values.homePos);
+    nextButton = button("next.png", values.nextPos, "nextButton");
+    homeButton = button("home.png", values.homePos, "homeButton");
     addSoundButton(values.soundPos.x, values.soundPos.y, this);
 
     auto particles = [this](const char* file, Vec2 at, int z) {

@@ -30,15 +30,16 @@ bool GamePlaySceneSnapShot::init() {
     if (!loadAd::init()) {
         return false;
     }
-    auto item = [this](const char* picture, engine::Vec2 at) {
+    auto item = [this](const char* picture, engine::Vec2 at, const char* name) {
         auto i = engine::MenuItemImage::create(picture, picture,
                                                [this](engine::Node* sender) { eventHandler(sender); });
         i->setPosition(at);
+        i->setName(name);
         return i;
     };
     auto menu = engine::Menu::create();
-    homeItem = menu->addItem(item("home.png", {84, 220}));
-    saveItem = menu->addItem(item("save.png", {84, 80}));
+    homeItem = menu->addItem(item("home.png", {84, 220}, "homeItem"));
+    saveItem = menu->addItem(item("save.png", {84, 80}, "saveItem"));
     scaleUpDown(homeItem, 0.3, 1.1, 1.0);
     scaleUpDown(saveItem, 0.3, 1.1, 1.0);
     menu->setPosition(0, 0);
