@@ -6,6 +6,7 @@
 
 #include "GameRun.h"
 
+#include "game/scenes/GamePlayScencePlaying.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
@@ -498,6 +499,10 @@ std::unique_ptr<engine::Scene> roomScene() {
     return GamePlayScenceRoomCleaning::scene();
 }
 
+std::unique_ptr<engine::Scene> playingScene() {
+    return GamePlayScencePlaying::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -583,6 +588,7 @@ int main(int argc, char** argv) {
         {"MainMenu", MainMenu::scene},
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
         {"GamePlayScenceRoomCleaning", roomScene},
+        {"GamePlayScencePlaying", playingScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {
