@@ -38,8 +38,8 @@ SCATTER = [(850, 350), (110, 490), (730, 490), (230, 350), (170, 210), (850, 490
 SCATTER_TILT = [-8, 6, -5, 9, -7, 4, 8, -6, 5]
 PIECE_SCALE = 0.65
 POPUP = (300, 468)
-CLOUD = (480, 300)
-CAL_CENTRE = (480, 330)
+CLOUD = (560, 232)
+CAL_CENTRE = (560, 250)
 CAL_CORNER = (800, 440)
 OFF_LOW, OFF_HIGH = [0, -700], [0, 700]
 
@@ -374,8 +374,12 @@ def say_picture(kind):
     return svg(w, h, body)
 
 
+CLOUD_SIZE = (600, 430)
+
+
 def puff_cloud():
-    w, h = 780, 540
+    """A puffy cloud just big enough to hide the couple while the years go by."""
+    w, h = 780, 540  # drawn on this box, scaled to CLOUD_SIZE
     blobs = [ellipse(390, 300, 330, 200, fill="cloud")]
     blobs += [circle(x, y, r, fill="cloud") for x, y, r in ((180, 260, 150), (600, 260, 150), (300, 160, 130), (500, 160, 140),
                                                            (240, 390, 120), (540, 390, 120))]
@@ -384,7 +388,7 @@ def puff_cloud():
         body.append(star(x, y, r, r * 0.45, "sunflower", OUTLINE, 2))
     for x, y in ((250, 300), (520, 320), (390, 440)):
         body.append(path(heart_path(x, y, 16), fill="blush", stroke=OUTLINE, width=2))
-    return svg(w, h, body)
+    return svg(CLOUD_SIZE[0], CLOUD_SIZE[1], [group(body, "scale(%g,%g)" % (CLOUD_SIZE[0] / w, CLOUD_SIZE[1] / h))])
 
 
 SEASONS = [("flower", "rose"), ("sun", "sunflower"), ("leaf", "apricot"), ("snow", "sky")]
@@ -474,8 +478,6 @@ def main_tracks():
            (m["pazzleOut"][0], [0, 0], "backIn"), (m["pazzleOut"][1], OFF_HIGH)),
         tr("newpop", "scale", (m["NewPop"][0], 0, "backOut"), (m["NewPop"][0] + 40, 1, "hold"), (m["NewPopout"][0], 1, "backIn"),
            (m["NewPopout"][1], 0)),
-        tr("newpop", "rotation", (m["NewPop"][0], -20, "sineOut"), (m["NewPop"][0] + 40, 0, "hold"), (m["NewPopout"][0], 0),
-           (m["NewPopout"][1], 20)),
         tr("calendar", "scale", (m["NewPop"][0] + 10, 0, "backOut"), (m["NewPop"][1], 1, "hold"), (m["NewPopout"][0], 1, "backIn"),
            (m["NewPopout"][1], 0, "hold"), (m["calendarComing"][0], 0, "backOut"), (m["calendarComing"][1], 0.7, "hold"),
            (m["calendarOut"][0], 0.7, "backIn"), (m["calendarOut"][1], 0)),
@@ -689,7 +691,7 @@ def build(pack):
     pack.png(P + "lips.png", lips(), 22, 14)
     for k in (1, 2, 3):
         pack.png(P + "say%d.png" % k, say_picture(k), 210, 120)
-    pack.png(P + "cloud.png", puff_cloud(), 780, 540)
+    pack.png(P + "cloud.png", puff_cloud(), *CLOUD_SIZE)
     pack.png(P + "calendarBack.png", calendar_back(), 200, 196)
     for i in range(1, 9):
         pack.png(P + "page%d.png" % i, calendar_page(i), 180, 170)
