@@ -18,6 +18,7 @@ from .shared import check, pulse, tr, wiggle
 
 W, H = 960, 640
 P = "Playing/"
+MARGIN = 3  # transparent edge of every picture but the garden and the shade
 FLY = "MakingBurger/bettefly/"
 
 BOARD = (112, 318)           # the drawing board under the hint hand at (112.46, 436.35)
@@ -429,8 +430,8 @@ def calendar_page(i):
 
 def calendar_back():
     return svg(200, 196, [rect(4, 6, 192, 186, 18, fill="caramel", stroke=OUTLINE, width=4),
-                          rect(30, 0, 12, 26, 6, fill="stone", stroke=OUTLINE, width=2.5),
-                          rect(158, 0, 12, 26, 6, fill="stone", stroke=OUTLINE, width=2.5)])
+                          rect(30, 2, 12, 24, 6, fill="stone", stroke=OUTLINE, width=2.5),
+                          rect(158, 2, 12, 24, 6, fill="stone", stroke=OUTLINE, width=2.5)])
 
 
 def butterfly_frame(i):
@@ -512,7 +513,7 @@ def tree_layout():
             sprite("butterfly1", FLY + "1.png", [560, 470]),
             sprite("butterfly2", FLY + "1.png", [240, 520], scale=0.8),
             sprite("boy", P + "boy.png", list(GARDEN_BOY), anchor=[0.5, 0],
-                   children=[sprite("eye", P + "boyEyes.png", [65, 158], opacity=0)]),
+                   children=[sprite("eye", P + "boyEyes.png", [65 + MARGIN, 158 + MARGIN], opacity=0)]),
             sprite("football", P + "ball.png", list(BALL))]
     bx, by = BALL
     tracks = [tr("sway", "rotation", *wiggle(0, 240, 3)),
@@ -666,37 +667,44 @@ def sounds(pack):
 
 
 def build(pack):
+    def pic(name, text, w, h):
+        """A picture with a transparent margin, so no opaque pixel touches its edge."""
+        m = MARGIN
+        text = text.replace('width="%d" height="%d" viewBox="0 0 %d %d"' % (w, h, w, h),
+                            'width="%d" height="%d" viewBox="%d %d %d %d"' % (w + 2 * m, h + 2 * m, -m, -m, w + 2 * m, h + 2 * m), 1)
+        pack.png(name, text, w + 2 * m, h + 2 * m)
+
     pack.png(P + "garden.png", garden(), W, H)
-    pack.png(P + "trunk.png", trunk(), 90, 230)
-    pack.png(P + "crown.png", crown(), 300, 230)
-    pack.png(P + "boy.png", kid_boy(), 130, 220)
-    pack.png("CallingFriend/oldboy.png", kid_boy(old=True), 130, 220)
-    pack.png(P + "boyEyes.png", boy_lids(), 60, 20)
-    pack.png(P + "oldgirl.png", old_girl(), *OLD_SIZE)
-    pack.png(P + "ball.png", ball(), 48, 48)
-    pack.png(P + "board.png", easel(), 150, 170)
+    pic(P + "trunk.png", trunk(), 90, 230)
+    pic(P + "crown.png", crown(), 300, 230)
+    pic(P + "boy.png", kid_boy(), 130, 220)
+    pic("CallingFriend/oldboy.png", kid_boy(old=True), 130, 220)
+    pic(P + "boyEyes.png", boy_lids(), 60, 20)
+    pic(P + "oldgirl.png", old_girl(), *OLD_SIZE)
+    pic(P + "ball.png", ball(), 48, 48)
+    pic(P + "board.png", easel(), 150, 170)
     pack.png(P + "shade.png", shade(), 96, 64)
-    pack.png(P + "paperBoard.png", paper_board(), 780, 470)
-    pack.png(P + "brush.png", paintbrush(), *BRUSH_SIZE)
-    pack.png(P + "glow.png", glow(), 220, 110)
+    pic(P + "paperBoard.png", paper_board(), 780, 470)
+    pic(P + "brush.png", paintbrush(), *BRUSH_SIZE)
+    pic(P + "glow.png", glow(), 220, 110)
     for i, (fn, s) in enumerate(DRAWINGS):
-        pack.png(P + "outline%d.png" % (i + 1), drawing(fn(s), s, False), s, s)
-        pack.png(P + "draw%d.png" % (i + 1), drawing(fn(s), s, True), s, s)
+        pic(P + "outline%d.png" % (i + 1), drawing(fn(s), s, False), s, s)
+        pic(P + "draw%d.png" % (i + 1), drawing(fn(s), s, True), s, s)
     for i in range(9):
-        pack.png(P + "piece%d.png" % (i + 1), tile(i), TILE, TILE)
-    pack.png(P + "puzzleBoard.png", puzzle_board(), 3 * TILE + 40, 3 * TILE + 40)
-    pack.png(P + "bubble.png", bubble(), 340, 210)
-    pack.png(P + "face.png", face(False), 76, 76)
-    pack.png(P + "faceOld.png", face(True), 76, 76)
-    pack.png(P + "lips.png", lips(), 22, 14)
+        pic(P + "piece%d.png" % (i + 1), tile(i), TILE, TILE)
+    pic(P + "puzzleBoard.png", puzzle_board(), 3 * TILE + 40, 3 * TILE + 40)
+    pic(P + "bubble.png", bubble(), 340, 210)
+    pic(P + "face.png", face(False), 76, 76)
+    pic(P + "faceOld.png", face(True), 76, 76)
+    pic(P + "lips.png", lips(), 22, 14)
     for k in (1, 2, 3):
-        pack.png(P + "say%d.png" % k, say_picture(k), 210, 120)
-    pack.png(P + "cloud.png", puff_cloud(), *CLOUD_SIZE)
-    pack.png(P + "calendarBack.png", calendar_back(), 200, 196)
+        pic(P + "say%d.png" % k, say_picture(k), 210, 120)
+    pic(P + "cloud.png", puff_cloud(), *CLOUD_SIZE)
+    pic(P + "calendarBack.png", calendar_back(), 200, 196)
     for i in range(1, 9):
-        pack.png(P + "page%d.png" % i, calendar_page(i), 180, 170)
+        pic(P + "page%d.png" % i, calendar_page(i), 180, 170)
     for i in range(1, 101):
-        pack.png(FLY + "%d.png" % i, butterfly_frame(i), 160, 120)
+        pic(FLY + "%d.png" % i, butterfly_frame(i), 160, 120)
     docs = (root_layout(), tree_layout(), popup_layout(), colour_layout(), pazzle_layout(), calendar_layout())
     check_layouts(*docs)
     for name, doc in zip(("Palying.csb", "playingTree.csb", "playingPopUp.csb", "playingColourFill.csb", "playingPazzle.csb",
