@@ -483,6 +483,11 @@ def main_tracks():
            (m["NewPopout"][1], 0, "hold"), (m["calendarComing"][0], 0, "backOut"), (m["calendarComing"][1], 0.7, "hold"),
            (m["calendarOut"][0], 0.7, "backIn"), (m["calendarOut"][1], 0)),
         tr("calendar", "position", (m["NewPop"][0], list(CAL_CENTRE), "hold"), (m["NewPopout"][1], list(CAL_CORNER))),
+        # the panels and the cloud are hidden while away, so the garden's first frame draws
+        # (and decodes) only what is on screen
+        tr("colour", "visible", (0, False), (m["ColourFillComing"][0], True), (m["ColurBgOut"][1], False)),
+        tr("pazzle", "visible", (0, False), (m["pazzleComing"][0], True), (m["pazzleOut"][1], False)),
+        tr("newpop", "visible", (0, False), (m["NewPop"][0], True), (m["NewPopout"][1], False)),
         # the boy of the story shows once the cloud covers the garden; the game gives him
         # his grown-old picture at that moment
         tr("boy", "opacity", (m["NewPop"][0], 0, "hold"), (m["NewPop"][1], 255)),
@@ -496,9 +501,9 @@ def root_layout():
             sprite("boy", P + "boy.png", list(GARDEN_BOY), anchor=[0.5, 0], opacity=0),
             instance("girl", "Girl3MainMenu.csb", list(GIRL), scale=GIRL_SCALE),
             sprite("oldgirl", P + "oldgirl.png", [GIRL[0], GIRL[1]], anchor=[0.5, 0], visible=False),
-            instance("colour", "playingColourFill.csb", OFF_LOW),
-            instance("pazzle", "playingPazzle.csb", OFF_HIGH),
-            sprite("newpop", P + "cloud.png", list(CLOUD), scale=0),
+            instance("colour", "playingColourFill.csb", OFF_LOW, visible=False),
+            instance("pazzle", "playingPazzle.csb", OFF_HIGH, visible=False),
+            sprite("newpop", P + "cloud.png", list(CLOUD), scale=0, visible=False),
             instance("calendar", "playingCalendar.csb", list(CAL_CENTRE), scale=0, visible=False),
             instance("popup", "playingPopUp.csb", list(POPUP), scale=0)]
     anims = [animation(n, s, e) for n, (s, e) in MAIN.items()]
@@ -622,7 +627,13 @@ def check_layouts(main, tree, popup, colour, pazzle, calendar):
               (MAIN["ColourFillComing"][1], "colour", "position", [0, 0]), (MAIN["pazzleComing"][1], "pazzle", "position", [0, 0]),
               # the cloud covers the garden when the couple grows old
               (MAIN["NewPop"][1], "newpop", "scale", 1), (MAIN["NewPopout"][1], "newpop", "scale", 0),
-              (MAIN["NewPop1Out"][1], "popup", "scale", 0), (MAIN["NewPop1Out"][1], "boy", "opacity", 255)]
+              (MAIN["NewPop1Out"][1], "popup", "scale", 0), (MAIN["NewPop1Out"][1], "boy", "opacity", 255),
+              (0, "colour", "visible", False), (MAIN["ColourFillComing"][0], "colour", "visible", True),
+              (MAIN["ColurBgOut"][1] - 1, "colour", "visible", True), (MAIN["ColurBgOut"][1], "colour", "visible", False),
+              (0, "pazzle", "visible", False), (MAIN["pazzleComing"][0], "pazzle", "visible", True),
+              (MAIN["pazzleOut"][1] - 1, "pazzle", "visible", True), (MAIN["pazzleOut"][1], "pazzle", "visible", False),
+              (0, "newpop", "visible", False), (MAIN["NewPop"][0], "newpop", "visible", True),
+              (MAIN["NewPopout"][1], "newpop", "visible", False)]
     check("Palying.csb", main, owned, states)
     check("playingTree.csb", tree, {("boy/eye", "opacity"), ("butterfly1", "picture"), ("butterfly2", "picture"),
                                     ("boy", "visible"), ("football", "visible")},
