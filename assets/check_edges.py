@@ -31,6 +31,7 @@ BLEED = [
     ("SelectionRainBoo/rainbow.png", ("bottom",), "the rainbow's feet run down behind the clouds"),
     ("MakingBurger/counter.png", ALL, "the kitchen counter runs across the whole screen"),
     ("Spa/tub.png", ("bottom",), "the bath tub stands on the bottom edge of the screen"),
+    ("Playing/garden.png", ALL, "the garden is the playing scene's background"),
     ("NailPolishApply/eyeclose.png", ("left", "right"), "the closed lids span the eye whites side to side"),
 ]
 

@@ -12,6 +12,7 @@
 #include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScencePacking.h"
+#include "game/scenes/GamePlayScencePlaying.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/GamePlayScenceWedding.h"
@@ -530,6 +531,10 @@ std::unique_ptr<engine::Scene> eatingScene() {
     return GamePlayScenceEating::scene();
 }
 
+std::unique_ptr<engine::Scene> playingScene() {
+    return GamePlayScencePlaying::scene();
+}
+
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -623,6 +628,7 @@ int main(int argc, char** argv) {
         {"GamePlayScenceHandAndFootSpa", handAndFootSpaScene},
         {"GamePlayScenceNailPolishApply", nailPolishScene},
         {"GamePlayScenceEating", eatingScene},
+        {"GamePlayScencePlaying", playingScene},
         {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
     for (const auto& [name, make] : scenes) {

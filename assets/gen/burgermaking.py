@@ -13,7 +13,7 @@ import math
 from . import audio
 from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .shared import check, pulse, tr, wiggle
+from .shared import check, chime, pulse, tr, wiggle
 
 W, H = 960, 640
 COUNTER = 300  # the counter's back edge, in layout y
@@ -888,11 +888,6 @@ def check_all(main, menu, oil, grid, plate, shake):
 
 
 # ---- sounds -----------------------------------------------------------------------------------
-
-def chime(notes, step=0.09, vol=0.5, decay=0.18):
-    parts = [audio.tone(f, 0.5, vol, attack=0.003, decay=decay, harmonics=(1.0, 0.3, 0.1)) for f in notes]
-    return audio.mix(*parts, offsets=[i * step for i in range(len(parts))])
-
 
 def glug(seconds, seed):
     out = []

@@ -15,7 +15,7 @@ from . import audio
 from .characters import bangs, hair_cap, head, lens, mouth, ponytail
 from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg, text)
 from .layout import animation, instance, layout, node, sprite
-from .shared import check, pulse, tr, value_at, wiggle
+from .shared import check, chime, pulse, tr, value_at, wiggle
 
 W, H = 960, 640
 F = "CallingFriend/"
@@ -640,11 +640,6 @@ def check_scene(main, pop1, pop2, pencil, card, light):
 
 
 # ---- sounds -----------------------------------------------------------------------------------
-
-def chime(notes, step=0.09, vol=0.5, decay=0.18):
-    parts = [audio.tone(f, 0.5, vol, attack=0.003, decay=decay, harmonics=(1.0, 0.3, 0.1)) for f in notes]
-    return audio.mix(*parts, offsets=[i * step for i in range(len(parts))])
-
 
 def sounds(pack):
     say = {"sounds/callingfriendstart.mp3": "Let's call a friend!",

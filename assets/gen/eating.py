@@ -12,8 +12,7 @@ import math
 from . import audio
 from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
-from .roomcleaning import chime, whoosh
-from .shared import check, pulse, tr, wiggle
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 P = "EatingandDancing/"

@@ -12,8 +12,7 @@ import math
 from . import audio, characters as ch
 from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, rect, round_button, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .roomcleaning import chime, whoosh
-from .shared import check, pulse, tr, wiggle
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
 W, H = 960, 640

@@ -15,8 +15,7 @@ from .characters import bangs, cut, hair_cap, head, lens, lids, mouth, ponytail
 from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, round_button,
                      star_points, svg)
 from .layout import animation, instance, layout, node, sprite
-from .roomcleaning import chime, whoosh
-from .shared import check, pulse, tr, wiggle
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 P = "NailPolishApply/"

@@ -11,8 +11,8 @@ into the burger card's space, so both cards rest at (0, 0) in the root while in 
 from . import audio
 from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .roomcleaning import chime, item_tracks, shade, whoosh, window
-from .shared import check, pulse, tr, wiggle
+from .roomcleaning import item_tracks, shade, window
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 from .wedding import card
 
 W, H = 960, 640
@@ -501,8 +501,6 @@ def sounds(pack):
     pack.say("sounds/burger-makingsttt.mp3", "Let's make a burger! Tap the pieces.")
     pack.say("sounds/pizza-making.mp3", "Now the pizza! Tap the toppings.")
     pack.say("sounds/when-lunch-box-done.mp3", "The lunch box is ready!")
-    flips = audio.concat(*[whoosh(0.08, 50 + i, 0.3, 0.45) for i in range(4)])
-    pack.wav("sounds/merged.mp3", audio.to_wav(audio.mix(flips, chime([880, 1175], 0.1, 0.35), offsets=[0, 0.34])))
     pack.wav("sounds/bagpackingpop.mp3", audio.to_wav(audio.tone(300, 0.25, 0.7, attack=0.003, decay=0.08,
                                                                  sweep_to=900, harmonics=(1.0, 0.4))))
     thump = audio.tone(140, 0.16, 0.7, attack=0.002, decay=0.05, sweep_to=80)

@@ -13,7 +13,7 @@ import random
 from . import audio
 from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg)
 from .layout import animation, instance, layout, node, sprite
-from .shared import check, pulse, tr, wiggle
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 FLOOR = 330  # where the wall meets the floor, in layout y
@@ -709,17 +709,6 @@ def girl_made(pack):
 
 
 # ---- sounds -----------------------------------------------------------------------------------
-
-def chime(notes, step=0.09, vol=0.5, decay=0.18):
-    parts = [audio.tone(f, 0.5, vol, attack=0.003, decay=decay, harmonics=(1.0, 0.3, 0.1)) for f in notes]
-    return audio.mix(*parts, offsets=[i * step for i in range(len(parts))])
-
-
-def whoosh(seconds, seed, smooth, vol=0.5):
-    n = audio.noise(seconds, vol, decay=10, seed=seed, smooth=smooth)
-    m = len(n)
-    return [v * math.sin(math.pi * i / m) for i, v in enumerate(n)]
-
 
 def sounds(pack):
     say = {"sounds/cleaningsstart.mp3": "Let's clean the room!",

@@ -196,6 +196,17 @@ def white_heart():
     return svg(64, 64, [path(heart_path(32, 31, 27), fill="cloud", stroke="cloud", width=3)])
 
 
+def chime(notes, step=0.09, vol=0.5, decay=0.18):
+    parts = [audio.tone(f, 0.5, vol, attack=0.003, decay=decay, harmonics=(1.0, 0.3, 0.1)) for f in notes]
+    return audio.mix(*parts, offsets=[i * step for i in range(len(parts))])
+
+
+def whoosh(seconds, seed, smooth, vol=0.5):
+    n = audio.noise(seconds, vol, decay=10, seed=seed, smooth=smooth)
+    m = len(n)
+    return [v * math.sin(math.pi * i / m) for i, v in enumerate(n)]
+
+
 def selection_sound():
     pop = audio.tone(480, 0.09, 0.7, attack=0.002, decay=0.03, sweep_to=1150, harmonics=(1.0, 0.25))
     tick = audio.noise(0.01, 0.3, decay=0.003, seed=7, smooth=0.5)
@@ -255,5 +266,7 @@ def build(pack):
     particles(pack)
     pack.wav("sounds/selection.mp3", selection_sound())
     pack.wav("sounds/camera.mp3", camera_sound())
+    # Things put together (the packing's lunch box, the playing's puzzle): a rising shimmer.
+    pack.wav("sounds/merged.mp3", audio.to_wav(chime([1046, 1318, 1568, 2093, 1568, 1318, 1046], 0.12, 0.35, 0.4)))
     for i, words in enumerate(EXPRESSIONS):
         pack.say("sounds/expressions/%d.mp3" % i, words)

@@ -16,8 +16,8 @@ from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
 from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .roomcleaning import chime, flower, shade, whoosh
-from .shared import check, pulse, tr, wiggle
+from .roomcleaning import flower, shade
+from .shared import check, chime, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 F = "weddingFlower/"

@@ -6,6 +6,7 @@
 #include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 #include "game/scenes/GamePlayScencePacking.h"
+#include "game/scenes/GamePlayScencePlaying.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/GamePlayScenceWedding.h"
@@ -30,7 +31,7 @@ const Factory* factoryFor(int number) {
         [] { return GamePlayScenceEating::scene(); },
         [] { return GamePlayScenceWedding::scene(); },
         [] { return GamePlayScencePacking::scene(); },
-        nullptr, // 10 playing
+        [] { return GamePlayScencePlaying::scene(); },
     };
     if (number < 1 || number > 10) {
         return nullptr;

@@ -30,15 +30,16 @@ bool GamePlaySceneSnapShot::init() {
     if (!loadAd::init()) {
         return false;
     }
-    auto item = [this](const char* picture, engine::Vec2 at) {
+    auto item = [this](const char* picture, engine::Vec2 at, const char* name) {
         auto i = engine::MenuItemImage::create(picture, picture,
                                                [this](engine::Node* sender) { eventHandler(sender); });
         i->setPosition(at);
+        i->setName(name);
         return i;
     };
     auto menu = engine::Menu::create();
-    homeItem = menu->addItem(item("home.png", {84, 220}));
-    saveItem = menu->addItem(item("save.png", {84, 80}));
+    homeItem = menu->addItem(item("home.png", {84, 220}, "homeItem"));
+    saveItem = menu->addItem(item("save.png", {84, 80}, "saveItem"));
     scaleUpDown(homeItem, 0.3, 1.1, 1.0);
     scaleUpDown(saveItem, 0.3, 1.1, 1.0);
     menu->setPosition(0, 0);
@@ -47,16 +48,17 @@ bool GamePlaySceneSnapShot::init() {
     // Each capture overwrites this one file; the scene before this screen has emptied
     // the texture cache, so the picture is read afresh.
     std::string path = engine::FileUtils::getInstance().getWritablePath() + kPhotoFile;
+    // No photo, or one that cannot be read, leaves only the buttons: nothing to stretch.
     if (engine::FileUtils::getInstance().isFileExist(path)) {
         auto photo = engine::Sprite::create(path);
-        photo->setAnchorPoint({0, 0});
-        photo->setPosition(0, 0);
-        engine::Size win = Director::instance().getWinSize();
         engine::Size size = photo->getContentSize();
         if (size.width > 0 && size.height > 0) {
+            engine::Size win = Director::instance().getWinSize();
+            photo->setAnchorPoint({0, 0});
+            photo->setPosition(0, 0);
             photo->setScale(win.width / size.width, win.height / size.height);
+            photoSprite = addChild(std::move(photo), 0);
         }
-        photoSprite = addChild(std::move(photo), 0);
     }
     engine::TextureCache::getInstance().removeUnusedTextures();
 

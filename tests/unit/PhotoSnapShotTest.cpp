@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+
 using engine::Director;
 
 namespace {
@@ -71,6 +73,12 @@ TEST_F(PhotoSnapShotTest, ShowsTheLatestCaptureStretchedOverTheScreen) {
     std::filesystem::remove(dir / "GalleryImageName.png");
     shot = open();
     EXPECT_EQ(shot->photoSprite, nullptr) << "no photo, only the buttons";
+
+    // A file that is no picture (a capture cut short) is no photo either.
+    std::ofstream(dir / "GalleryImageName.png") << "not a picture";
+    shot = open();
+    EXPECT_EQ(shot->photoSprite, nullptr);
+    EXPECT_TRUE(shot->photoMenu->isVisible());
 }
 
 TEST_F(PhotoSnapShotTest, TheExitDialogWaitsASecondAfterTheScreenHasAppeared) {

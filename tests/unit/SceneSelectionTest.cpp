@@ -97,18 +97,7 @@ TEST_F(SceneSelectionTest, BuildsTheCarriageWithTurningWheelsAndAGallopingHorse)
     EXPECT_EQ(selection->exitDialog->getLocalZOrder(), 100);
 }
 
-TEST_F(SceneSelectionTest, ASceneNotBuiltYetLeavesTheScreenUsableAndHomeLeadsToTheMenu) {
-    std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
-    touch(Phase::Began, {690, 420}); // Button7
-    EXPECT_EQ(selection->chosenIndex, 6);
-    EXPECT_FALSE(selection->choiceMade);
-    EXPECT_TRUE(selection->selectionMenu->isEnabled());
-    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), listeners);
-    EXPECT_EQ(logsAndEffects(),
-              (std::vector<std::string>{"scene 7 is not built yet; staying on the selection"}));
-    touch(Phase::Ended, {690, 420});
-    EXPECT_EQ(logsAndEffects().size(), 2u) << "the release is a button event too";
-
+TEST_F(SceneSelectionTest, ALockedScreenStartsNoSceneAndHomeLeadsToTheMenu) {
     selection->disableSceneTouch();
     engine::EventLog::getInstance().clear();
     touch(Phase::Began, {510, 420}); // Button5

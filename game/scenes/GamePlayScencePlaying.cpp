@@ -1,0 +1,316 @@
+#include "game/scenes/GamePlayScencePlaying.h"
+
+#include "game/screens/GamePlaySceneSnapShot.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+
+using namespace engine::act;
+using engine::Director;
+using engine::Loop;
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const Vec2 kBrushRest{803.19, 58.76};
+const Vec2 kRestAnchor{1, 1};
+const Vec2 kDragAnchor{0.5, 0.5};
+
+// The colouring steps: the drawings each one colours (0 is drawing 1), and the outlines that
+// grow in for the next step once it is done.
+struct ColourStep {
+    int first;
+    int count;
+    int nextFirst;
+    int nextCount;
+};
+const ColourStep kSteps[3] = {
+    {0, 1, 1, 1},
+    {1, 1, 2, 3},
+    {2, 3, 0, 0},
+};
+// A drawing counts as coloured once it reaches this opacity; the rub sound plays on every
+// kRubCadence-th rubbing move.
+constexpr int kDoneOpacity = 240;
+constexpr int kRubCadence = 70;
+constexpr double kPieceBeat = 0.5;
+constexpr double kPieceSmall = 0.6;
+constexpr double kPieceLarge = 0.7;
+
+
+} // namespace
+
+std::unique_ptr<GamePlayScencePlaying> GamePlayScencePlaying::create(engine::PhysicsWorld* world) {
+    return createScreen<GamePlayScencePlaying>(world);
+}
+
+std::unique_ptr<engine::Scene> GamePlayScencePlaying::scene() {
+    return makeScene<GamePlayScencePlaying>();
+}
+
+void GamePlayScencePlaying::initScene() {
+    board = child(layoutRoot, "board");
+    boy = child(layoutRoot, "boy");
+    oldgirl = child(layoutRoot, "oldgirl");
+    girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3MainMenu.csb");
+    eyeLens = child(girl, "eyelens");
+    eyeLensRest = eyeLens->getPosition();
+    eyes.push_back({eyeLens, eyeLensRest});
+
+    treeTimeline = animatedChild(playingbg, layoutRoot, "playingbg", "playingTree.csb");
+    gardenBoy = child(playingbg, "boy");
+    football = child(playingbg, "football");
+    gardenEye = child(playingbg, "eye");
+    eyeBlink(gardenEye, 0.07);
+    for (int i = 0; i < 2; ++i) {
+        butterflies[i] = child(playingbg, numbered("butterfly", i));
+        playAnimation(butterflies[i], 101, "MakingBurger/bettefly/", 0.1, static_cast<unsigned>(-1), false);
+    }
+
+    popupTimeline = animatedChild(popup, layoutRoot, "popup", "playingPopUp.csb");
+    colourTimeline = animatedChild(colour, layoutRoot, "colour", "playingColourFill.csb");
+    brush = child(colour, "Brush");
+    for (int i = 0; i < 5; ++i) {
+        drawings[i] = child(colour, numbered("draw", i));
+        outlines[i] = child(colour, numbered("item", i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        brushDrags[i] = DragItem(brush, kBrushRest, colourStepReady[i], brushDragging[i]);
+    }
+    pazzleTimeline = animatedChild(pazzle, layoutRoot, "pazzle", "playingPazzle.csb");
+    for (int i = 0; i < 9; ++i) {
+        pieces[i] = child(pazzle, numbered("item", i));
+    }
+    calendarTimeline = animatedChild(calendar, layoutRoot, "calendar", "playingCalendar.csb");
+    calendar->setVisible(true);
+}
+
+void GamePlayScencePlaying::introduction() {
+    play(treeTimeline, "TreeAni", Loop::Yes);
+    auto girlPlays = [this](const char* animation) {
+        return call([this, animation] { play(girlTimeline, animation, Loop::No); });
+    };
+    girl->runAction(forever(seq(wait(1.5), girlPlays("Breath"),   //
+                                wait(4), girlPlays("lipandHair"), //
+                                wait(4.5), girlPlays("CapAni"),   //
+                                wait(5))));
+    runAction(seq(wait(2), call([this] { play(layoutTimeline, "PopupCome", Loop::No); }), //
+                  wait(1.3), call([this] {
+                      playEffect("sounds/playingpop1.mp3", false);
+                      play(popupTimeline, "lip1", Loop::Yes);
+                  }),
+                  wait(3.5), call([this] {
+                      pauseAt(popupTimeline, 60);
+                      burst();
+                      play(layoutTimeline, "PopUpOut", Loop::No);
+                  }),
+                  wait(1), call([this] {
+                      play(popupTimeline, "Shownew", Loop::No);
+                      hintHand->setVisible(true);
+                      boardReady = true;
+                  })));
+}
+
+bool GamePlayScencePlaying::sceneTouchBegan(Vec2 p) {
+    if (boardReady && hit(board, p)) {
+        hintHand->setVisible(false);
+        play(layoutTimeline, "ColourFillComing", Loop::No);
+        boardReady = false;
+        armAfter(1.5, [this] {
+            burst();
+            play(colourTimeline, "BrushAni", Loop::Yes);
+            playEffect("sounds/colouringstr.mp3", false);
+            colourStepReady[0] = true;
+        });
+    }
+    for (DragItem& drag : brushDrags) {
+        if (drag.pick(p)) {
+            brush->setAnchorPoint(kDragAnchor);
+            pauseAt(colourTimeline, 0);
+            return true;
+        }
+    }
+    tapInOrder(
+        pieceReady, [&](int i) { return hit(pieces[i], p); }, [this](int i) { tapPiece(i); });
+    return true;
+}
+
+void GamePlayScencePlaying::sceneTouchMoved(Vec2 p) {
+    for (int s = 0; s < 3; ++s) {
+        if (!brushDrags[s].held()) {
+            continue;
+        }
+        brushDrags[s].follow(p);
+        const ColourStep& step = kSteps[s];
+        bool finished = false;
+        for (int k = 0; k < step.count; ++k) {
+            int d = step.first + k;
+            if (!brush->getBoundingBox().intersectsRect(drawings[d]->getBoundingBox()) || !rub(d)) {
+                continue;
+            }
+            if (s < 2) {
+                finished = true;
+            } else {
+                drawingDone[k] = true;
+            }
+        }
+        if (s == 2) {
+            finished = drawingDone[0] && drawingDone[1] && drawingDone[2];
+        }
+        if (finished) {
+            if (s < 2) {
+                rubCount = 0;
+            }
+            brushDrags[s].deliver();
+            brush->setAnchorPoint(kRestAnchor);
+            brush->runAction(moveTo(0.3, kBrushRest));
+            colourStepDone(s);
+        }
+    }
+}
+
+void GamePlayScencePlaying::sceneTouchEnded(Vec2) {
+    // A brush let go before its drawing is coloured goes back; the progress stays.
+    for (DragItem& drag : brushDrags) {
+        if (drag.held()) {
+            brush->setAnchorPoint(kRestAnchor);
+            drag.release(DragItem::Return::Straight, [this] { play(colourTimeline, "BrushAni", Loop::Yes); });
+        }
+    }
+}
+
+bool GamePlayScencePlaying::rub(int d) {
+    Node* drawing = drawings[d];
+    Node* outline = outlines[d];
+    if (drawing->getOpacity() < kDoneOpacity) {
+        if (++rubCount % kRubCadence == 0) {
+            playEffect("sounds/colurrub.mp3", false);
+        }
+        drawing->setOpacity(drawing->getOpacity() + 1);
+        outline->setOpacity(outline->getOpacity() > 0 ? outline->getOpacity() - 1 : 0);
+        return false;
+    }
+    stopAllEffect();
+    drawing->setOpacity(255);
+    outline->setOpacity(0);
+    return true;
+}
+
+void GamePlayScencePlaying::colourStepDone(int s) {
+    if (s < 2) {
+        const ColourStep& step = kSteps[s];
+        runAction(seq(wait(0.5), call([this] { burst(); }), //
+                      wait(2), call([this, s, step] {
+                          drawings[s]->runAction(scaleTo(1, 0));
+                          for (int k = 0; k < step.nextCount; ++k) {
+                              outlines[step.nextFirst + k]->runAction(scaleTo(1, 1));
+                          }
+                      }),
+                      wait(1), call([this, s] {
+                          colourStepReady[s + 1] = true;
+                          play(colourTimeline, "BrushAni", Loop::Yes);
+                      })));
+        return;
+    }
+    runAction(seq(wait(0.5), call([this] {
+                      burst();
+                      playEffect("sounds/when-colouring-don.mp3", false);
+                  }),
+                  wait(2), call([this] { play(layoutTimeline, "ColurBgOut", Loop::No); }),     //
+                  wait(1.5), call([this] { play(layoutTimeline, "pazzleComing", Loop::No); }), //
+                  wait(1), call([this] {
+                      scaleUpDown(pieces[0], kPieceBeat, kPieceSmall, kPieceLarge);
+                      pieceReady[0] = true;
+                  })));
+}
+
+void GamePlayScencePlaying::tapPiece(int i) {
+    playEffect("sounds/touch-on-pie.mp3", false);
+    pieces[i]->stopAllActions();
+    reSetNode(pieces[i]);
+    play(pazzleTimeline, numbered("Drop", i), Loop::No);
+    if (i == 8) {
+        closingStory();
+        return;
+    }
+    armAfter(1.5, [this, i] {
+        scaleUpDown(pieces[i + 1], kPieceBeat, kPieceSmall, kPieceLarge);
+        pieceReady[i + 1] = true;
+    });
+}
+
+void GamePlayScencePlaying::closingStory() {
+    auto main = [this](const char* animation) {
+        return [this, animation] { play(layoutTimeline, animation, Loop::No); };
+    };
+    runAction(seq(wait(2.5), call([this] {
+                      burst();
+                      play(layoutTimeline, "pazzleOut", Loop::No);
+                  }),
+                  wait(1.5), call(main("NewPop")), //
+                  wait(1), call([this] {
+                      // Years pass behind the cloud: the couple grown old.
+                      playEffect("sounds/merged.mp3", false);
+                      play(calendarTimeline, "CalendarAni", Loop::No);
+                      gardenBoy->setVisible(false);
+                      gardenEye->setVisible(false);
+                      if (auto* sprite = dynamic_cast<engine::Sprite*>(boy)) {
+                          changeTexture(sprite, "CallingFriend/oldboy.png");
+                      }
+                      girl->setVisible(false);
+                      oldgirl->setVisible(true);
+                      football->setVisible(false);
+                  }),
+                  wait(4), call([this] {
+                      burst();
+                      play(layoutTimeline, "NewPopout", Loop::No);
+                  }),
+                  wait(1.5), call(main("calendarComing")), //
+                  wait(1.3), call([this] {
+                      playEffect("sounds/playingpop2.mp3", false);
+                      play(popupTimeline, "lip2", Loop::Yes);
+                  }),
+                  wait(3), call([this] {
+                      burst();
+                      pauseAt(popupTimeline, 160);
+                      play(layoutTimeline, "calendarOut", Loop::No);
+                  }),
+                  wait(1.5), call([this] {
+                      play(popupTimeline, "showlastText", Loop::No);
+                      play(layoutTimeline, "NewPop1", Loop::No);
+                  }),
+                  wait(1), call([this] {
+                      playEffect("sounds/playingpop3.mp3", false);
+                      play(popupTimeline, "lip3", Loop::Yes);
+                  }),
+                  wait(3), call([this] {
+                      pauseAt(popupTimeline, 260);
+                      burst();
+                      play(layoutTimeline, "NewPop1Out", Loop::No);
+                  })));
+}
+
+void GamePlayScencePlaying::cameraTapped() {
+    disableSceneTouch();
+    forwardButtonTapped();
+}
+
+void GamePlayScencePlaying::hideForPhoto() {
+    for (Node* node :
+         {static_cast<Node*>(homeButton), static_cast<Node*>(cameraButton), tickBook, popup, gardenEye}) {
+        node->setVisible(false);
+    }
+    // The photo is taken unscaled, whatever room the banner takes.
+    stretchBack(this);
+}
+
+void GamePlayScencePlaying::onScreenShot(bool succeeded, const std::string&) {
+    setSceneScale(this);
+    if (!succeeded) {
+        return;
+    }
+    Director::instance().getEventDispatcher().removeAllEventListeners();
+    Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
+}
