@@ -28,5 +28,7 @@ grep -q '^down ' recorded.script || fail "no touch was recorded"
 grep -q '^key back$' recorded.script || fail "the back key was not recorded"
 grep -q '^tilt ' recorded.script || fail "the tilt was not recorded"
 grep -q '^cancel ' recorded.script || fail "the cancelled touch was not recorded"
-diff session.jsonl replay.jsonl || fail "the replay's event log differs from the $how session's"
+# The window's own word on its wall clock is the one line a replay cannot repeat.
+grep -v '"text":"platform: the window fell behind' session.jsonl >session-game.jsonl || true
+diff session-game.jsonl replay.jsonl || fail "the replay's event log differs from the $how session's"
 echo "record-replay: the $how session and its replay logged the same $(wc -l <session.jsonl) events"
