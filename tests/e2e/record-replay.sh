@@ -11,7 +11,9 @@ export SDL_AUDIODRIVER=dummy
 session=(--scene 1 --seed 7 --interstitial tapped --data-dir session --events session.jsonl --record recorded.script --script "$script")
 if command -v xvfb-run >/dev/null; then
     how=window
-    xvfb-run -a "$exe" "${session[@]}"
+    # The desktop's X11 and D-Bus libraries keep allocations past exit; leak checks of a
+    # sanitizer build look at the headless replay instead.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a "$exe" "${session[@]}"
 else
     how=headless
     "$exe" --headless "${session[@]}"
