@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -56,7 +56,6 @@ protected:
 
 private:
     std::array<DragItem, 4> drags;
-    OpacityRub rubbing{*this};
 
     void findHalf(Half& half, const char* panel, const char* file, const char* patch);
     void tapStep(int step);

@@ -22,6 +22,9 @@ const Vec2 kSlotPositions[3] = {{61, 337}, {61, 229}, {61, 121}};
 const char* const kEntryFolder[2] = {"NailPolishApply/gridColour/", "NailPolishApply/gridestone/"};
 const char* const kEntryName[2] = {"colour", "stone"};
 constexpr int kRepaintBelow = 200; // a new colour takes only nails below this opacity
+// The remover's rub sound runs on past a cleaned nail; the brush's stops with each painted one.
+const Rubbing kRemoverRub{Rubbing::Goal::Wipe, "sounds/fillerrub.mp3", 40, Rubbing::OnFinish::KeepEffects};
+const Rubbing kBrushRub{Rubbing::Goal::Apply, "sounds/paint-brushrub.mp3", 40};
 
 // Main timeline frames the steps pause at: the hand button, the remover and the nail file at rest.
 constexpr int kHandButtonFrame = 65;
@@ -256,21 +259,11 @@ void GamePlayScenceNailPolishApply::endFiling() {
 void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     removerDrag.follow(p);
     if (removerDrag.held()) {
-        Rubbing wipe(Rubbing::Goal::Wipe, removerRubCounter);
         for (int j = 0; j < 2; ++j) {
-            if (!tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox())) {
-                continue;
-            }
-            switch (wipe.rub(oldPolish[j])) {
-            case Rubbing::Result::Finished:
+            if (tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox()) &&
+                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this)) {
                 removerRubCounter = 0;
                 oldPolishDone[j] = true;
-                break;
-            case Rubbing::Result::SoundDue:
-                playEffect("sounds/fillerrub.mp3", false);
-                break;
-            case Rubbing::Result::Rubbed:
-                break;
             }
         }
         if (oldPolishDone[0] && oldPolishDone[1]) {
@@ -279,21 +272,10 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     }
     brushDrag.follow(p);
     if (brushDrag.held()) {
-        Rubbing paint(Rubbing::Goal::Apply, paintBrushRubCounter);
         for (int m = 0; m < kNails; ++m) {
-            if (!tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox())) {
-                continue;
-            }
-            switch (paint.rub(nails[m])) {
-            case Rubbing::Result::Finished:
-                stopAllEffect();
+            if (tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox()) &&
+                kBrushRub.rub(nails[m], paintBrushRubCounter, *this)) {
                 nailDone[m] = true;
-                break;
-            case Rubbing::Result::SoundDue:
-                playEffect("sounds/paint-brushrub.mp3", false);
-                break;
-            case Rubbing::Result::Rubbed:
-                break;
             }
         }
         bool all = true;

@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -47,7 +47,6 @@ public:
     std::array<engine::Node*, 3> flowers{};
     std::array<DragItem, 4> paperDrags;
     std::array<DragItem, 3> brushDrags;
-    OpacityRub rubbing{*this};
 
 protected:
     void initScene() override;

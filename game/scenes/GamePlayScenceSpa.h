@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -46,7 +46,6 @@ protected:
 private:
     // The drag tools in the order their touches are tested: comb, soap, scrub, towel.
     std::array<DragItem, 4> drags;
-    OpacityRub rubbing{*this};
 
     bool pick(int d, engine::Vec2 point);
     void rubbed(int d);
