@@ -82,20 +82,11 @@ const char* const kStoveOff = "MakingBurger/onbtn.png";
 const char* const kBlenderOn = "MakingBurger/butn(1).png";
 const char* const kBlenderOff = "MakingBurger/butn2.png";
 
-
 Step elasticMove(Vec2 to) {
     return elasticInOut(moveTo(1, to), kElasticPeriod);
 }
 
 } // namespace
-
-std::unique_ptr<GamePlayScenceBurgerMaking> GamePlayScenceBurgerMaking::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceBurgerMaking>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceBurgerMaking::scene() {
-    return makeScene<GamePlayScenceBurgerMaking>();
-}
 
 void GamePlayScenceBurgerMaking::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");

@@ -17,8 +17,10 @@ public:
     static constexpr int kItems = 3;
 
     GamePlayScenceCallingFriend() : MiniGameScene(2) {}
-    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceCallingFriend>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceCallingFriend>(); }
 
     // The picker shows the three pictures of the current set and page.
     void gridFun();

@@ -87,14 +87,6 @@ int dragIndex(int step) {
 
 } // namespace
 
-std::unique_ptr<Spa> Spa::create(engine::PhysicsWorld* world) {
-    return createScreen<Spa>(world);
-}
-
-std::unique_ptr<engine::Scene> Spa::scene() {
-    return makeScene<Spa>();
-}
-
 void Spa::findHalf(Half& half, const char* panel, const char* file, const char* patch) {
     half.panelTimeline = animatedChild(half.panel, layoutRoot, panel, file);
     half.showerTimeline = animatedChild(half.shower, half.panel, "Shower", "SpaShower.csb");

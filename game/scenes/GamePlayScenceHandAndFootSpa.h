@@ -13,8 +13,10 @@
 class GamePlayScenceHandAndFootSpa : public MiniGameScene {
 public:
     GamePlayScenceHandAndFootSpa() : MiniGameScene(5) {}
-    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceHandAndFootSpa>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceHandAndFootSpa>(); }
 
     // Tools by index, shared by hand and foot.
     enum Tool { Brush, Shower, Towel, NailCutter };

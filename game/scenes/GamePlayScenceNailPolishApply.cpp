@@ -37,15 +37,6 @@ std::string colourPicture(int n, int m) {
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceNailPolishApply>
-GamePlayScenceNailPolishApply::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceNailPolishApply>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceNailPolishApply::scene() {
-    return makeScene<GamePlayScenceNailPolishApply>();
-}
-
 engine::Sprite* GamePlayScenceNailPolishApply::spriteChild(Node* parent, const std::string& name) {
     Node* found = child(parent, name);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(found)) {

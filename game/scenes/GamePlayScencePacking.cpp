@@ -35,14 +35,6 @@ const Vec2 kHandAtLunchBox{369.09, 375.52};
 
 } // namespace
 
-std::unique_ptr<GamePlayScencePacking> GamePlayScencePacking::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScencePacking>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScencePacking::scene() {
-    return makeScene<GamePlayScencePacking>();
-}
-
 void GamePlayScencePacking::initScene() {
     // The boy's timeline only runs; everything else waits at frame 0.
     boy = child(layoutRoot, "boy");

@@ -40,14 +40,6 @@ constexpr double kPieceLarge = 0.7;
 
 } // namespace
 
-std::unique_ptr<GamePlayScencePlaying> GamePlayScencePlaying::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScencePlaying>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScencePlaying::scene() {
-    return makeScene<GamePlayScencePlaying>();
-}
-
 void GamePlayScencePlaying::initScene() {
     board = child(layoutRoot, "board");
     boy = child(layoutRoot, "boy");

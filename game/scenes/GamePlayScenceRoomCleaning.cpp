@@ -70,14 +70,6 @@ const Vec2 kBrushAway{700, 0};
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceRoomCleaning> GamePlayScenceRoomCleaning::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceRoomCleaning>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceRoomCleaning::scene() {
-    return makeScene<GamePlayScenceRoomCleaning>();
-}
-
 void GamePlayScenceRoomCleaning::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
     dustbinTimeline = animatedChild(dustbin, layoutRoot, "dustbin", "RoomDustDrop.csb");

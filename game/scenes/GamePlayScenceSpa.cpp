@@ -81,14 +81,6 @@ void apply(Node* node, const Pose& pose) {
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceSpa> GamePlayScenceSpa::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceSpa>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceSpa::scene() {
-    return makeScene<GamePlayScenceSpa>();
-}
-
 void GamePlayScenceSpa::initScene() {
     smoke = child(layoutRoot, "Smoke");
     shampooTimeline = animatedChild(shampooFall, layoutRoot, "ShampooFall", "SpaShampoo.csb");

@@ -13,8 +13,10 @@
 class GamePlayScenceSpa : public MiniGameScene {
 public:
     GamePlayScenceSpa() : MiniGameScene(4) {}
-    static std::unique_ptr<GamePlayScenceSpa> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceSpa> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceSpa>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceSpa>(); }
 
     // Tools by index: comb, shampoo, soap, shower, scrub, towel, steamer.
     enum Tool { Comb, Shampoo, Soap, Shower, Scrub, Towel, Steamer };
