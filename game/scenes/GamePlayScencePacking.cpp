@@ -207,9 +207,7 @@ void GamePlayScencePacking::tapBurgerPiece(int i) {
     playEffect("sounds/touch-on-pieces.mp3", false);
     if (i < 5) {
         armAfter(1.5, [this, i] {
-            burst();
-            burgerPieceReady[i + 1] = true;
-            play(burgerGridTimeline, numbered("burger", i + 1), Loop::Yes);
+            armWithBurst(burgerPieceReady[i + 1], burgerGridTimeline, numbered("burger", i + 1));
         });
         return;
     }
@@ -232,9 +230,7 @@ void GamePlayScencePacking::tapPizzaTopping(int i) {
     playEffect("sounds/touch-on-pieces.mp3", false);
     if (i < 3) {
         armAfter(1.5, [this, i] {
-            burst();
-            pizzaToppingReady[i + 1] = true;
-            play(makingPizzaTimeline, numbered("item", i + 1), Loop::Yes);
+            armWithBurst(pizzaToppingReady[i + 1], makingPizzaTimeline, numbered("item", i + 1));
         });
         return;
     }

@@ -237,12 +237,8 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
         girl->runAction(act::moveBy(0.5, kGirlExit));
     };
     auto nextPaper = [this](int next, const char* hint, const char* effect) {
-        return call([this, next, hint, effect] {
-            burst();
-            paperReady[next] = true;
-            play(layoutTimeline, hint, Loop::Yes);
-            playEffect(effect, false);
-        });
+        return call(
+            [this, next, hint, effect] { armWithBurst(paperReady[next], layoutTimeline, hint, effect); });
     };
     switch (i) {
     case 0:
@@ -271,10 +267,7 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
                       }),
                       wait(1.5), call([this] { play(layoutTimeline, "Brushcoming1", Loop::No); }), //
                       wait(1.5), call([this] {
-                          burst();
-                          brushReady[0] = true;
-                          play(layoutTimeline, "BrushAni1", Loop::Yes);
-                          playEffect("sounds/dustcleanstr.mp3", false);
+                          armWithBurst(brushReady[0], layoutTimeline, "BrushAni1", "sounds/dustcleanstr.mp3");
                       })));
         break;
     }

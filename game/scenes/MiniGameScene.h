@@ -162,6 +162,9 @@ protected:
     }
     // Arms a step (sets its ready flag, starts its hint) after the wait, on the layer.
     void armAfter(double seconds, std::function<void()> arm);
+    // A step armed with a burst: its flag set, its hint looping, then its start sound if any.
+    void armWithBurst(bool& ready, engine::Timeline* hint, const std::string& animation,
+                      const char* sound = nullptr);
 
 private:
     engine::Vec2 touchPoint(engine::Touch* touch) const;
