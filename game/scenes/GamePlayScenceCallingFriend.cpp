@@ -321,26 +321,12 @@ void GamePlayScenceCallingFriend::writingSequence() {
                   })));
 }
 
-void GamePlayScenceCallingFriend::hideAllPictures() {
-    for (auto& set : pictures) {
-        for (auto& page : set) {
-            for (engine::Sprite* pic : page) {
-                pic->setVisible(false);
-            }
-        }
-    }
-}
-
 void GamePlayScenceCallingFriend::gridFun() {
-    hideAllPictures();
-    for (engine::Sprite* pic : pictures[pickerSet][pickerPage]) {
-        stopAllEffect();
-        pic->setVisible(true);
-    }
+    showPickerPage(pictures, pickerSet, pickerPage);
 }
 
 void GamePlayScenceCallingFriend::gridFunOut() {
-    hideAllPictures();
+    hidePicker(pictures);
     grid->setVisible(false);
 }
 

@@ -81,5 +81,4 @@ private:
     // The picture of the current set at (page, item) lies under the point and is shown.
     bool pictureHit(int page, int item, engine::Vec2 point);
     void setSlotButtonsVisible(bool visible);
-    void hideAllPictures();
 };

@@ -97,27 +97,13 @@ void GamePlayScenceNailPolishApply::introduction() {
                   })));
 }
 
-void GamePlayScenceNailPolishApply::hideEntries() {
-    for (auto& category : pickerEntries) {
-        for (auto& page : category) {
-            for (engine::Sprite* entry : page) {
-                entry->setVisible(false);
-            }
-        }
-    }
-}
-
 void GamePlayScenceNailPolishApply::gridFun() {
-    hideEntries();
-    for (engine::Sprite* entry : pickerEntries[currentCategory][currentPage]) {
-        stopAllEffect();
-        entry->setVisible(true);
-    }
+    showPickerPage(pickerEntries, currentCategory, currentPage);
     pickerShown = true;
 }
 
 void GamePlayScenceNailPolishApply::gridFunOut() {
-    hideEntries();
+    hidePicker(pickerEntries);
     grid->setVisible(false);
     pickerShown = false;
 }
