@@ -35,14 +35,6 @@ Node* childAt(Node* from, std::initializer_list<const char*> names) {
 
 } // namespace
 
-std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
-    return createScreen<GamePlaySceneSelection>();
-}
-
-std::unique_ptr<engine::Scene> GamePlaySceneSelection::scene() {
-    return wrapInScene(create());
-}
-
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) {
         return false;

@@ -50,14 +50,6 @@ engine::act::Step playStep(Timeline* timeline, const char* animation) {
 
 } // namespace
 
-std::unique_ptr<MainMenu> MainMenu::create() {
-    return createScreen<MainMenu>();
-}
-
-std::unique_ptr<engine::Scene> MainMenu::scene() {
-    return wrapInScene(create(), Physics::Yes);
-}
-
 bool MainMenu::init() {
     if (!loadAd::init()) {
         return false;
