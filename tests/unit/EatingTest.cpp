@@ -1,4 +1,4 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceEating.h"
 #include "game/screens/LevelUp.h"
@@ -10,9 +10,8 @@ using engine::Vec2;
 namespace {
 
 // Eating and dancing on the real asset pack, with the room fixture's finger and log helpers.
-class EatingTest : public RoomSceneFixture {
+class EatingTest : public PackSceneFixture<GamePlayScenceEating> {
 protected:
-    GamePlayScenceEating* start() { return MiniGameFixture::start<GamePlayScenceEating>(); }
     // The table on stage, as its coming-in leaves it (after the guests have come on).
     GamePlayScenceEating* atTable() {
         GamePlayScenceEating* e = start();

@@ -1,4 +1,4 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 
@@ -10,9 +10,8 @@ using engine::Vec2;
 namespace {
 
 // Nail polish on the real asset pack, with the room fixture's finger and log helpers.
-class NailPolishTest : public RoomSceneFixture {
+class NailPolishTest : public PackSceneFixture<GamePlayScenceNailPolishApply> {
 protected:
-    GamePlayScenceNailPolishApply* start() { return MiniGameFixture::start<GamePlayScenceNailPolishApply>(); }
     // Straight to free play, as the filing-2 sequence leaves it.
     GamePlayScenceNailPolishApply* freePlay() {
         GamePlayScenceNailPolishApply* n = start();

@@ -1,4 +1,4 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScencePlaying.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
@@ -11,17 +11,16 @@ using engine::Vec2;
 namespace {
 
 // The playing scene on the pack's own layouts, with the room fixture's finger and log.
-class PlayingTest : public RoomSceneFixture {
+class PlayingTest : public PackSceneFixture<GamePlayScencePlaying> {
 protected:
     void SetUp() override {
-        RoomSceneFixture::SetUp();
+        PackSceneFixture::SetUp();
         engine::ScreenCapture::getInstance().clear();
     }
     void TearDown() override {
         engine::ScreenCapture::getInstance().clear();
-        RoomSceneFixture::TearDown();
+        PackSceneFixture::TearDown();
     }
-    GamePlayScencePlaying* start() { return MiniGameFixture::start<GamePlayScencePlaying>(); }
     GamePlayScencePlaying* playing() const { return running<GamePlayScencePlaying>(); }
     // The colouring and puzzle panels lie on the root, so their children's boxes are
     // where the layer's touches land.
