@@ -9,7 +9,7 @@ using engine::Vec2;
 
 namespace {
 
-// Eating and dancing on the real asset pack, with the room fixture's finger and log helpers.
+// Eating and dancing on the real asset pack, with the shared finger and log helpers.
 class EatingTest : public PackSceneFixture<GamePlayScenceEating> {
 protected:
     // The table on stage, as its coming-in leaves it (after the guests have come on).

@@ -9,7 +9,7 @@ using engine::Vec2;
 
 namespace {
 
-// Nail polish on the real asset pack, with the room fixture's finger and log helpers.
+// Nail polish on the real asset pack, with the shared finger and log helpers.
 class NailPolishTest : public PackSceneFixture<GamePlayScenceNailPolishApply> {
 protected:
     // Straight to free play, as the filing-2 sequence leaves it.

@@ -10,7 +10,7 @@ using engine::Vec2;
 
 namespace {
 
-// The playing scene on the pack's own layouts, with the room fixture's finger and log.
+// The playing scene on the pack's own layouts, with the shared finger and log.
 class PlayingTest : public PackSceneFixture<GamePlayScencePlaying> {
 protected:
     void SetUp() override {
