@@ -1,5 +1,6 @@
 #include "game/promotion/mainAd.h"
 
+#include "game/base/ChildOnPath.h"
 #include "game/base/ScreenFactory.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/promotion/Promotion.h"
@@ -37,16 +38,7 @@ const char* const kOwnAppId = "com.quenfy.Dawnmeadow";
 const int kReopenTag = 0x0e72;
 
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
-    Node* node = from;
-    for (const char* name : names) {
-        Node* next = node ? node->getChildByName(name) : nullptr;
-        if (!next) {
-            Log::print("mainAd: no child \"%s\"", name);
-            return nullptr;
-        }
-        node = next;
-    }
-    return node;
+    return childOnPath("mainAd", from, names);
 }
 
 Sprite* spriteAt(Node* from, std::initializer_list<const char*> names) {

@@ -82,20 +82,11 @@ const char* const kStoveOff = "MakingBurger/onbtn.png";
 const char* const kBlenderOn = "MakingBurger/butn(1).png";
 const char* const kBlenderOff = "MakingBurger/butn2.png";
 
-
 Step elasticMove(Vec2 to) {
     return elasticInOut(moveTo(1, to), kElasticPeriod);
 }
 
 } // namespace
-
-std::unique_ptr<GamePlayScenceBurgerMaking> GamePlayScenceBurgerMaking::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceBurgerMaking>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceBurgerMaking::scene() {
-    return makeScene<GamePlayScenceBurgerMaking>();
-}
 
 void GamePlayScenceBurgerMaking::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
@@ -304,10 +295,8 @@ void GamePlayScenceBurgerMaking::stoveOff() {
                   }),
                   wait(2), call([this] { play(layoutTimeline, "BurgerMakingComing", Loop::No); }), //
                   wait(2.5), call([this] {
-                      burst();
-                      ingredientReady[0] = true;
-                      play(gridTimeline, "burger1", Loop::Yes);
-                      playEffect("sounds/burger-making-start.mp3", false);
+                      armWithBurst(ingredientReady[0], gridTimeline, "burger1",
+                                   "sounds/burger-making-start.mp3");
                   })));
 }
 
@@ -316,11 +305,8 @@ void GamePlayScenceBurgerMaking::tapIngredient(int i) {
     play(burgerPlateTimeline, kIngredients[i].fall, Loop::No);
     playEffect("sounds/join-burger-pieces.mp3", false);
     if (kIngredients[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            burst();
-            ingredientReady[i + 1] = true;
-            play(gridTimeline, kIngredients[i].nextHint, Loop::Yes);
-        });
+        armAfter(1.5,
+                 [this, i] { armWithBurst(ingredientReady[i + 1], gridTimeline, kIngredients[i].nextHint); });
         return;
     }
     // The burger is done: it goes, and the milkshake things come.

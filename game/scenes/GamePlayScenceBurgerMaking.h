@@ -13,8 +13,10 @@
 class GamePlayScenceBurgerMaking : public MiniGameScene {
 public:
     GamePlayScenceBurgerMaking() : MiniGameScene(3) {}
-    static std::unique_ptr<GamePlayScenceBurgerMaking> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceBurgerMaking> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceBurgerMaking>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceBurgerMaking>(); }
 
     // The step chain. Index 0 is nugget, ingredient or fruit 1. A ready flag is set only by
     // the previous step's sequence and cleared when the player completes the step.

@@ -59,15 +59,6 @@ void stop(engine::Timeline* timeline) {
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceCallingFriend>
-GamePlayScenceCallingFriend::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceCallingFriend>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceCallingFriend::scene() {
-    return makeScene<GamePlayScenceCallingFriend>();
-}
-
 void GamePlayScenceCallingFriend::initScene() {
     backlight = child(layoutRoot, "backlight");
     girl = child(layoutRoot, "girl");
@@ -117,8 +108,7 @@ void GamePlayScenceCallingFriend::initScene() {
     eyes.push_back({eyelens, eyeLensRest});
 
     for (int i = 0; i < 5; ++i) {
-        auto bar =
-            engine::ProgressBar::create(engine::Sprite::create("letter/" + std::to_string(i + 1) + ".png"));
+        auto bar = engine::ProgressBar::create(engine::Sprite::create(numbered("letter/", i) + ".png"));
         bar->setMidpoint({0, 0.5});
         bar->setBarChangeRate({1, 0});
         bar->setPercentage(0);
@@ -331,26 +321,12 @@ void GamePlayScenceCallingFriend::writingSequence() {
                   })));
 }
 
-void GamePlayScenceCallingFriend::hideAllPictures() {
-    for (auto& set : pictures) {
-        for (auto& page : set) {
-            for (engine::Sprite* pic : page) {
-                pic->setVisible(false);
-            }
-        }
-    }
-}
-
 void GamePlayScenceCallingFriend::gridFun() {
-    hideAllPictures();
-    for (engine::Sprite* pic : pictures[pickerSet][pickerPage]) {
-        stopAllEffect();
-        pic->setVisible(true);
-    }
+    showPickerPage(pictures, pickerSet, pickerPage);
 }
 
 void GamePlayScenceCallingFriend::gridFunOut() {
-    hideAllPictures();
+    hidePicker(pictures);
     grid->setVisible(false);
 }
 

@@ -17,8 +17,10 @@ public:
     static constexpr int kItems = 3;
 
     GamePlayScenceCallingFriend() : MiniGameScene(2) {}
-    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceCallingFriend>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceCallingFriend>(); }
 
     // The picker shows the three pictures of the current set and page.
     void gridFun();
@@ -79,5 +81,4 @@ private:
     // The picture of the current set at (page, item) lies under the point and is shown.
     bool pictureHit(int page, int item, engine::Vec2 point);
     void setSlotButtonsVisible(bool visible);
-    void hideAllPictures();
 };

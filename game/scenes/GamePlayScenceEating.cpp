@@ -69,14 +69,6 @@ constexpr int kGirlThreeDanceFrame = 420;
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceEating> GamePlayScenceEating::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceEating>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceEating::scene() {
-    return makeScene<GamePlayScenceEating>();
-}
-
 void GamePlayScenceEating::initScene() {
     tableTimeline = animatedChild(table, layoutRoot, "table", "EatingTable.csb");
     for (int i = 0; i < kItems; ++i) {
@@ -262,7 +254,7 @@ void GamePlayScenceEating::dishEaten(int i) {
     auto nextItem = [this](int next) {
         return call([this, next] {
             burst();
-            play(tableTimeline, "itemAni" + std::to_string(next + 1), Loop::Yes);
+            play(tableTimeline, numbered("itemAni", next), Loop::Yes);
             itemReady[next] = true;
         });
     };
@@ -297,7 +289,7 @@ void GamePlayScenceEating::drinkTapped(int d) {
                   wait(1.5), call([this] { stopAllEffect(); })));
     auto next = [this](int item) {
         return call([this, item] {
-            play(tableTimeline, "itemAni" + std::to_string(item + 1), Loop::Yes);
+            play(tableTimeline, numbered("itemAni", item), Loop::Yes);
             itemReady[item] = true;
         });
     };

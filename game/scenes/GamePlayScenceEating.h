@@ -12,8 +12,10 @@
 class GamePlayScenceEating : public MiniGameScene {
 public:
     GamePlayScenceEating() : MiniGameScene(7) {}
-    static std::unique_ptr<GamePlayScenceEating> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceEating> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceEating>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceEating>(); }
 
     static constexpr int kDishes = 6;
     static constexpr int kItems = 9; // dishes 1..6, then drinks 7..9

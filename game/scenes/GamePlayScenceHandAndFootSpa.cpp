@@ -8,7 +8,7 @@ using namespace engine::act;
 using engine::Loop;
 using engine::Node;
 using engine::Vec2;
-using Rule = OpacityRub::Rule;
+using Goal = Rubbing::Goal;
 using Spa = GamePlayScenceHandAndFootSpa;
 
 namespace {
@@ -22,8 +22,7 @@ struct DragStep {
     int firstPatch;
     int pickFrame;
     bool brushPose; // picked turned and in front; back at rest turned the other way
-    Rule rule;
-    OpacityRub::Sound sound;
+    Rubbing rubbing;
     Vec2 rest;
     const char* working;
 };
@@ -35,8 +34,7 @@ const DragStep kDrags[4] = {
      .firstPatch = 0,
      .pickFrame = 140,
      .brushPose = true,
-     .rule = Rule::Apply,
-     .sound = {"sounds/manimaskap.mp3", 80},
+     .rubbing = {Goal::Apply, "sounds/manimaskap.mp3", 80},
      .rest = {85.86, 348.1},
      .working = "worningAni1"},
     {.step = 4,
@@ -45,8 +43,7 @@ const DragStep kDrags[4] = {
      .firstPatch = 2,
      .pickFrame = 380,
      .brushPose = false,
-     .rule = Rule::Wipe,
-     .sound = {"sounds/manitowelrub.mp3", 60},
+     .rubbing = {Goal::Wipe, "sounds/manitowelrub.mp3", 60},
      .rest = {88.54, 150.09},
      .working = "worningAni3"},
     {.step = 8,
@@ -55,8 +52,7 @@ const DragStep kDrags[4] = {
      .firstPatch = 0,
      .pickFrame = 140,
      .brushPose = true,
-     .rule = Rule::Apply,
-     .sound = {"sounds/manimaskap.mp3", 80},
+     .rubbing = {Goal::Apply, "sounds/manimaskap.mp3", 80},
      .rest = {85.86, 348.1},
      .working = "worningAni1"},
     {.step = 10,
@@ -65,8 +61,7 @@ const DragStep kDrags[4] = {
      .firstPatch = 2,
      .pickFrame = 380,
      .brushPose = false,
-     .rule = Rule::Wipe,
-     .sound = {"sounds/manitowelrub.mp3", 40},
+     .rubbing = {Goal::Wipe, "sounds/manitowelrub.mp3", 40},
      .rest = {88.54, 150.09},
      .working = "worningAni3"},
 };
@@ -80,7 +75,6 @@ constexpr double kBrushRestRotation = 43.33;
 const Vec2 kBoardShown{363.18, 103.65};
 const Vec2 kBoardAway{0, -500};
 
-
 // Which drag step, if any, a step number is.
 int dragIndex(int step) {
     for (int d = 0; d < 4; ++d) {
@@ -92,14 +86,6 @@ int dragIndex(int step) {
 }
 
 } // namespace
-
-std::unique_ptr<Spa> Spa::create(engine::PhysicsWorld* world) {
-    return createScreen<Spa>(world);
-}
-
-std::unique_ptr<engine::Scene> Spa::scene() {
-    return makeScene<Spa>();
-}
 
 void Spa::findHalf(Half& half, const char* panel, const char* file, const char* patch) {
     half.panelTimeline = animatedChild(half.panel, layoutRoot, panel, file);
@@ -185,7 +171,7 @@ void Spa::sceneTouchMoved(Vec2 p) {
         for (int k = 0; k < 2; ++k) {
             Node* patch = half.patches[step.firstPatch + k];
             if (tools[step.tool]->getBoundingBox().intersectsRect(patch->getBoundingBox()) &&
-                rubbing.rub(patch, step.rule, step.sound, rubCounter)) {
+                step.rubbing.rub(patch, rubCounter, *this)) {
                 targetDone[2 * d + k] = true;
             }
         }

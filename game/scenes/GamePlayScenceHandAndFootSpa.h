@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +13,10 @@
 class GamePlayScenceHandAndFootSpa : public MiniGameScene {
 public:
     GamePlayScenceHandAndFootSpa() : MiniGameScene(5) {}
-    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceHandAndFootSpa>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceHandAndFootSpa>(); }
 
     // Tools by index, shared by hand and foot.
     enum Tool { Brush, Shower, Towel, NailCutter };
@@ -56,7 +58,6 @@ protected:
 
 private:
     std::array<DragItem, 4> drags;
-    OpacityRub rubbing{*this};
 
     void findHalf(Half& half, const char* panel, const char* file, const char* patch);
     void tapStep(int step);

@@ -22,6 +22,9 @@ const Vec2 kSlotPositions[3] = {{61, 337}, {61, 229}, {61, 121}};
 const char* const kEntryFolder[2] = {"NailPolishApply/gridColour/", "NailPolishApply/gridestone/"};
 const char* const kEntryName[2] = {"colour", "stone"};
 constexpr int kRepaintBelow = 200; // a new colour takes only nails below this opacity
+// The remover's rub sound runs on past a cleaned nail; the brush's stops with each painted one.
+const Rubbing kRemoverRub{Rubbing::Goal::Wipe, "sounds/fillerrub.mp3", 40, Rubbing::OnFinish::KeepEffects};
+const Rubbing kBrushRub{Rubbing::Goal::Apply, "sounds/paint-brushrub.mp3", 40};
 
 // Main timeline frames the steps pause at: the hand button, the remover and the nail file at rest.
 constexpr int kHandButtonFrame = 65;
@@ -33,15 +36,6 @@ std::string colourPicture(int n, int m) {
 }
 
 } // namespace
-
-std::unique_ptr<GamePlayScenceNailPolishApply>
-GamePlayScenceNailPolishApply::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceNailPolishApply>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceNailPolishApply::scene() {
-    return makeScene<GamePlayScenceNailPolishApply>();
-}
 
 engine::Sprite* GamePlayScenceNailPolishApply::spriteChild(Node* parent, const std::string& name) {
     Node* found = child(parent, name);
@@ -103,27 +97,13 @@ void GamePlayScenceNailPolishApply::introduction() {
                   })));
 }
 
-void GamePlayScenceNailPolishApply::hideEntries() {
-    for (auto& category : pickerEntries) {
-        for (auto& page : category) {
-            for (engine::Sprite* entry : page) {
-                entry->setVisible(false);
-            }
-        }
-    }
-}
-
 void GamePlayScenceNailPolishApply::gridFun() {
-    hideEntries();
-    for (engine::Sprite* entry : pickerEntries[currentCategory][currentPage]) {
-        stopAllEffect();
-        entry->setVisible(true);
-    }
+    showPickerPage(pickerEntries, currentCategory, currentPage);
     pickerShown = true;
 }
 
 void GamePlayScenceNailPolishApply::gridFunOut() {
-    hideEntries();
+    hidePicker(pickerEntries);
     grid->setVisible(false);
     pickerShown = false;
 }
@@ -256,21 +236,11 @@ void GamePlayScenceNailPolishApply::endFiling() {
 void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     removerDrag.follow(p);
     if (removerDrag.held()) {
-        Rubbing wipe(Rubbing::Goal::Wipe, removerRubCounter);
         for (int j = 0; j < 2; ++j) {
-            if (!tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox())) {
-                continue;
-            }
-            switch (wipe.rub(oldPolish[j])) {
-            case Rubbing::Result::Finished:
+            if (tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox()) &&
+                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this)) {
                 removerRubCounter = 0;
                 oldPolishDone[j] = true;
-                break;
-            case Rubbing::Result::SoundDue:
-                playEffect("sounds/fillerrub.mp3", false);
-                break;
-            case Rubbing::Result::Rubbed:
-                break;
             }
         }
         if (oldPolishDone[0] && oldPolishDone[1]) {
@@ -279,21 +249,10 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     }
     brushDrag.follow(p);
     if (brushDrag.held()) {
-        Rubbing paint(Rubbing::Goal::Apply, paintBrushRubCounter);
         for (int m = 0; m < kNails; ++m) {
-            if (!tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox())) {
-                continue;
-            }
-            switch (paint.rub(nails[m])) {
-            case Rubbing::Result::Finished:
-                stopAllEffect();
+            if (tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox()) &&
+                kBrushRub.rub(nails[m], paintBrushRubCounter, *this)) {
                 nailDone[m] = true;
-                break;
-            case Rubbing::Result::SoundDue:
-                playEffect("sounds/paint-brushrub.mp3", false);
-                break;
-            case Rubbing::Result::Rubbed:
-                break;
             }
         }
         bool all = true;

@@ -13,8 +13,10 @@
 class GamePlayScenceNailPolishApply : public MiniGameScene {
 public:
     GamePlayScenceNailPolishApply() : MiniGameScene(6) {}
-    static std::unique_ptr<GamePlayScenceNailPolishApply> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceNailPolishApply> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceNailPolishApply>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceNailPolishApply>(); }
 
     static constexpr int kCategories = 2; // colours, stones
     static constexpr int kPages = 4;
@@ -75,7 +77,6 @@ private:
     // A named picture of the layout; a hidden stand-in, with a log line, where it is none.
     engine::Sprite* spriteChild(engine::Node* parent, const std::string& name);
     void makePickerEntries();
-    void hideEntries();
     void chooseEntry(int n);
     void startFiling(const char* animation);
     void endFiling();

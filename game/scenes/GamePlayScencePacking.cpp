@@ -35,14 +35,6 @@ const Vec2 kHandAtLunchBox{369.09, 375.52};
 
 } // namespace
 
-std::unique_ptr<GamePlayScencePacking> GamePlayScencePacking::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScencePacking>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScencePacking::scene() {
-    return makeScene<GamePlayScencePacking>();
-}
-
 void GamePlayScencePacking::initScene() {
     // The boy's timeline only runs; everything else waits at frame 0.
     boy = child(layoutRoot, "boy");
@@ -215,9 +207,7 @@ void GamePlayScencePacking::tapBurgerPiece(int i) {
     playEffect("sounds/touch-on-pieces.mp3", false);
     if (i < 5) {
         armAfter(1.5, [this, i] {
-            burst();
-            burgerPieceReady[i + 1] = true;
-            play(burgerGridTimeline, numbered("burger", i + 1), Loop::Yes);
+            armWithBurst(burgerPieceReady[i + 1], burgerGridTimeline, numbered("burger", i + 1));
         });
         return;
     }
@@ -240,9 +230,7 @@ void GamePlayScencePacking::tapPizzaTopping(int i) {
     playEffect("sounds/touch-on-pieces.mp3", false);
     if (i < 3) {
         armAfter(1.5, [this, i] {
-            burst();
-            pizzaToppingReady[i + 1] = true;
-            play(makingPizzaTimeline, numbered("item", i + 1), Loop::Yes);
+            armWithBurst(pizzaToppingReady[i + 1], makingPizzaTimeline, numbered("item", i + 1));
         });
         return;
     }

@@ -13,8 +13,10 @@
 class GamePlayScencePacking : public MiniGameScene {
 public:
     GamePlayScencePacking() : MiniGameScene(9) {}
-    static std::unique_ptr<GamePlayScencePacking> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScencePacking> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScencePacking>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScencePacking>(); }
 
     // The step chain; index 0 is item, piece or topping 1 (index 8 of itemReady is the
     // lunch box, which is tapped). A ready flag is set only by the previous step's sequence

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayScencePlaying.h"
 
+#include "game/scenes/Rubbing.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
 
 #include "engine/actions/Actions.h"
@@ -31,24 +32,13 @@ const ColourStep kSteps[3] = {
     {1, 1, 2, 3},
     {2, 3, 0, 0},
 };
-// A drawing counts as coloured once it reaches this opacity; the rub sound plays on every
-// kRubCadence-th rubbing move.
-constexpr int kDoneOpacity = 240;
-constexpr int kRubCadence = 70;
+// Colouring applies a drawing, with the rub sound on every 70th move.
+const Rubbing kColouring{Rubbing::Goal::Apply, "sounds/colurrub.mp3", 70};
 constexpr double kPieceBeat = 0.5;
 constexpr double kPieceSmall = 0.6;
 constexpr double kPieceLarge = 0.7;
 
-
 } // namespace
-
-std::unique_ptr<GamePlayScencePlaying> GamePlayScencePlaying::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScencePlaying>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScencePlaying::scene() {
-    return makeScene<GamePlayScencePlaying>();
-}
 
 void GamePlayScencePlaying::initScene() {
     board = child(layoutRoot, "board");
@@ -182,20 +172,14 @@ void GamePlayScencePlaying::sceneTouchEnded(Vec2) {
 }
 
 bool GamePlayScencePlaying::rub(int d) {
-    Node* drawing = drawings[d];
+    // The outline fades as its drawing is coloured in, and is gone with the last move.
     Node* outline = outlines[d];
-    if (drawing->getOpacity() < kDoneOpacity) {
-        if (++rubCount % kRubCadence == 0) {
-            playEffect("sounds/colurrub.mp3", false);
-        }
-        drawing->setOpacity(drawing->getOpacity() + 1);
-        outline->setOpacity(outline->getOpacity() > 0 ? outline->getOpacity() - 1 : 0);
-        return false;
+    if (kColouring.rub(drawings[d], rubCount, *this)) {
+        outline->setOpacity(0);
+        return true;
     }
-    stopAllEffect();
-    drawing->setOpacity(255);
-    outline->setOpacity(0);
-    return true;
+    outline->setOpacity(outline->getOpacity() > 0 ? outline->getOpacity() - 1 : 0);
+    return false;
 }
 
 void GamePlayScencePlaying::colourStepDone(int s) {

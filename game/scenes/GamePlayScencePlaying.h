@@ -14,8 +14,10 @@
 class GamePlayScencePlaying : public MiniGameScene {
 public:
     GamePlayScencePlaying() : MiniGameScene(10) {}
-    static std::unique_ptr<GamePlayScencePlaying> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScencePlaying> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScencePlaying>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScencePlaying>(); }
 
     void onScreenShot(bool succeeded, const std::string& file) override;
 

@@ -36,8 +36,12 @@ const DragStep kBrushes[3] = {
     {{611.29, 106}, false, {}, 440, "BrushAni3", nullptr},
 };
 const Vec2 kDragAnchor{0.5, 0.5};
-const char* const kBrushEffect[3] = {"sounds/spider-cleaning.mp3", "sounds/dustremove.mp3",
-                                     "sounds/water-clean.mp3"};
+// Each brush wipes with its own sound, every 40 of its moves.
+const Rubbing kBrushRubs[3] = {
+    {Rubbing::Goal::Wipe, "sounds/spider-cleaning.mp3", 40},
+    {Rubbing::Goal::Wipe, "sounds/dustremove.mp3", 40},
+    {Rubbing::Goal::Wipe, "sounds/water-clean.mp3", 40},
+};
 
 // Items that are tapped: the frame their box's timeline pauses at, the animation it plays,
 // and the hint of the next item (none after the last).
@@ -63,18 +67,8 @@ const Vec2 kGirlExit{1100, 0};
 const Vec2 kHandAtBrush1{319.5, 559};
 const Vec2 kHandAtBrush2{363, 188.5};
 const Vec2 kBrushAway{700, 0};
-// The rub sound plays every kRubCadence moves of each brush.
-constexpr int kRubCadence = 40;
 
 } // namespace
-
-std::unique_ptr<GamePlayScenceRoomCleaning> GamePlayScenceRoomCleaning::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceRoomCleaning>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceRoomCleaning::scene() {
-    return makeScene<GamePlayScenceRoomCleaning>();
-}
 
 void GamePlayScenceRoomCleaning::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
@@ -224,7 +218,7 @@ void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
 }
 
 bool GamePlayScenceRoomCleaning::rub(int b, Node* spot) {
-    return rubbing.rub(spot, OpacityRub::Rule::Wipe, {kBrushEffect[b], kRubCadence}, rubCount[b]);
+    return kBrushRubs[b].rub(spot, rubCount[b], *this);
 }
 
 void GamePlayScenceRoomCleaning::deliverPaper(int i) {
@@ -243,12 +237,8 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
         girl->runAction(act::moveBy(0.5, kGirlExit));
     };
     auto nextPaper = [this](int next, const char* hint, const char* effect) {
-        return call([this, next, hint, effect] {
-            burst();
-            paperReady[next] = true;
-            play(layoutTimeline, hint, Loop::Yes);
-            playEffect(effect, false);
-        });
+        return call(
+            [this, next, hint, effect] { armWithBurst(paperReady[next], layoutTimeline, hint, effect); });
     };
     switch (i) {
     case 0:
@@ -277,10 +267,7 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
                       }),
                       wait(1.5), call([this] { play(layoutTimeline, "Brushcoming1", Loop::No); }), //
                       wait(1.5), call([this] {
-                          burst();
-                          brushReady[0] = true;
-                          play(layoutTimeline, "BrushAni1", Loop::Yes);
-                          playEffect("sounds/dustcleanstr.mp3", false);
+                          armWithBurst(brushReady[0], layoutTimeline, "BrushAni1", "sounds/dustcleanstr.mp3");
                       })));
         break;
     }

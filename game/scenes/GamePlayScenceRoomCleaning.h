@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +13,10 @@
 class GamePlayScenceRoomCleaning : public MiniGameScene {
 public:
     GamePlayScenceRoomCleaning() : MiniGameScene(1) {}
-    static std::unique_ptr<GamePlayScenceRoomCleaning> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceRoomCleaning> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceRoomCleaning>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceRoomCleaning>(); }
 
     // The step chain. Index 0 is paper, brush, pencil or flower 1. A ready flag is set
     // only by the previous step's sequence and cleared when the player completes the step.
@@ -47,7 +49,6 @@ public:
     std::array<engine::Node*, 3> flowers{};
     std::array<DragItem, 4> paperDrags;
     std::array<DragItem, 3> brushDrags;
-    OpacityRub rubbing{*this};
 
 protected:
     void initScene() override;

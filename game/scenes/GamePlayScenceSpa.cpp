@@ -9,7 +9,7 @@ using namespace engine::act;
 using engine::Loop;
 using engine::Node;
 using engine::Vec2;
-using Rule = OpacityRub::Rule;
+using Goal = Rubbing::Goal;
 
 namespace {
 
@@ -24,8 +24,7 @@ struct DragTool {
     int pickFrame;
     Pose pick = {};
     int overlay;
-    Rule rule;
-    OpacityRub::Sound sound;
+    Rubbing rubbing;
     Pose rest = {};
     Vec2 restAt;
     double returnTime; // after success; a release always takes 0.3 s
@@ -38,8 +37,7 @@ const DragTool kDrags[4] = {
      .pickFrame = 0,
      .pick = {.anchor = Vec2{0.5, 0.5}},
      .overlay = 0,
-     .rule = Rule::Wipe,
-     .sound = {"sounds/combrub.mp3", kRubEvery},
+     .rubbing = {Goal::Wipe, "sounds/combrub.mp3", kRubEvery},
      .rest = {.anchor = Vec2{0.5, 0}},
      .restAt = {81.2, 73.61},
      .returnTime = 0.5,
@@ -47,8 +45,7 @@ const DragTool kDrags[4] = {
     {.tool = GamePlayScenceSpa::Soap,
      .pickFrame = 275,
      .overlay = 1,
-     .rule = Rule::Apply,
-     .sound = {"sounds/hand-massage.mp3", kRubEvery},
+     .rubbing = {Goal::Apply, "sounds/hand-massage.mp3", kRubEvery},
      .restAt = {74.68, 114.83},
      .returnTime = 0.3,
      .working = "workingAni3"},
@@ -56,8 +53,7 @@ const DragTool kDrags[4] = {
      .pickFrame = 505,
      .pick = {.anchor = Vec2{0.5, 0.5}, .rotation = -49.34},
      .overlay = 2,
-     .rule = Rule::Apply,
-     .sound = {"sounds/spreading_mask.mp3", kRubEvery},
+     .rubbing = {Goal::Apply, "sounds/spreading_mask.mp3", kRubEvery},
      .rest = {.anchor = Vec2{0, 0}, .rotation = 112.36},
      .restAt = {25.09, 286.27},
      .returnTime = 0.3,
@@ -65,8 +61,7 @@ const DragTool kDrags[4] = {
     {.tool = GamePlayScenceSpa::Towel,
      .pickFrame = 715,
      .overlay = 3,
-     .rule = Rule::Wipe,
-     .sound = {"sounds/towelrub.mp3", kRubEvery},
+     .rubbing = {Goal::Wipe, "sounds/towelrub.mp3", kRubEvery},
      .restAt = {94.1, 155.57},
      .returnTime = 0.3,
      .working = "workingAni6"},
@@ -84,16 +79,7 @@ void apply(Node* node, const Pose& pose) {
     }
 }
 
-
 } // namespace
-
-std::unique_ptr<GamePlayScenceSpa> GamePlayScenceSpa::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceSpa>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceSpa::scene() {
-    return makeScene<GamePlayScenceSpa>();
-}
 
 void GamePlayScenceSpa::initScene() {
     smoke = child(layoutRoot, "Smoke");
@@ -172,7 +158,7 @@ void GamePlayScenceSpa::sceneTouchMoved(Vec2 p) {
             continue;
         }
         hintHand->setVisible(false);
-        if (rubbing.rub(targets[tool.overlay], tool.rule, tool.sound, rubCounter)) {
+        if (tool.rubbing.rub(targets[tool.overlay], rubCounter, *this)) {
             rubbed(d);
         }
     }

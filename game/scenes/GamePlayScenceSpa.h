@@ -2,7 +2,7 @@
 
 #include "game/scenes/DragItem.h"
 #include "game/scenes/MiniGameScene.h"
-#include "game/scenes/OpacityRub.h"
+#include "game/scenes/Rubbing.h"
 
 #include <array>
 #include <memory>
@@ -13,8 +13,10 @@
 class GamePlayScenceSpa : public MiniGameScene {
 public:
     GamePlayScenceSpa() : MiniGameScene(4) {}
-    static std::unique_ptr<GamePlayScenceSpa> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceSpa> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceSpa>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceSpa>(); }
 
     // Tools by index: comb, shampoo, soap, shower, scrub, towel, steamer.
     enum Tool { Comb, Shampoo, Soap, Shower, Scrub, Towel, Steamer };
@@ -46,7 +48,6 @@ protected:
 private:
     // The drag tools in the order their touches are tested: comb, soap, scrub, towel.
     std::array<DragItem, 4> drags;
-    OpacityRub rubbing{*this};
 
     bool pick(int d, engine::Vec2 point);
     void rubbed(int d);

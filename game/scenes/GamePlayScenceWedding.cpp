@@ -38,14 +38,6 @@ void stop(engine::Timeline* timeline) {
 
 } // namespace
 
-std::unique_ptr<GamePlayScenceWedding> GamePlayScenceWedding::create(engine::PhysicsWorld* world) {
-    return createScreen<GamePlayScenceWedding>(world);
-}
-
-std::unique_ptr<engine::Scene> GamePlayScenceWedding::scene() {
-    return makeScene<GamePlayScenceWedding>();
-}
-
 void GamePlayScenceWedding::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
     boyTimeline = animatedChild(boy, layoutRoot, "boy", "Boy.csb");

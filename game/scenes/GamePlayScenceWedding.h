@@ -12,8 +12,10 @@
 class GamePlayScenceWedding : public MiniGameScene {
 public:
     GamePlayScenceWedding() : MiniGameScene(8) {}
-    static std::unique_ptr<GamePlayScenceWedding> create(engine::PhysicsWorld* world);
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlayScenceWedding> create(engine::PhysicsWorld* world) {
+        return createScreen<GamePlayScenceWedding>(world);
+    }
+    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceWedding>(); }
 
     // The step chain; index 0 is flower or ring box 1. A ready flag is set only by the
     // previous step's sequence and cleared when the player completes the step.

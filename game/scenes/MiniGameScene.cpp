@@ -433,6 +433,16 @@ void MiniGameScene::armAfter(double seconds, std::function<void()> arm) {
     runAction(engine::act::seq(engine::act::wait(seconds), engine::act::call(std::move(arm))));
 }
 
+void MiniGameScene::armWithBurst(bool& ready, engine::Timeline* hint, const std::string& animation,
+                                 const char* sound) {
+    burst();
+    ready = true;
+    play(hint, animation, engine::Loop::Yes);
+    if (sound) {
+        playEffect(sound, false);
+    }
+}
+
 void MiniGameScene::play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop) {
     if (timeline) {
         timeline->play(animation, loop);

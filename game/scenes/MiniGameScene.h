@@ -160,8 +160,29 @@ protected:
             }
         }
     }
+    // A paged picker, its entries by set (or category), page and item: every entry hidden,
+    // or only the one page shown, each entry shown stopping the effects.
+    template <class Sets> static void hidePicker(Sets& sets) {
+        for (auto& set : sets) {
+            for (auto& page : set) {
+                for (engine::Sprite* entry : page) {
+                    entry->setVisible(false);
+                }
+            }
+        }
+    }
+    template <class Sets> void showPickerPage(Sets& sets, int set, int page) {
+        hidePicker(sets);
+        for (engine::Sprite* entry : sets[set][page]) {
+            stopAllEffect();
+            entry->setVisible(true);
+        }
+    }
     // Arms a step (sets its ready flag, starts its hint) after the wait, on the layer.
     void armAfter(double seconds, std::function<void()> arm);
+    // A step armed with a burst: its flag set, its hint looping, then its start sound if any.
+    void armWithBurst(bool& ready, engine::Timeline* hint, const std::string& animation,
+                      const char* sound = nullptr);
 
 private:
     engine::Vec2 touchPoint(engine::Touch* touch) const;

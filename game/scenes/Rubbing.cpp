@@ -1,15 +1,20 @@
 #include "game/scenes/Rubbing.h"
 
-Rubbing::Rubbing(Goal goal, int& counter, int cadence)
-    : m_goal(goal), m_counter(&counter), m_cadence(cadence) {}
+#include "game/base/Music.h"
 
-Rubbing::Result Rubbing::rub(engine::Node* overlay) {
+bool Rubbing::rub(engine::Node* overlay, int& counter, Music& music) const {
     const int opacity = overlay->getOpacity();
     const bool wipe = m_goal == Goal::Wipe;
     if (wipe ? opacity <= kWiped : opacity >= kApplied) {
+        if (m_onFinish == OnFinish::StopEffects) {
+            music.stopAllEffect();
+        }
         overlay->setOpacity(wipe ? 0 : 255);
-        return Result::Finished;
+        return true;
+    }
+    if (++counter % m_every == 0) {
+        music.playEffect(m_sound, false);
     }
     overlay->setOpacity(static_cast<std::uint8_t>(opacity + (wipe ? -1 : 1)));
-    return ++*m_counter % m_cadence == 0 ? Result::SoundDue : Result::Rubbed;
+    return false;
 }

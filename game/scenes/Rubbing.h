@@ -2,28 +2,32 @@
 
 #include "engine/core/Node.h"
 
-// Rubbing by opacity: every counted move of a tool over an overlay changes the overlay's
-// opacity by one, down when wiping it off, up when applying it; the rub sound is due on
-// every `cadence`th counted move. The scene keeps the counter, because what resets it and
-// what else a finished overlay does differ from scene to scene.
+class Music;
+
+// Rubbing an overlay by its opacity, the gesture every rubbing scene shares: each counted
+// move of a tool over the overlay takes one step of opacity towards the goal, and the rub
+// sound plays on every `every`th count. An overlay that has got to 20 or less (wiped) or
+// 240 or more (applied) is finished by the next move, which sets 0 or 255 exactly. The
+// counter belongs to the scene, because what resets it and how widely it counts differ.
 class Rubbing {
 public:
     enum class Goal { Wipe, Apply };
-    enum class Result { Rubbed, SoundDue, Finished };
+    // Most rubs end the rub sound with the overlay; the nail polish remover lets it run.
+    enum class OnFinish { StopEffects, KeepEffects };
 
-    // A wiped overlay is done at this opacity or less, an applied one at this or more.
     static constexpr int kWiped = 20;
     static constexpr int kApplied = 240;
-    static constexpr int kCadence = 40;
 
-    Rubbing(Goal goal, int& counter, int cadence = kCadence);
+    constexpr Rubbing(Goal goal, const char* sound, int every, OnFinish onFinish = OnFinish::StopEffects)
+        : m_goal(goal), m_sound(sound), m_every(every), m_onFinish(onFinish) {}
 
-    // One move over the overlay. Finished: it was already at its threshold, and is now set
-    // to fully clear or fully painted; the counter is left alone.
-    Result rub(engine::Node* overlay);
+    // One move over the overlay, with its sound on the scene's music; true when this move
+    // finished it. The finishing move leaves the counter alone.
+    bool rub(engine::Node* overlay, int& counter, Music& music) const;
 
 private:
     Goal m_goal;
-    int* m_counter;
-    int m_cadence;
+    const char* m_sound;
+    int m_every;
+    OnFinish m_onFinish;
 };

@@ -1,5 +1,6 @@
 #include "game/screens/GamePlaySceneSelection.h"
 
+#include "game/base/ChildOnPath.h"
 #include "game/base/ScreenFactory.h"
 #include "game/scenes/SceneTable.h"
 #include "game/screens/MainMenu.h"
@@ -29,27 +30,10 @@ constexpr double kTiltPerG = 30;
 constexpr double kTiltBand = 10;
 
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
-    Node* node = from;
-    for (const char* name : names) {
-        Node* next = node ? node->getChildByName(name) : nullptr;
-        if (!next) {
-            Log::print("GamePlaySceneSelection: no child \"%s\"", name);
-            return nullptr;
-        }
-        node = next;
-    }
-    return node;
+    return childOnPath("GamePlaySceneSelection", from, names);
 }
 
 } // namespace
-
-std::unique_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
-    return createScreen<GamePlaySceneSelection>();
-}
-
-std::unique_ptr<engine::Scene> GamePlaySceneSelection::scene() {
-    return wrapInScene(create());
-}
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) {

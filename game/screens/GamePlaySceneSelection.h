@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 
 #include "engine/core/Menu.h"
@@ -20,8 +21,8 @@ class exitMenu;
 // tilt of the device.
 class GamePlaySceneSelection : public loadAd {
 public:
-    static std::unique_ptr<GamePlaySceneSelection> create();
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlaySceneSelection> create() { return createScreen<GamePlaySceneSelection>(); }
+    static std::unique_ptr<engine::Scene> scene() { return wrapInScene(create()); }
 
     bool init() override;
 

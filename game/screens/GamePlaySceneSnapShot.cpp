@@ -18,14 +18,6 @@ namespace {
 const char* const kPhotoFile = "GalleryImageName.png";
 }
 
-std::unique_ptr<GamePlaySceneSnapShot> GamePlaySceneSnapShot::create() {
-    return createScreen<GamePlaySceneSnapShot>();
-}
-
-std::unique_ptr<engine::Scene> GamePlaySceneSnapShot::scene() {
-    return wrapInScene(create());
-}
-
 bool GamePlaySceneSnapShot::init() {
     if (!loadAd::init()) {
         return false;

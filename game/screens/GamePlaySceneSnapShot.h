@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 
 #include "engine/core/Menu.h"
@@ -15,8 +16,8 @@ class exitMenu;
 // The photo screen: the last capture over the whole screen, with home and save.
 class GamePlaySceneSnapShot : public loadAd {
 public:
-    static std::unique_ptr<GamePlaySceneSnapShot> create();
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<GamePlaySceneSnapShot> create() { return createScreen<GamePlaySceneSnapShot>(); }
+    static std::unique_ptr<engine::Scene> scene() { return wrapInScene(create()); }
     bool init() override;
 
     void onEnterTransitionDidFinish() override;

@@ -1,5 +1,6 @@
 #include "game/screens/MainMenu.h"
 
+#include "game/base/ChildOnPath.h"
 #include "game/base/ScreenFactory.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/promotion/mainAd.h"
@@ -33,16 +34,7 @@ constexpr double kEyeRange = 3.0;
 // The node at the end of a chain of child names, or null with a line naming the first
 // missing link.
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
-    Node* node = from;
-    for (const char* name : names) {
-        Node* next = node ? node->getChildByName(name) : nullptr;
-        if (!next) {
-            engine::Log::print("MainMenu: no child \"%s\"", name);
-            return nullptr;
-        }
-        node = next;
-    }
-    return node;
+    return childOnPath("MainMenu", from, names);
 }
 
 void play(Timeline* timeline, const char* animation, Loop loop = Loop::No) {
@@ -57,14 +49,6 @@ engine::act::Step playStep(Timeline* timeline, const char* animation) {
 }
 
 } // namespace
-
-std::unique_ptr<MainMenu> MainMenu::create() {
-    return createScreen<MainMenu>();
-}
-
-std::unique_ptr<engine::Scene> MainMenu::scene() {
-    return wrapInScene(create(), Physics::Yes);
-}
 
 bool MainMenu::init() {
     if (!loadAd::init()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 
 #include "engine/core/Scene.h"
@@ -14,9 +15,9 @@
 // panel lies over it.
 class MainMenu : public loadAd {
 public:
-    static std::unique_ptr<MainMenu> create();
+    static std::unique_ptr<MainMenu> create() { return createScreen<MainMenu>(); }
     // A scene with a physics world holding a new main menu.
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene() { return wrapInScene(create(), Physics::Yes); }
 
     bool init() override;
     void onEnter() override;

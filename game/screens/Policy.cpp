@@ -11,14 +11,6 @@
 
 using namespace engine::act;
 
-std::unique_ptr<Policy> Policy::create() {
-    return createScreen<Policy>();
-}
-
-std::unique_ptr<engine::Scene> Policy::scene() {
-    return wrapInScene(create());
-}
-
 void Policy::writeLaunchValues() {
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
     store.setBoolForKey("scaleY", false);

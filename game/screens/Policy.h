@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 
 #include "engine/core/Scene.h"
@@ -10,8 +11,8 @@
 // hands over to the splash screen a moment later. It shows nothing of its own.
 class Policy : public loadAd {
 public:
-    static std::unique_ptr<Policy> create();
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<Policy> create() { return createScreen<Policy>(); }
+    static std::unique_ptr<engine::Scene> scene() { return wrapInScene(create()); }
     // The settings every launch starts from, written in this order.
     static void writeLaunchValues();
 

@@ -14,14 +14,6 @@
 
 using namespace engine::act;
 
-std::unique_ptr<Splash> Splash::create() {
-    return createScreen<Splash>();
-}
-
-std::unique_ptr<engine::Scene> Splash::scene() {
-    return wrapInScene(create());
-}
-
 bool Splash::init() {
     if (!loadAd::init()) {
         return false;

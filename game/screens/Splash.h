@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 
 #include "engine/core/Scene.h"
@@ -12,8 +13,8 @@
 // cross-promotion downloads get five seconds before the move to the main menu.
 class Splash : public loadAd {
 public:
-    static std::unique_ptr<Splash> create();
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<Splash> create() { return createScreen<Splash>(); }
+    static std::unique_ptr<engine::Scene> scene() { return wrapInScene(create()); }
 
     bool init() override;
     void onEnterTransitionDidFinish() override;

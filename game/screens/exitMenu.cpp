@@ -58,14 +58,7 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
 
     Promotion::instance()->callForLinks();
 
-    SendMessageWithParams("showAd", nullptr);
-    setSceneScale(parentLayer);
-    if (onMainMenu || onLoading) {
-        SendMessageWithParams("hideAd", nullptr);
-        if (parentLayer) {
-            parentLayer->setScaleY(1);
-        }
-    }
+    showBanner();
 
     dialogPending = true;
     adPair = 0;
@@ -174,10 +167,7 @@ void exitMenu::open() {
         stopActionByTag(kReopenTag);
     }
     dialogShown = true;
-    SendMessageWithParams("hideAd", nullptr);
-    if (parentLayer) {
-        parentLayer->setScaleY(1);
-    }
+    hideBanner();
     disableSceneTouch();
     if (dialogTimeline) {
         dialogTimeline->play("exitIn", engine::Loop::No);
@@ -187,17 +177,26 @@ void exitMenu::open() {
     }
 }
 
+void exitMenu::showBanner() {
+    SendMessageWithParams("showAd", nullptr);
+    setSceneScale(parentLayer);
+    // The main menu and the loading screen show no banner.
+    if (onMainMenu || onLoading) {
+        hideBanner();
+    }
+}
+
+void exitMenu::hideBanner() {
+    SendMessageWithParams("hideAd", nullptr);
+    if (parentLayer) {
+        parentLayer->setScaleY(1);
+    }
+}
+
 void exitMenu::close(const std::function<void()>& beforeUnlock) {
     dialogShown = false;
     onLoading = SettingsStore::getInstance().getBoolForKey("isOnLoading", false);
-    SendMessageWithParams("showAd", nullptr);
-    setSceneScale(parentLayer);
-    if (onMainMenu || onLoading) {
-        SendMessageWithParams("hideAd", nullptr);
-        if (parentLayer) {
-            parentLayer->setScaleY(1);
-        }
-    }
+    showBanner();
     if (beforeUnlock) {
         beforeUnlock();
     }

@@ -58,6 +58,9 @@ private:
     void loadLayout(const char* file);
     void addKeyListener();
     void open();
+    // The banner shown and the scene squeezed above it, or no banner and the scene at full height.
+    void showBanner();
+    void hideBanner();
     // Closes the dialog; `beforeUnlock` runs between the banner step and the touch lock's
     // reopening, as the rate and advertisement buttons need.
     void close(const std::function<void()>& beforeUnlock = {});

@@ -12,44 +12,13 @@ namespace {
 // Burger making on the asset pack (its layouts are not among the room's fixtures).
 class BurgerMakingTest : public RoomSceneFixture {
 protected:
-    GamePlayScenceBurgerMaking* startBurger() {
-        engine::Director::instance().replaceScene(GamePlayScenceBurgerMaking::scene(), 0);
-        return burger();
-    }
-    GamePlayScenceBurgerMaking* burger() const {
-        engine::Scene* s = engine::Director::instance().getRunningScene();
-        return s && !s->getChildren().empty()
-                   ? dynamic_cast<GamePlayScenceBurgerMaking*>(s->getChildren().front().get())
-                   : nullptr;
-    }
-    LevelUp* panel() const {
-        for (const auto& c : burger()->getChildren()) {
-            if (auto* p = dynamic_cast<LevelUp*>(c.get())) {
-                return p;
-            }
-        }
-        return nullptr;
-    }
-    static std::size_t count(const std::vector<std::string>& v, const std::string& s) {
-        return std::count(v.begin(), v.end(), s);
-    }
+    GamePlayScenceBurgerMaking* startBurger() { return start<GamePlayScenceBurgerMaking>(); }
+    GamePlayScenceBurgerMaking* burger() const { return running<GamePlayScenceBurgerMaking>(); }
     // A step under test without the introduction's sequence running beside it.
     GamePlayScenceBurgerMaking* startWithoutIntroduction() {
         GamePlayScenceBurgerMaking* b = startBurger();
         b->stopAllActions();
         return b;
-    }
-    // The animations played on one timeline file since the index.
-    std::vector<std::string> anims(const std::string& file, std::size_t from) const {
-        std::vector<std::string> out;
-        const auto& all = engine::EventLog::getInstance().entries();
-        for (std::size_t i = from; i < all.size(); ++i) {
-            const auto* f = all[i].find("file");
-            if (all[i].ev == "anim" && f && engine::EventLog::toText(*f) == file) {
-                out.push_back(engine::EventLog::toText(*all[i].find("name")));
-            }
-        }
-        return out;
     }
     static bool near(Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6; }
     static std::string picture(engine::Node* node) {
@@ -261,9 +230,9 @@ TEST_F(BurgerMakingTest, TheStoveFriesTheNuggetsAndSwitchedOffServesThemAndBring
     EXPECT_TRUE(b->fires[1]->isVisible());
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->ingredientReady[0]; }), 9 - 3.4);
     EXPECT_FALSE(b->fires[1]->isVisible());
-    EXPECT_EQ(anims("MakingBurger.csb", from),
+    EXPECT_EQ(played("MakingBurger.csb", from),
               (std::vector<std::string>{"RemoveOilThing", "BurgerMakingComing"}));
-    EXPECT_EQ(anims("MakingBurgerGrid.csb", from), (std::vector<std::string>{"burger1"}));
+    EXPECT_EQ(played("MakingBurgerGrid.csb", from), (std::vector<std::string>{"burger1"}));
     EXPECT_EQ(logged("effect", "file", from),
               (std::vector<std::string>{"sounds/when-nugets-done.mp3", "sounds/burger-making-start.mp3"}));
 }
@@ -279,11 +248,11 @@ TEST_F(BurgerMakingTest, EachTapCountsOnceAndOnlyInItsTurn) {
     auto tapPiece = [&](int i) { tap(b->getChildRect(b->grid, b->ingredients[i]).center()); };
     std::size_t from = mark();
     tapPiece(1);
-    EXPECT_TRUE(anims("MakingBurgerItem.csb", from).empty()) << "piece 2 before piece 1 does nothing";
+    EXPECT_TRUE(played("MakingBurgerItem.csb", from).empty()) << "piece 2 before piece 1 does nothing";
     tapPiece(0);
     tapPiece(0);
     tapPiece(1);
-    EXPECT_EQ(anims("MakingBurgerItem.csb", from), (std::vector<std::string>{"fall_0"}));
+    EXPECT_EQ(played("MakingBurgerItem.csb", from), (std::vector<std::string>{"fall_0"}));
     EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"30"}));
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->ingredientReady[1]; }), 1.5 - 3 * kFrame)
         << "three taps' frames";
@@ -296,12 +265,12 @@ TEST_F(BurgerMakingTest, EachTapCountsOnceAndOnlyInItsTurn) {
         }
     }
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->milkBoxReady; }), 6.5 - kFrame);
-    EXPECT_EQ(count(anims("MakingBurgerItem.csb", from), "fall_5"), 1u);
+    EXPECT_EQ(count(played("MakingBurgerItem.csb", from), "fall_5"), 1u);
 
     from = mark();
     tap(centre(b->milkBox));
     tap(centre(b->milkBox));
-    EXPECT_EQ(anims("MakingMilkShake.csb", from), (std::vector<std::string>{"MilkDrop"}));
+    EXPECT_EQ(played("MakingMilkShake.csb", from), (std::vector<std::string>{"MilkDrop"}));
     EXPECT_EQ(b->hintHand->getPosition().x, 313);
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->fruitReady[0]; }), 3 - 2 * kFrame);
 }
@@ -319,10 +288,10 @@ TEST_F(BurgerMakingTest, AFruitLetGoAwayGoesBackAndItsHintRestartsAfterThreeTent
     up();
     EXPECT_FALSE(b->hintHand->isVisible());
     advance(0.3 - kFrame);
-    EXPECT_TRUE(anims("MakingMilkShake.csb", from).empty());
+    EXPECT_TRUE(played("MakingMilkShake.csb", from).empty());
     frames(1);
     EXPECT_EQ(fruit->getPosition(), rest);
-    EXPECT_EQ(anims("MakingMilkShake.csb", from), (std::vector<std::string>{"fruitAni1"}));
+    EXPECT_EQ(played("MakingMilkShake.csb", from), (std::vector<std::string>{"fruitAni1"}));
     EXPECT_TRUE(b->fruitReady[0]);
 
     // Caught on its way back it stays in the finger, and no hint plays while it is held.
@@ -334,14 +303,14 @@ TEST_F(BurgerMakingTest, AFruitLetGoAwayGoesBackAndItsHintRestartsAfterThreeTent
     down(centre(fruit));
     ASSERT_TRUE(b->fruitDragging[0]);
     advance(0.5);
-    EXPECT_TRUE(anims("MakingMilkShake.csb", from).empty());
+    EXPECT_TRUE(played("MakingMilkShake.csb", from).empty());
     moveThrough({centre(b->blenderOpening)});
     EXPECT_FALSE(fruit->isVisible());
     EXPECT_FALSE(b->fruitReady[0]);
-    EXPECT_EQ(anims("MakingMilkShake.csb", from), (std::vector<std::string>{"fruitDrop1"}));
+    EXPECT_EQ(played("MakingMilkShake.csb", from), (std::vector<std::string>{"fruitDrop1"}));
     up();
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->fruitReady[1]; }), 1.0);
-    EXPECT_EQ(anims("MakingMilkShake.csb", from).back(), "fruitAni2");
+    EXPECT_EQ(played("MakingMilkShake.csb", from).back(), "fruitAni2");
 }
 
 TEST_F(BurgerMakingTest, TheLastFruitArmsTheBlenderAndTheShakeEndsWithPanelThreeEffectsStillPlaying) {
@@ -360,8 +329,8 @@ TEST_F(BurgerMakingTest, TheLastFruitArmsTheBlenderAndTheShakeEndsWithPanelThree
     std::size_t from = mark();
     tap(centre(b->blenderButton));
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return panel() != nullptr; }), 11.5 - kFrame);
-    EXPECT_EQ(anims("MakingMilkShake.csb", from), (std::vector<std::string>{"DropJuice"}));
-    EXPECT_EQ(anims("Book1.csb", from), (std::vector<std::string>{"TickAni"}));
+    EXPECT_EQ(played("MakingMilkShake.csb", from), (std::vector<std::string>{"DropJuice"}));
+    EXPECT_EQ(played("Book1.csb", from), (std::vector<std::string>{"TickAni"}));
     auto effects = logged("effect", "file", from);
     EXPECT_EQ(effects, (std::vector<std::string>{"sounds/pouring-liquid.mp3", "sounds/when-shake-done.mp3"}));
     // One stop for the blender, one a second into the pour, none when the panel opens.

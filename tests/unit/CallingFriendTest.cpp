@@ -4,8 +4,6 @@
 
 #include "engine/services/ScreenCapture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 using engine::Vec2;
@@ -19,10 +17,9 @@ protected:
     using Scene = GamePlayScenceCallingFriend;
 
     Scene* start() {
-        engine::Director::instance().replaceScene(Scene::scene(), 0);
+        Scene* c = MiniGameFixture::start<Scene>();
         engine::ScreenCapture::getInstance().clear();
-        const auto& children = engine::Director::instance().getRunningScene()->getChildren();
-        return children.empty() ? nullptr : dynamic_cast<Scene*>(children.front().get());
+        return c;
     }
     // Each step played as soon as it is armed, up to decorating.
     void toDecorating(Scene* c) {
@@ -56,14 +53,6 @@ protected:
     std::string slotPicture(Scene* c, int s) {
         auto* slot = dynamic_cast<engine::Sprite*>(c->slots[s]);
         return slot && slot->isVisible() ? slot->getPictureName() : "";
-    }
-    long count(const std::vector<std::string>& v, const std::string& s) {
-        return std::count(v.begin(), v.end(), s);
-    }
-    void photoSucceeds() {
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
-        engine::ScreenCapture::getInstance().fulfil(frame);
-        SDL_FreeSurface(frame);
     }
 };
 
@@ -118,7 +107,7 @@ TEST_F(CallingFriendTest, TheCameraWaitsForADecorationAndForThePhotoUnderWay) {
     from = mark();
     tap(camera(c));
     tap(camera(c));
-    EXPECT_EQ(count(logged("effect", "file", from), "sounds/camera.mp3"), 1) << "one photo at a time";
+    EXPECT_EQ(count(logged("effect", "file", from), "sounds/camera.mp3"), 1u) << "one photo at a time";
     EXPECT_TRUE(capture.hasPending());
     EXPECT_TRUE(c->photoFrame->isVisible());
     for (engine::Node* n :
@@ -127,7 +116,7 @@ TEST_F(CallingFriendTest, TheCameraWaitsForADecorationAndForThePhotoUnderWay) {
           c->grid}) {
         EXPECT_FALSE(n->isVisible()) << n->getName() << " is off the photo";
     }
-    photoSucceeds();
+    fulfilCapture();
     EXPECT_TRUE(c->cameraReady);
     EXPECT_FALSE(c->photoFrame->isVisible());
     EXPECT_TRUE(c->buttons[3]->isVisible() && c->nextButton->isVisible() && c->cameraButton->isVisible());
@@ -154,7 +143,7 @@ TEST_F(CallingFriendTest, PagesWrapAroundAndPageAndSlotTapsAreNotClaimed) {
     EXPECT_EQ(c->pickerSet, 1);
     EXPECT_TRUE(c->grid->isVisible());
     EXPECT_EQ(offered(c, 1), (std::vector<std::string>{"1.1", "1.2", "1.3"}));
-    EXPECT_EQ(count(logged("effect", "file", from), "selection.mp3"), 1);
+    EXPECT_EQ(count(logged("effect", "file", from), "selection.mp3"), 1u);
     EXPECT_EQ(logged("effects-stop", "ev", from).size(), 3u) << "each shown picture stops all effects";
     EXPECT_TRUE(c->touchSparkle->isActive()) << "an unclaimed touch gets no end to stop the sparkle";
 
@@ -192,15 +181,15 @@ TEST_F(CallingFriendTest, AClosedPickerAnswersNoTap) {
     std::size_t from = mark();
     tap(centre(c->buttons[5])); // hidden for the photo
     EXPECT_EQ(c->pickerSet, 1);
-    photoSucceeds();
+    fulfilCapture();
     ASSERT_TRUE(c->pictures[1][0][0]->isVisible() && c->pageButtons[0]->isVisible()) << "their own flags";
 
     tap(next);
     EXPECT_EQ(c->pickerPage, 0);
     tap(picture);
     EXPECT_EQ(slotPicture(c, 1), "") << "slot 2 stays empty";
-    EXPECT_EQ(count(logged("effect", "file", from), "decoration-apply.mp3"), 0);
-    EXPECT_EQ(count(logged("effect", "file", from), "selection.mp3"), 0);
+    EXPECT_EQ(count(logged("effect", "file", from), "decoration-apply.mp3"), 0u);
+    EXPECT_EQ(count(logged("effect", "file", from), "selection.mp3"), 0u);
 }
 
 TEST_F(CallingFriendTest, PicturesAreChosenOnlyOnceTheWritingIsDone) {

@@ -1,4 +1,4 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceEating.h"
 #include "game/screens/LevelUp.h"
@@ -9,28 +9,15 @@ using engine::Vec2;
 
 namespace {
 
-// Eating and dancing on the real asset pack, with the room fixture's finger and log helpers.
-class EatingTest : public RoomSceneFixture {
+// Eating and dancing on the real asset pack, with the shared finger and log helpers.
+class EatingTest : public PackSceneFixture<GamePlayScenceEating> {
 protected:
-    GamePlayScenceEating* start() { return startScene<GamePlayScenceEating>(); }
     // The table on stage, as its coming-in leaves it (after the guests have come on).
     GamePlayScenceEating* atTable() {
         GamePlayScenceEating* e = start();
         advance(4.5);
         e->table->setPosition(0, 0);
         return e;
-    }
-    // The animations of one timeline file logged since the index.
-    std::vector<std::string> animsOf(const std::string& file, std::size_t from) const {
-        std::vector<std::string> out;
-        const auto& all = engine::EventLog::getInstance().entries();
-        for (std::size_t i = from; i < all.size(); ++i) {
-            const auto* f = all[i].find("file");
-            if (all[i].ev == "anim" && f && engine::EventLog::toText(*f) == file) {
-                out.push_back(engine::EventLog::toText(*all[i].find("name")));
-            }
-        }
-        return out;
     }
 };
 
@@ -56,7 +43,7 @@ TEST_F(EatingTest, EachDishGoesOnlyToItsOwnMouth) {
         move(centre(e->mouths[mouthOf[i]]));
         EXPECT_FALSE(e->items[i]->isVisible()) << "dish " << i + 1;
         EXPECT_FALSE(e->itemReady[i]);
-        EXPECT_EQ(animsOf("EatingandDancing.csb", from),
+        EXPECT_EQ(played("EatingandDancing.csb", from),
                   (std::vector<std::string>{"eating" + std::to_string(i + 1)}));
         up();
         advance(3.5);
@@ -76,10 +63,10 @@ TEST_F(EatingTest, ADishLetGoAwayFromItsMouthGoesBackAndHintsAgain) {
     EXPECT_FALSE(e->hintHand->isVisible());
     EXPECT_FALSE(e->itemDragging[0]);
     advance(0.3 - kFrame);
-    EXPECT_TRUE(animsOf("EatingTable.csb", from).empty());
+    EXPECT_TRUE(played("EatingTable.csb", from).empty());
     frames(1);
     EXPECT_NEAR(e->items[0]->getPosition().distance(rest), 0, 1e-9) << "back in 0.3 s";
-    EXPECT_EQ(animsOf("EatingTable.csb", from), (std::vector<std::string>{"itemAni1"}));
+    EXPECT_EQ(played("EatingTable.csb", from), (std::vector<std::string>{"itemAni1"}));
     EXPECT_TRUE(e->itemReady[0]) << "it stays ready";
 }
 
@@ -97,9 +84,9 @@ TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeve
     std::size_t from = mark();
     advance(30);
     for (const char* guest : {"Boy.csb", "Girl1.csb", "Girl2.csb"}) {
-        EXPECT_TRUE(animsOf(guest, from).empty()) << guest;
+        EXPECT_TRUE(played(guest, from).empty()) << guest;
     }
-    auto girl3 = animsOf("Girl3.csb", from);
+    auto girl3 = played("Girl3.csb", from);
     EXPECT_NE(std::find(girl3.begin(), girl3.end(), "CapAni"), girl3.end());
 
     // The music box, on and off: the background music gives way to the box's tune.
@@ -113,7 +100,7 @@ TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeve
     tap(centre(e->musicBox));
     EXPECT_FALSE(e->musicOffReady) << "off only after the dance";
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return e->musicOffReady; }), 10 - 2 * kFrame);
-    girl3 = animsOf("Girl3.csb", from);
+    girl3 = played("Girl3.csb", from);
     EXPECT_EQ(girl3, (std::vector<std::string>{"girlDancing"})) << "no idling while she dances";
     std::size_t off = mark();
     tap(centre(e->musicBox));
@@ -131,7 +118,7 @@ TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeve
         return nullptr;
     };
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return panel() != nullptr; }), 8 - kFrame);
-    EXPECT_EQ(animsOf("Book1.csb", off), (std::vector<std::string>{"TickAni"}));
+    EXPECT_EQ(played("Book1.csb", off), (std::vector<std::string>{"TickAni"}));
     EXPECT_EQ(panel()->sceneNumber, 7);
     EXPECT_EQ(logged("effects-stop", "ev", off).size(), 1u) << "finishing stops no effects";
     EXPECT_EQ(e->homeButton->getScale(), 0);

@@ -2,8 +2,6 @@
 
 #include "game/scenes/GamePlayScenceHandAndFootSpa.h"
 
-#include <algorithm>
-
 using engine::Vec2;
 using Spa = GamePlayScenceHandAndFootSpa;
 
@@ -16,9 +14,6 @@ protected:
         Spa* s = start<Spa>();
         frames(1);
         return s;
-    }
-    std::size_t count(const std::vector<std::string>& v, const std::string& s) const {
-        return std::count(v.begin(), v.end(), s);
     }
     // Drag step s armed alone, its panel in view.
     void arm(Spa* s, int step, bool foot) {

@@ -2,12 +2,18 @@
 
 #include "GameFixture.h"
 
+#include "game/screens/LevelUp.h"
+
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/ScreenCapture.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +92,19 @@ protected:
         }
         up();
     }
+    // The tool picked up and rubbed back and forth over the target, one move a frame, until
+    // the flag drops; the moves it took.
+    int rubUntil(engine::Node* tool, engine::Node* target, const std::function<bool()>& stillDragging) {
+        down(centre(tool));
+        int moves = 0;
+        while (stillDragging() && moves < 1000) {
+            frames(1);
+            move(centre(target) + engine::Vec2{moves % 2 ? 4.0 : -4.0, 0});
+            ++moves;
+        }
+        up();
+        return moves;
+    }
     // Moves back and forth over a point, one a frame, n times.
     void rubOver(engine::Vec2 at, int n) {
         for (int i = 0; i < n; ++i) {
@@ -119,6 +138,38 @@ protected:
         return out;
     }
     std::size_t mark() const { return engine::EventLog::getInstance().entries().size(); }
+    static std::size_t count(const std::vector<std::string>& v, const std::string& s) {
+        return std::count(v.begin(), v.end(), s);
+    }
+    // The animations of one layout file played since the index.
+    std::vector<std::string> played(const std::string& file, std::size_t from) const {
+        std::vector<std::string> names = logged("anim", "name", from), files = logged("anim", "file", from),
+                                 out;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (files[i] == file) {
+                out.push_back(names[i]);
+            }
+        }
+        return out;
+    }
+
+    // The level-complete panel on the scene's layer, or on the running one; null while none shows.
+    static LevelUp* panel(engine::Node* layer) {
+        for (const auto& c : layer->getChildren()) {
+            if (auto* p = dynamic_cast<LevelUp*>(c.get())) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    LevelUp* panel() const { return panel(running<engine::Node>()); }
+
+    // Answers the pending screen capture with a blank frame, or with a failure.
+    static void fulfilCapture(bool succeeds = true) {
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        engine::ScreenCapture::getInstance().fulfil(succeeds ? frame : nullptr);
+        SDL_FreeSurface(frame);
+    }
 
     std::unique_ptr<engine::Touch> finger;
     int touchId = 0;

@@ -7,8 +7,6 @@
 #include "engine/core/PhysicsBody.h"
 #include "engine/services/ScreenCapture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -288,9 +286,7 @@ TEST_F(MiniGameFrameTest, TheCameraTapCapturesWithTheFrameShownAndRestoresOnlyOn
     EXPECT_TRUE(cam->photoFrame->isVisible());
 
     tap(centre(cam->cameraButton));
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
-    capture.fulfil(frame);
-    SDL_FreeSurface(frame);
+    fulfilCapture();
     EXPECT_EQ(cam->restored, 1);
     EXPECT_TRUE(
         std::filesystem::exists(engine::FileUtils::getInstance().getWritablePath() + "GalleryImageName.png"));

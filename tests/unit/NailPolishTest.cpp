@@ -1,22 +1,17 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/Texture.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-
 using engine::Vec2;
 
 namespace {
 
-// Nail polish on the real asset pack, with the room fixture's finger and log helpers.
-class NailPolishTest : public RoomSceneFixture {
+// Nail polish on the real asset pack, with the shared finger and log helpers.
+class NailPolishTest : public PackSceneFixture<GamePlayScenceNailPolishApply> {
 protected:
-    GamePlayScenceNailPolishApply* start() { return startScene<GamePlayScenceNailPolishApply>(); }
     // Straight to free play, as the filing-2 sequence leaves it.
     GamePlayScenceNailPolishApply* freePlay() {
         GamePlayScenceNailPolishApply* n = start();
@@ -34,9 +29,6 @@ protected:
         std::string path = s->getTexture() ? s->getTexture()->getPath() : "";
         auto at = path.rfind("/assets/");
         return at == std::string::npos ? path : path.substr(at + 8);
-    }
-    std::size_t count(const std::vector<std::string>& v, const std::string& s) const {
-        return std::count(v.begin(), v.end(), s);
     }
     // Whether a touch down at the point is claimed (so that its moves and end follow).
     bool claims(GamePlayScenceNailPolishApply* n, Vec2 p) {
@@ -175,9 +167,7 @@ TEST_F(NailPolishTest, APhotoWithThePickerOpenLeavesItClosedAndDeaf) {
     EXPECT_FALSE(n->categoryButtons[0]->isVisible());
     EXPECT_FALSE(n->homeButton->isVisible());
     ASSERT_TRUE(capture.hasPending());
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
-    capture.fulfil(frame);
-    SDL_FreeSurface(frame);
+    fulfilCapture();
     EXPECT_EQ(sentNames().back().substr(0, 10), "savePhoto@");
     EXPECT_FALSE(n->photoFrame->isVisible());
     EXPECT_TRUE(n->categoryButtons[0]->isVisible());

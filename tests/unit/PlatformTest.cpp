@@ -54,6 +54,18 @@ public:
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }
 };
 
+// A touch listener on the director handing each began, moved and ended touch to `record`.
+void listenToTouches(const std::function<void(const char* what, engine::Touch* touch)>& record) {
+    auto touch = engine::TouchListener::create();
+    touch->onTouchBegan = [record](engine::Touch* t, engine::Event*) {
+        record("began", t);
+        return true;
+    };
+    touch->onTouchMoved = [record](engine::Touch* t, engine::Event*) { record("moved", t); };
+    touch->onTouchEnded = [record](engine::Touch* t, engine::Event*) { record("ended", t); };
+    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+}
+
 std::string writePng(const fs::path& path, int w, int h, SDL_Color c) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
@@ -133,19 +145,9 @@ TEST_F(PlatformTest, InjectedInputReachesListenersInTheNextFrame) {
         Vec2 at, inView;
     };
     std::vector<Seen> seen;
-    auto touch = engine::TouchListener::create();
-    auto record = [&](const char* what) {
-        return [&, what](engine::Touch* t, engine::Event*) {
-            seen.push_back({what, d.getFrameCount(), t->getLocation(), t->getLocationInView()});
-        };
-    };
-    touch->onTouchBegan = [&](engine::Touch* t, engine::Event* e) {
-        record("began")(t, e);
-        return true;
-    };
-    touch->onTouchMoved = record("moved");
-    touch->onTouchEnded = record("ended");
-    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    listenToTouches([&](const char* what, engine::Touch* t) {
+        seen.push_back({what, d.getFrameCount(), t->getLocation(), t->getLocationInView()});
+    });
     auto keys = engine::KeyboardListener::create();
     keys->onKeyPressed = [&](engine::KeyCode k, engine::Event*) {
         seen.push_back({"pressed " + std::to_string(int(k)), d.getFrameCount(), {}, {}});
@@ -464,20 +466,10 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
     // Short frames keep the wall-clock loop from sleeping long.
     d.setAnimationInterval(0.001);
     std::vector<std::string> seen;
-    auto touch = engine::TouchListener::create();
-    auto record = [&](const char* what) {
-        return [&, what](engine::Touch* t, engine::Event*) {
-            seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
-                           std::to_string(int(t->getLocation().y)));
-        };
-    };
-    touch->onTouchBegan = [&](engine::Touch* t, engine::Event* e) {
-        record("began")(t, e);
-        return true;
-    };
-    touch->onTouchMoved = record("moved");
-    touch->onTouchEnded = record("ended");
-    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    listenToTouches([&](const char* what, engine::Touch* t) {
+        seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                       std::to_string(int(t->getLocation().y)));
+    });
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
         seen.push_back("key " + std::to_string(int(k)));

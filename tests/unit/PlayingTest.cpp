@@ -1,38 +1,27 @@
-#include "RoomSceneFixture.h"
+#include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScencePlaying.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
 
 #include "engine/services/ScreenCapture.h"
 
-#include <SDL.h>
-
 using engine::Director;
 using engine::Vec2;
 
 namespace {
 
-// The playing scene on the pack's own layouts, with the room fixture's finger and log.
-class PlayingTest : public RoomSceneFixture {
+// The playing scene on the pack's own layouts, with the shared finger and log.
+class PlayingTest : public PackSceneFixture<GamePlayScencePlaying> {
 protected:
     void SetUp() override {
-        RoomSceneFixture::SetUp();
+        PackSceneFixture::SetUp();
         engine::ScreenCapture::getInstance().clear();
     }
     void TearDown() override {
         engine::ScreenCapture::getInstance().clear();
-        RoomSceneFixture::TearDown();
+        PackSceneFixture::TearDown();
     }
-    GamePlayScencePlaying* start() {
-        Director::instance().replaceScene(GamePlayScencePlaying::scene(), 0);
-        return playing();
-    }
-    GamePlayScencePlaying* playing() const {
-        engine::Scene* s = Director::instance().getRunningScene();
-        return s && !s->getChildren().empty()
-                   ? dynamic_cast<GamePlayScencePlaying*>(s->getChildren().front().get())
-                   : nullptr;
-    }
+    GamePlayScencePlaying* playing() const { return running<GamePlayScencePlaying>(); }
     // The colouring and puzzle panels lie on the root, so their children's boxes are
     // where the layer's touches land.
     static Vec2 at(engine::Node* node) { return node->getBoundingBox().center(); }
@@ -150,9 +139,7 @@ TEST_F(PlayingTest, TheCameraClosesTheLockAndReappliesTheBannerScalingWhateverTh
         EXPECT_EQ(p->getScaleY(), 1.0) << "the photo is taken unscaled";
         ASSERT_TRUE(engine::ScreenCapture::getInstance().hasPending());
         toJava.clear();
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
-        engine::ScreenCapture::getInstance().fulfil(succeeds ? frame : nullptr);
-        SDL_FreeSurface(frame);
+        fulfilCapture(succeeds);
         EXPECT_LT(p->getScaleY(), 1.0) << "squeezed for the banner again";
         EXPECT_EQ(sentNames().front().substr(0, 6), "showAd");
         advance(1);

@@ -2,36 +2,15 @@
 
 #include "game/screens/LevelUp.h"
 
-#include <algorithm>
-
 using engine::Vec2;
 
 namespace {
 
 class RoomCleaningTest : public RoomSceneFixture {
 protected:
-    LevelUp* panel() const {
-        for (const auto& c : room()->getChildren()) {
-            if (auto* p = dynamic_cast<LevelUp*>(c.get())) {
-                return p;
-            }
-        }
-        return nullptr;
-    }
-    std::size_t count(const std::vector<std::string>& v, const std::string& s) const {
-        return std::count(v.begin(), v.end(), s);
-    }
     // Brush i picked up, moved onto its spot and rubbed until clean; the moves it took.
     int rubClean(GamePlayScenceRoomCleaning* r, int i, engine::Node* spot) {
-        down(centre(r->brushes[i]));
-        int moves = 0;
-        while (r->brushDragging[i] && moves < 1000) {
-            frames(1);
-            move(centre(spot) + Vec2{moves % 2 ? 4.0 : -4.0, 0});
-            ++moves;
-        }
-        up();
-        return moves;
+        return rubUntil(r->brushes[i], spot, [r, i] { return r->brushDragging[i]; });
     }
 };
 

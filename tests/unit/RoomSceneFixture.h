@@ -34,8 +34,6 @@ protected:
 
     GamePlayScenceRoomCleaning* startRoom() { return start<GamePlayScenceRoomCleaning>(); }
     GamePlayScenceRoomCleaning* room() const { return running<GamePlayScenceRoomCleaning>(); }
-    // Any scene class of the table, started the same way.
-    template <class T> T* startScene() { return start<T>(); }
 
     static constexpr const char* kSounds[] = {
         "sounds/cleaningsstart.mp3", "sounds/put-in-dustbin.mp3",     "sounds/put-in-dustbindrop.mp3",

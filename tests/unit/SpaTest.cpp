@@ -3,8 +3,6 @@
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/screens/LevelUp.h"
 
-#include <algorithm>
-
 using engine::Vec2;
 using Spa = GamePlayScenceSpa;
 
@@ -18,29 +16,15 @@ protected:
         advance(3.5);
         return s;
     }
-    std::size_t count(const std::vector<std::string>& v, const std::string& s) const {
-        return std::count(v.begin(), v.end(), s);
-    }
     // Tool t picked up and rubbed over its overlay until its step is done; the moves it took.
     int rubDone(Spa* s, int t, int overlay) {
-        down(centre(s->tools[t]));
-        int moves = 0;
-        while (s->toolDragging[t] && moves < 1000) {
-            frames(1);
-            move(centre(s->targets[overlay]) + Vec2{moves % 2 ? 4.0 : -4.0, 0});
-            ++moves;
-        }
-        up();
-        return moves;
+        return rubUntil(s->tools[t], s->targets[overlay], [s, t] { return s->toolDragging[t]; });
     }
     static void expectAt(engine::Node* node, Vec2 at, double sideways = 0) {
         EXPECT_NEAR(node->getPosition().x, at.x, sideways + 1e-9);
         EXPECT_NEAR(node->getPosition().y, at.y, 1e-9);
     }
-    bool panelShown(Spa* s) const {
-        return std::any_of(s->getChildren().begin(), s->getChildren().end(),
-                           [](const auto& c) { return dynamic_cast<LevelUp*>(c.get()) != nullptr; });
-    }
+    static bool panelShown(Spa* s) { return panel(s) != nullptr; }
 };
 
 TEST_F(SpaTest, OneCounterBeatsTheRubSoundEverySixtiethMoveAcrossAllFourTools) {
