@@ -180,8 +180,14 @@ void BM_DayHeadless(benchmark::State& state) {
     for (auto _ : state) {
         bench::GameRun game({0}, bench::GameRun::dayScript());
         std::uint64_t frames = 0;
+        // The photos' frames draw (a capture decodes the scene's pictures and writes a PNG);
+        // the budget is for the day without drawing, so their time is also given apart.
+        double photoMs = 0;
         bench::Clock::time_point t0 = bench::Clock::now();
-        bool ok = game.play({}, [&](const bench::FrameSample& s) { frames = s.frame; });
+        bool ok = game.play({}, [&](const bench::FrameSample& s) {
+            frames = s.frame;
+            photoMs += s.captured ? s.updateMs : 0;
+        });
         double ms = bench::millisSince(t0, bench::Clock::now());
         if (!ok) {
             state.SkipWithError(game.failure().c_str());
@@ -191,6 +197,8 @@ void BM_DayHeadless(benchmark::State& state) {
         simulated = frames / 30.0;
         state.counters["simulated_s"] = simulated;
         state.counters["times_real_time"] = simulated * 1000 / ms;
+        state.counters["photo_ms"] = photoMs;
+        state.counters["times_real_time_without_photos"] = simulated * 1000 / (ms - photoMs);
     }
 }
 
