@@ -55,6 +55,8 @@ struct FrameSample {
     double drawMs = -1;
     std::size_t quads = 0;
     bool decoded = false; // the draw decoded a picture it had not drawn before
+    // A photo was taken in the frame: its update drew the frame once more and wrote a PNG.
+    bool captured = false;
 };
 
 // The first screen of a run: the launch (privacy-policy screen) or a scene by number.
@@ -78,6 +80,19 @@ public:
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+
+    // The day of the end-to-end test without its screenshots: they are pictures for people
+    // to look at, each a PNG written between frames, and no part of the game's own work.
+    static std::string dayScript() {
+        std::istringstream in(readText(DAWN_SOURCE_DIR "/tests/fixtures/day.script"));
+        std::string out, line;
+        while (std::getline(in, line)) {
+            if (line.rfind("screenshot ", 0) != 0) {
+                out += line + "\n";
+            }
+        }
+        return out;
     }
 
     // Process-wide setup, as the runner's main does it, with the data folder in /tmp.
@@ -150,6 +165,8 @@ public:
 
         bool first = true;
         Clock::time_point updateFrom;
+        const auto& logged = engine::EventLog::getInstance().entries();
+        std::size_t seen = 0;
         platform.setFrameHook([&] {
             Clock::time_point updated = Clock::now();
             std::uint64_t frame = director.getFrameCount();
@@ -159,6 +176,9 @@ public:
                 engine::Scene* scene = director.getRunningScene();
                 s.screen = scene ? scene->getScreenName() : "";
                 s.updateMs = millisSince(updateFrom, updated);
+                for (; seen < logged.size(); ++seen) {
+                    s.captured = s.captured || logged[seen].ev == "capture";
+                }
                 if (plan.drawAll || (plan.drawFrom && frame >= plan.drawFrom)) {
                     std::size_t before = renderer.getTextureCount();
                     auto counts = renderer.getDrawCounts();

@@ -1,8 +1,9 @@
-// The game's own frames and scene builds. The day script (bench/day.script) is played
-// in-process as the headless runner plays it; probe runs draw every frame to find each
-// screen's busiest one, which is then timed alone (update + software draw at 960 x 640) in
-// fresh runs, one sample a run. Next to it the same frame's quads are replayed by a
-// hand-written SDL loop with the cheapest exact call for each.
+// The game's own frames and scene builds. The day (tests/fixtures/day.script, the whole-day
+// end-to-end test, without its screenshots) is played in-process as the headless runner
+// plays it; probe runs draw every frame to find each screen's busiest one, which is then
+// timed alone (update + software draw at 960 x 640) in fresh runs, one sample a run. Next to
+// it the same frame's quads are replayed by a hand-written SDL loop with the cheapest exact
+// call for each.
 
 #include "GameRun.h"
 
@@ -43,10 +44,6 @@ constexpr int kPickRuns = 3;
 constexpr int kTimedRuns = 11;
 constexpr std::uint64_t kWarmFrames = 5;
 
-std::string dayScript() {
-    return bench::GameRun::readText(DAWN_SOURCE_DIR "/bench/day.script");
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -66,7 +63,7 @@ struct Probe {
 Probe probeDay() {
     Probe p;
     for (int run = 0; run < kProbeRuns; ++run) {
-        bench::GameRun game({0}, dayScript());
+        bench::GameRun game({0}, bench::GameRun::dayScript());
         bench::GameRun::Plan plan;
         plan.drawAll = true;
         bool ok = game.play(plan, [&](const bench::FrameSample& s) {
@@ -96,7 +93,7 @@ Probe probeDay() {
 
 // One fresh run to the frame; its update and draw, warm pictures.
 bench::FrameSample timeFrame(std::uint64_t frame) {
-    bench::GameRun game({0}, dayScript());
+    bench::GameRun game({0}, bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
     plan.drawFrom = frame > kWarmFrames ? frame - kWarmFrames : 1;
     plan.stopAfter = frame;
@@ -118,7 +115,8 @@ struct Busiest {
 std::vector<Busiest> findBusiest(const Probe& p) {
     std::map<std::string, std::vector<bench::FrameSample>> byScreen;
     for (const auto& [frame, s] : p.best) {
-        if (!s.decoded && s.drawMs >= 0) {
+        // A photo's frame draws twice and writes a file: no steady frame of its screen.
+        if (!s.decoded && !s.captured && s.drawMs >= 0) {
             byScreen[s.screen].push_back(s);
         }
     }
@@ -180,10 +178,16 @@ void BM_BusiestFrame(benchmark::State& state, Busiest b) {
 void BM_DayHeadless(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
-        bench::GameRun game({0}, dayScript());
+        bench::GameRun game({0}, bench::GameRun::dayScript());
         std::uint64_t frames = 0;
+        // The photos' frames draw (a capture decodes the scene's pictures and writes a PNG);
+        // the budget is for the day without drawing, so their time is also given apart.
+        double photoMs = 0;
         bench::Clock::time_point t0 = bench::Clock::now();
-        bool ok = game.play({}, [&](const bench::FrameSample& s) { frames = s.frame; });
+        bool ok = game.play({}, [&](const bench::FrameSample& s) {
+            frames = s.frame;
+            photoMs += s.captured ? s.updateMs : 0;
+        });
         double ms = bench::millisSince(t0, bench::Clock::now());
         if (!ok) {
             state.SkipWithError(game.failure().c_str());
@@ -193,6 +197,8 @@ void BM_DayHeadless(benchmark::State& state) {
         simulated = frames / 30.0;
         state.counters["simulated_s"] = simulated;
         state.counters["times_real_time"] = simulated * 1000 / ms;
+        state.counters["photo_ms"] = photoMs;
+        state.counters["times_real_time_without_photos"] = simulated * 1000 / (ms - photoMs);
     }
 }
 
@@ -217,7 +223,7 @@ public:
 
 std::vector<KeptQuad> quadsOf(const Busiest& b) {
     QuadRecorder recorder;
-    bench::GameRun game({0}, dayScript());
+    bench::GameRun game({0}, bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
     plan.drawFrom = b.frame;
     plan.stopAfter = b.frame;

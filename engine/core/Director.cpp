@@ -105,7 +105,7 @@ void Director::mainLoop(double dt) {
     flushDeleted();
 }
 
-void Director::render(Renderer& renderer) const {
+void Director::render(Renderer& renderer, bool withOverlay) const {
     Node::DrawState root;
     const Scene* shown = m_running.get();
     double black = 0;
@@ -121,7 +121,7 @@ void Director::render(Renderer& renderer) const {
     if (shown) {
         shown->visit(renderer, root);
     }
-    if (m_overlay) {
+    if (m_overlay && withOverlay) {
         m_overlay->visit(renderer, root);
     }
     if (black > 0) {

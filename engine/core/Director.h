@@ -59,8 +59,10 @@ public:
     void addServicePump(std::function<void()> pump) { m_servicePumps.push_back(std::move(pump)); }
     // One frame; does nothing while the loop is stopped.
     void mainLoop(double dt);
-    // Draws the current frame, the fade included.
-    void render(Renderer& renderer) const;
+    // Draws the current frame, the fade included. Without the overlay it is the frame as
+    // the game drew it, which is what a photo of the screen holds: on the phone the Java
+    // side's banner and advertisements are views of their own over the game's surface.
+    void render(Renderer& renderer, bool withOverlay = true) const;
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
     double getTotalTime() const { return m_time; }

@@ -58,18 +58,18 @@ int HeadlessPlatform::run(Application& app) {
         }
         director.mainLoop(director.getAnimationInterval());
         if (capture.hasPending()) {
-            capture.fulfil(drawFrame() ? m_surface : nullptr);
+            capture.fulfil(drawFrame(false) ? m_surface : nullptr);
         }
     }
     return 0;
 }
 
-bool HeadlessPlatform::drawFrame() {
+bool HeadlessPlatform::drawFrame(bool withOverlay) {
     if (!init()) {
         return false;
     }
     m_renderer->beginFrame();
-    Director::instance().render(*m_renderer);
+    Director::instance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
     return true;
 }

@@ -33,7 +33,7 @@ public:
 
 private:
     // Draws the director's current frame onto the surface.
-    bool drawFrame();
+    bool drawFrame(bool withOverlay = true);
 
     Options m_options;
     bool m_initTried = false;

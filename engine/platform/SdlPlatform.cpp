@@ -134,7 +134,7 @@ bool SdlPlatform::stepFrame(Application& app) {
     director.mainLoop(director.getAnimationInterval());
     ScreenCapture& capture = ScreenCapture::getInstance();
     if (capture.hasPending()) {
-        drawFrame();
+        drawFrame(false);
         SDL_Surface* frame = readFrame();
         capture.fulfil(frame);
         SDL_FreeSurface(frame);
@@ -247,9 +247,9 @@ void SdlPlatform::pushTilt() {
     m_input.pushAcceleration(acc);
 }
 
-void SdlPlatform::drawFrame() {
+void SdlPlatform::drawFrame(bool withOverlay) {
     m_renderer->beginFrame();
-    Director::instance().render(*m_renderer);
+    Director::instance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
 }
 

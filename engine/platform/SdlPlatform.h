@@ -40,7 +40,7 @@ private:
     void handleEvent(const SDL_Event& event, Application& app);
     void pushMouse(EventDispatcher::TouchPhase phase, int x, int y);
     void pushTilt();
-    void drawFrame();
+    void drawFrame(bool withOverlay = true);
     // The drawn frame as a surface the caller frees; null when it cannot be read.
     SDL_Surface* readFrame();
 

@@ -362,6 +362,42 @@ TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
     EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
 }
 
+// The overlay stands for the Java side's views over the game (banner, advertisements): a
+// photo of the screen holds the game's frame without it, a screenshot of the window with it.
+TEST_F(PlatformTest, CapturesLeaveTheOverlayOutAndScreenshotsKeepIt) {
+    std::string red = writePng(dir / "red.png", 200, 60, {220, 40, 40, 255});
+    std::string blue = writePng(dir / "blue.png", 200, 60, {40, 80, 230, 255});
+    layer->addChild(engine::Sprite::create(blue))->setPosition(480, 600);
+    auto overlay = engine::Node::create();
+    overlay->addChild(engine::Sprite::create(red))->setPosition(480, 600);
+    engine::Director::instance().setOverlay(std::move(overlay));
+
+    std::string shot;
+    runFrames(3, [&](int frame) {
+        if (frame == 1) {
+            engine::ScreenCapture::getInstance().captureNextFrame(
+                "photo.png", [&](bool ok, const std::string& p) { shot = ok ? p : ""; });
+        }
+    });
+    std::string why;
+    ASSERT_TRUE(platform->saveScreenshot((dir / "window.png").string(), why)) << why;
+    ASSERT_FALSE(shot.empty());
+
+    // The middle of both sprites, 40 pixels from the top.
+    auto colourAt = [](const std::string& path) {
+        SDL_Surface* s = loadArgb(path);
+        EXPECT_NE(s, nullptr) << path;
+        Uint8 r = 0, g = 0, b = 0;
+        if (s) {
+            SDL_GetRGB(static_cast<Uint32*>(s->pixels)[40 * s->pitch / 4 + 480], s->format, &r, &g, &b);
+            SDL_FreeSurface(s);
+        }
+        return std::vector<int>{r, g, b};
+    };
+    EXPECT_EQ(colourAt(shot), (std::vector<int>{40, 80, 230}));
+    EXPECT_EQ(colourAt((dir / "window.png").string()), (std::vector<int>{220, 40, 40}));
+}
+
 // A screenshot writes a new file or over a regular one; a link, a folder or a special file
 // at its path stays as it was, and the reason is given.
 TEST_F(PlatformTest, ScreenshotsWriteOnlyNewOrRegularFiles) {
