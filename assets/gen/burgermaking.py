@@ -50,6 +50,7 @@ GLASS = (492, 214)
 BOWL = (832, 206)
 
 OFF_RIGHT = 440  # how far the stage things wait to the right of their places
+SHAKE_OFF = 560  # the glass and bowl wait this far right, wholly off the screen
 
 
 # ---- pictures: the kitchen ----------------------------------------------------------------
@@ -73,7 +74,7 @@ def kitchen():
     body += window(604, 40, 200, 150)
     body += shelf(60, 120)
     body += utensils(320, 40)
-    body += clock(880, 90)
+    body += clock(886, 150)  # below the top-right buttons, clear of them
     return svg(W, H, body)
 
 
@@ -751,7 +752,8 @@ def shake_tracks():
         t.append(tr(name, "position", *keys))
     for name, xy, lag in (("glassFill", (GLASS[0], GLASS[1] - GLASS_H / 2 + 6), 4), ("glass", GLASS, 4),
                           ("bowl", BOWL, 6)):
-        t.append(tr(name, "position", (c0, [xy[0] + 500, xy[1]], "hold"), (c0 + lag, [xy[0] + 500, xy[1]], "backOut"),
+        off = [xy[0] + SHAKE_OFF, xy[1]]
+        t.append(tr(name, "position", (c0, off, "hold"), (c0 + lag, off, "backOut"),
                     (c0 + lag + 32, list(xy))))
     # the milk box comes, pulses, pours into the jar and goes back to its place
     m0, m1 = SHAKE["MilkDrop"]
@@ -798,11 +800,11 @@ def shake_tracks():
 
 def shake_layout():
     glass_bottom = GLASS[1] - GLASS_H / 2 + 6
-    kids = [sprite("bowl", S + "bowl.png", [BOWL[0] + 500, BOWL[1]]),
-            sprite("glassFill", S + "glassFill.png", [GLASS[0] + 500, glass_bottom], anchor=[0.5, 0],
+    kids = [sprite("bowl", S + "bowl.png", [BOWL[0] + SHAKE_OFF, BOWL[1]]),
+            sprite("glassFill", S + "glassFill.png", [GLASS[0] + SHAKE_OFF, glass_bottom], anchor=[0.5, 0],
                    scale=[1, 0]),
             sprite("straw", S + "straw.png", [GLASS[0] + 14, GLASS[1] + GLASS_H / 2 + 10], visible=False),
-            sprite("glass", S + "glass.png", [GLASS[0] + 500, GLASS[1]]),
+            sprite("glass", S + "glass.png", [GLASS[0] + SHAKE_OFF, GLASS[1]]),
             sprite("cherry", S + "cherry.png", [GLASS[0] - 6, GLASS[1] + GLASS_H / 2 + 4], visible=False),
             sprite("pour", S + "pour.png", [JAR_MOUTH[0] + 2, JAR_MOUTH[1] - 2], anchor=[0.5, 1], opacity=0),
             sprite("base", S + "base.png", [BASE[0] - 460, BASE[1]]),

@@ -79,20 +79,21 @@ def room():
 
 
 def table_picture():
-    w, h = 640, TABLE_TOP + 10
+    # wide enough that the third drink, at the right, stands on the table top
+    w, h = 720, TABLE_TOP + 10
     top_y = h - TABLE_TOP  # the far edge of the table top, in picture space
-    body = [rect(40, top_y, 560, 160, 30, fill="cloud", stroke=OUTLINE, width=4),
-            rect(60, top_y + 16, 520, 128, 22, stroke="blush", width=4, extra='stroke-dasharray="14 10"')]
+    body = [rect(40, top_y, 640, 160, 30, fill="cloud", stroke=OUTLINE, width=4),
+            rect(60, top_y + 16, 600, 128, 22, stroke="blush", width=4, extra='stroke-dasharray="14 10"')]
     # the tablecloth's front, scalloped
     front_top = top_y + 140
-    d = "M20,%g H620 V%g" % (front_top, h - 14)
-    for i in range(16, 0, -1):
-        x = 20 + 37.5 * i
-        d += " Q%g,%g %g,%g" % (x - 18.75, h + 2, x - 37.5, h - 14)
+    d = "M20,%g H700 V%g" % (front_top, h - 14)
+    for i in range(18, 0, -1):
+        x = 20 + 680 / 18.0 * i
+        d += " Q%g,%g %g,%g" % (x - 340 / 18.0, h + 2, x - 680 / 18.0, h - 14)
     d += " Z"
     body.append(path(d, fill="rose", stroke=OUTLINE, width=4))
-    body.append(rect(20, front_top - 6, 600, 22, 10, fill="blush", stroke=OUTLINE, width=3))
-    for x in range(60, 600, 75):
+    body.append(rect(20, front_top - 6, 680, 22, 10, fill="blush", stroke=OUTLINE, width=3))
+    for x in range(60, 690, 75):
         body.append(path(heart_path(x, front_top + 70, 12), fill="blush", stroke=OUTLINE, width=2))
     return svg(w, h, body), w, h
 
@@ -330,7 +331,7 @@ def main_layout():
 
 def table_layout():
     pic, w, h = table_picture()
-    kids = [sprite("top", P + "table.png", [160 + w / 2, h / 2])]
+    kids = [sprite("top", P + "table.png", [W / 2, h / 2])]
     for i, (x, y) in enumerate(DISH_REST):
         # the next dish to feed lies on top of the ones after it
         kids.append(sprite("item%d" % (i + 1), P + "dish%d.png" % (i + 1), [x, y], z=6 - i))

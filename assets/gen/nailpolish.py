@@ -58,7 +58,7 @@ CATEGORY_AT = [(900, 420), (900, 298)]
 CATEGORY_SIZE = 84
 HAND_BUTTON_AT = (MIRROR_X, 300)
 HAND_BUTTON_SIZE = 150
-MIRROR = (480, 556)  # centre of the mirror's glass
+MIRROR = (480, 542)  # centre of the mirror's glass, its frame and lights just inside the top edge
 FACE_SCALE = 0.8
 OLD_POLISH = "#B98A7A"  # the dull chipped polish: stone and caramel mixed, clearly not a new colour
 
@@ -97,17 +97,17 @@ def salon():
         body.append(circle(x, Y(55), 6, fill="sunflower", stroke=OUTLINE, width=2.5))
     # the mirror with its lights and the princess looking in
     mx, my = MIRROR[0], Y(MIRROR[1])
-    body.append(ellipse(mx, my, 150, 96, fill="sunflower", stroke=OUTLINE, width=4))
+    body.append(ellipse(mx, my, 150, 92, fill="sunflower", stroke=OUTLINE, width=4))
     for i in range(12):
         a = math.radians(i * 30 + 15)
-        body.append(circle(mx + math.cos(a) * 150, my + math.sin(a) * 96, 8, fill="butter", stroke=OUTLINE,
+        body.append(circle(mx + math.cos(a) * 148, my + math.sin(a) * 89, 7.5, fill="butter", stroke=OUTLINE,
                            width=2.5))
-    body.append('<clipPath id="glass"><ellipse cx="%g" cy="%g" rx="128" ry="78"/></clipPath>' % (mx, my))
-    body.append(ellipse(mx, my, 128, 78, fill="sky"))
+    body.append('<clipPath id="glass"><ellipse cx="%g" cy="%g" rx="128" ry="76"/></clipPath>' % (mx, my))
+    body.append(ellipse(mx, my, 128, 76, fill="sky"))
     body.append(group([face_at(mx, my + 38, FACE_SCALE)], extra='clip-path="url(#glass)"'))
     body.append(path("M%g,%g Q%g,%g %g,%g" % (mx - 100, my - 30, mx - 86, my - 60, mx - 56, my - 70),
                      stroke="cloud", width=6, extra='opacity="0.6"'))
-    body.append(ellipse(mx, my, 128, 78, stroke=OUTLINE, width=3))
+    body.append(ellipse(mx, my, 128, 76, stroke=OUTLINE, width=3))
     # polish bottles on the table, right corner
     for i, col in enumerate(("berry", "sky", "sunflower")):
         x = 850 + i * 34
