@@ -292,11 +292,15 @@ def background():
                     circle(wx - 2, wy - 2, 16, fill="cloud")]),
              path("M%g,%g H%g M%g,%g V%g" % (wx - 62, wy, wx + 62, wx, wy - 62, wy + 62), stroke=OUTLINE, width=3,
                   extra='opacity="0.4"')]
-    body += [path("M880,520 Q870,440 900,400", stroke="fern", width=8), path("M890,520 Q920,450 940,430",
-                                                                             stroke="fern", width=8),
-             ellipse(902, 404, 16, 30, fill="leaf", stroke=OUTLINE, width=3, extra='transform="rotate(30 902 404)"'),
-             ellipse(938, 430, 14, 26, fill="leaf", stroke=OUTLINE, width=3, extra='transform="rotate(60 938 430)"'),
-             path("M858,512 H928 L918,570 H868 Z", fill="apricot", stroke=OUTLINE, width=3.5)]
+    # the plant keeps its outer leaf clear of the right edge
+    body.append(group([path("M880,520 Q870,440 900,400", stroke="fern", width=8),
+                       path("M890,520 Q920,450 940,430", stroke="fern", width=8),
+                       ellipse(902, 404, 16, 30, fill="leaf", stroke=OUTLINE, width=3,
+                               extra='transform="rotate(30 902 404)"'),
+                       ellipse(938, 430, 14, 26, fill="leaf", stroke=OUTLINE, width=3,
+                               extra='transform="rotate(60 938 430)"'),
+                       path("M858,512 H928 L918,570 H868 Z", fill="apricot", stroke=OUTLINE, width=3.5)],
+                      "translate(-16,0)"))
     # the tool shelf on the left
     body += [rect(6, Y(330), 186, 300, 28, fill="peach", stroke=OUTLINE, width=3.5),
              rect(18, Y(318), 162, 276, 20, fill="cream", extra='opacity="0.7"')]
