@@ -9,7 +9,7 @@ pizza toppings against the touch in layer space, and the burger pieces by their 
 into the burger card's space, so both cards rest at (0, 0) in the root while in view."""
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import item_tracks, shade, window
 from .shared import check, chime, pulse, tr, whoosh, wiggle
@@ -66,7 +66,10 @@ def room():
     body.append(rect(-10, Y(floor) - 12, W + 20, 16, 6, fill="cloud", stroke=OUTLINE, width=3))
     body.append(ellipse(430, Y(110), 200, 48, fill="mint", stroke=OUTLINE, width=3))
     body.append(ellipse(430, Y(110), 180, 36, stroke="leaf", width=4, extra='stroke-dasharray="2 12"'))
-    # the shelf on the left: two boards for the top four things
+    # the shelf on the left: two boards for the top four things, on a back panel so it reads
+    # as one piece of furniture
+    body.append(outlined([rect(20, Y(560), 248, 96, 10, fill="peach"), rect(20, Y(560), 126, 254, 10, fill="peach")],
+                         1.5))
     body += [rect(16, Y(560), 256, 14, 6, fill="caramel", stroke=OUTLINE, width=3),
              rect(24, Y(478), 240, 16, 6, fill="caramel", stroke=OUTLINE, width=3),
              rect(24, Y(318), 110, 16, 6, fill="caramel", stroke=OUTLINE, width=3),
