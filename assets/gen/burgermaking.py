@@ -907,8 +907,7 @@ def sounds(pack):
            "sounds/burger-making-start.mp3": "Now let's make a burger!",
            "sounds/when-burger-done.mp3": "What a tasty burger!",
            "sounds/shake-making-start.mp3": "Let's make a milkshake!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/oil-drop.mp3", audio.to_wav(glug(0.8, 1)))
     pack.wav("sounds/milkdrop.mp3", audio.to_wav(glug(0.8, 3)))
     plop = audio.tone(300, 0.16, 0.7, attack=0.002, decay=0.05, sweep_to=120)

@@ -649,8 +649,7 @@ def sounds(pack):
            "sounds/invitioncard1.mp3": "Hello! Please come to my party on Sunday!",
            "sounds/click-on-card.mp3": "Let's write the invitation card!",
            "sounds/card-written-text.mp3": "Dear friend, please come to my party!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.say("sounds/invitioncard2.mp3", "Yes! I will come! Thank you!",
              args=("-v", "en+f4", "-p", "85", "-s", "160"))
     ring = audio.mix(audio.tone(440, 0.4, 0.35, attack=0.01, decay=None), audio.tone(480, 0.4, 0.35, attack=0.01))

@@ -39,6 +39,7 @@ PALETTE = {
 OUTLINE = PALETTE["cocoa"]
 OUTLINE_WIDTH = 4  # at design size; small icons use 3
 FONT = "DejaVu Sans"  # present wherever fontconfig is (its default font package)
+VOICE = ("-v", "en+f3", "-p", "70", "-s", "150")  # espeak-ng: the princess's voice
 
 
 def c(name):
@@ -183,9 +184,14 @@ class Pack:
         self._claim(name)
         self.wavs[name] = data
 
-    def say(self, name, words, args=("-v", "en+f3", "-p", "70", "-s", "150")):
+    def say(self, name, words, args=VOICE):
         self._claim(name)
         self.speech[name] = (words, tuple(args))
+
+    def say_all(self, lines, args=VOICE):
+        """Voice lines by sound file name, all in one voice."""
+        for name, words in lines.items():
+            self.say(name, words, args)
 
     def names(self):
         return sorted(set(self.pngs) | set(self.texts) | set(self.wavs) | set(self.speech))

@@ -445,8 +445,7 @@ def sounds(pack):
            "sounds/eatingpop3.mp3": "Thank you! Let's eat!",
            "sounds/eatingstr.mp3": "Give the food to your friends!",
            "sounds/eatingpop4.mp3": "Let's dance to the music!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.say("sounds/eatingpop2.mp3", "What a pretty flower!", args=("-v", "en+m3", "-p", "60", "-s", "150"))
     pack.wav("sounds/flowereat.mp3", audio.to_wav(chime([784, 988, 1175], 0.09)))
     pack.wav("sounds/eat1.mp3", audio.to_wav(munch(3)))

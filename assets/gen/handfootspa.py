@@ -387,8 +387,7 @@ def sounds(pack):
            "sounds/manimask-apply.mp3": "Brush on the mask!",
            "sounds/shoewrstt.mp3": "Tap the shower!",
            "sounds/Nailcuttingstr.mp3": "Tap the nail cutter!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/manimaskap.mp3", audio.to_wav(swish(0.36, 110, 0.85, 0.6)))
     pack.wav("sounds/manitowelrub.mp3", audio.to_wav(swish(0.4, 120, 0.6, 0.4)))
     pack.wav("sounds/showerappp.mp3", audio.to_wav(audio.noise(1.2, 0.35, decay=100, seed=130, smooth=0.6)))

@@ -482,8 +482,7 @@ def sounds(pack):
            "sounds/removeNailpolish.mp3": "Wipe off the old nail polish!",
            "sounds/use-fillerstr.mp3": "Now tap the nail file!",
            "sounds/apply-new-colour.mp3": "Pick a colour and paint the nails!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/fillerrub.mp3", audio.to_wav(audio.concat(scratch(0.18, 5), scratch(0.18, 6))))
     pack.wav("sounds/paint-brushrub.mp3", audio.to_wav(whoosh(0.25, 12, 0.8, 0.35)))
     pack.wav("sounds/when-colour-remove.mp3", audio.to_wav(chime([659, 784, 988, 1318], 0.08)))

@@ -12,7 +12,7 @@ from . import audio
 from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import item_tracks, shade, window
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 from .wedding import card
 
 W, H = 960, 640
@@ -336,12 +336,6 @@ def main_layout():
                   main_tracks())
 
 
-def slide(start, end, inward):
-    if inward:
-        return [(start, OUT, "backOut"), (end, [0, 0])]
-    return [(start, [0, 0], "backIn"), (end, OUT)]
-
-
 def main_tracks():
     t = []
     for i in range(8):
@@ -349,8 +343,8 @@ def main_tracks():
         t.append(tr("item%d" % (i + 1), "scale", *pulse(s, e, 1.18)))
         t.append(tr("item%d" % (i + 1), "rotation", *wiggle(s, e, 8)))
     m = MAIN
-    t.append(tr("makingBurger", "position", *(slide(*m["lunchBoxcoming"], True) + slide(*m["RemoveburgerBg"], False))))
-    t.append(tr("makingPizza", "position", *(slide(*m["MakingPizzaComing"], True) + slide(*m["RemovePizza"], False))))
+    t.append(slide("makingBurger", m["lunchBoxcoming"], m["RemoveburgerBg"], OUT))
+    t.append(slide("makingPizza", m["MakingPizzaComing"], m["RemovePizza"], OUT))
     l0, l1 = m["lunchBoxcoming"]
     t.append(tr("item9", "scale", (l0, 0, "backOut"), (l1, 1)))
     # the burger and then the pizza slice land in the lunch box as their cards go
@@ -499,11 +493,11 @@ def check_all(main, bag, calendar, plate_doc, grid, pizza):
 # ---- sounds -----------------------------------------------------------------------------------
 
 def sounds(pack):
-    pack.say("sounds/packingstart.mp3", "Let's pack a bag for the trip!")
-    pack.say("sounds/when-start-packing.mp3", "Put the things in the bag!")
-    pack.say("sounds/burger-makingsttt.mp3", "Let's make a burger! Tap the pieces.")
-    pack.say("sounds/pizza-making.mp3", "Now the pizza! Tap the toppings.")
-    pack.say("sounds/when-lunch-box-done.mp3", "The lunch box is ready!")
+    pack.say_all({"sounds/packingstart.mp3": "Let's pack a bag for the trip!",
+                  "sounds/when-start-packing.mp3": "Put the things in the bag!",
+                  "sounds/burger-makingsttt.mp3": "Let's make a burger! Tap the pieces.",
+                  "sounds/pizza-making.mp3": "Now the pizza! Tap the toppings.",
+                  "sounds/when-lunch-box-done.mp3": "The lunch box is ready!"})
     pack.wav("sounds/bagpackingpop.mp3", audio.to_wav(audio.tone(300, 0.25, 0.7, attack=0.003, decay=0.08,
                                                                  sweep_to=900, harmonics=(1.0, 0.4))))
     thump = audio.tone(140, 0.16, 0.7, attack=0.002, decay=0.05, sweep_to=80)

@@ -661,8 +661,7 @@ def sounds(pack):
            "sounds/playingpop2.mp3": "Many, many years went by...",
            "sounds/playingpop3.mp3": "And we still play together every day!",
            "sounds/colouringstr.mp3": "Rub the brush over the picture!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     swish = audio.noise(0.18, 0.45, decay=0.08, seed=21, smooth=0.6)
     pack.wav("sounds/colurrub.mp3", audio.to_wav(swish))
     pack.wav("sounds/when-colouring-don.mp3", audio.to_wav(chime([659, 784, 988, 1318], 0.1, 0.5, 0.3)))

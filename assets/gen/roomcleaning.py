@@ -715,8 +715,7 @@ def sounds(pack):
            "sounds/dustcleanstr.mp3": "Clean the dirty spot!",
            "sounds/pencils-arrangestr.mp3": "Let's put the pencils in the box!",
            "sounds/flowers-arrangingstr.mp3": "Let's put the flowers in the vase!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     # "in it goes!": two bright notes that invite the drop
     pack.wav("sounds/put-in-dustbin.mp3", audio.to_wav(chime([660, 880], 0.12, 0.5)))
     # paper falls in with a soft swish and a thump

@@ -46,6 +46,13 @@ def wiggle(start, end, amp, base=0):
             (start + 3 * n // 4, base - amp, "sineInOut"), (end, base)]
 
 
+def slide(node_path, come, go, away):
+    """A card's position track: it overshoots in from `away` to the origin over the frames
+    `come` (start, end) and back out to `away` over `go`."""
+    return tr(node_path, "position", (come[0], away, "backOut"), (come[1], [0, 0]), (go[0], [0, 0], "backIn"),
+              (go[1], away))
+
+
 def value_at(t, frame):
     """A track's value at a frame; exact at keys and on flat stretches, which is all we ask."""
     ks = t["keys"]

@@ -538,8 +538,7 @@ def sounds(pack):
            "sounds/showerstr.mp3": "Tap the shower!",
            "sounds/mask-applystr.mp3": "Put on the face mask!",
            "sounds/towelstr.mp3": "Dry her with the towel!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/combrub.mp3", audio.to_wav(swish(0.3, 40, 0.3)))
     pack.wav("sounds/hand-massage.mp3", audio.to_wav(swish(0.36, 50, 0.8, 0.6)))
     pack.wav("sounds/spreading_mask.mp3", audio.to_wav(swish(0.36, 60, 0.85, 0.6)))

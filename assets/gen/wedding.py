@@ -17,7 +17,7 @@ from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
 from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import flower, shade
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 
 W, H = 960, 640
 F = "weddingFlower/"
@@ -270,20 +270,14 @@ def pop(name, start, end, back=False):
     return [(start, 0, "backOut"), (end, 1)]
 
 
-def slide(start, end, inward):
-    if inward:
-        return [(start, OUT, "backOut"), (end, [0, 0])]
-    return [(start, [0, 0], "backIn"), (end, OUT)]
-
-
 def main_tracks():
     m = MAIN
     t = [tr("popUp1", "scale", *(pop("", *m["BoyPopUp"]) + pop("", *m["BoyPopout"], back=True) +
                                  pop("", *m["BoyComeAgain"]) + pop("", m["boyout"][0], m["boyout"][0] + 30, True))),
          tr("popUp2", "scale", *(pop("", *m["girlPopUp"]) + pop("", *m["girlpopout"], back=True))),
-         tr("flowerbg", "position", *(slide(*m["flowerMakingComing"], True) + slide(*m["RemoveFlowermaking"], False))),
-         tr("ringpop1", "position", *(slide(*m["Ringpop1Coming"], True) + slide(*m["removeRingpop1"], False))),
-         tr("ringpop2", "position", *(slide(*m["Ringpop2Coming"], True) + slide(*m["removeRingpop2"], False)))]
+         slide("flowerbg", m["flowerMakingComing"], m["RemoveFlowermaking"], OUT),
+         slide("ringpop1", m["Ringpop1Coming"], m["removeRingpop1"], OUT),
+         slide("ringpop2", m["Ringpop2Coming"], m["removeRingpop2"], OUT)]
     # the target glows once the bouquet is ready, and fades as the first ring comes
     r0, r1 = m["RemoveFlowermaking"]
     c0, c1 = m["Ringpop1Coming"]
@@ -403,8 +397,8 @@ def check_all(main, pop1, pop2, card, rings):
 
 def sounds(pack):
     pack.say("sounds/boypop.mp3", "Will you marry me?", ("-v", "en+m3", "-p", "55", "-s", "140"))
-    pack.say("sounds/girpop.mp3", "Yes, I will!")
-    pack.say("sounds/when-arranging-flower.mp3", "Let's make a bouquet! Tap the flowers.")
+    pack.say_all({"sounds/girpop.mp3": "Yes, I will!",
+                  "sounds/when-arranging-flower.mp3": "Let's make a bouquet! Tap the flowers."})
     pack.wav("sounds/giving-flower.mp3", audio.to_wav(audio.mix(whoosh(0.3, 41, 0.6, 0.35),
                                                                 chime([784, 1046], 0.1, 0.4), offsets=[0, 0.2])))
     pack.wav("sounds/flower-touch.mp3", audio.to_wav(audio.tone(620, 0.12, 0.6, attack=0.003, decay=0.05,
