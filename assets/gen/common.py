@@ -104,6 +104,16 @@ def text(x, y, s, size, fill, stroke=None, width=None, weight="bold", anchor="mi
             'fill="%s" %s %s>%s</text>' % (x, y, FONT, size, weight, anchor, c(fill), outline, extra, s))
 
 
+def ring(cx, cy, radius, r, n=5, start=-90, **style):
+    """n circles of radius r spaced evenly round (cx, cy), the first at angle `start`
+    (degrees, -90 is straight up): petals, sun rays, spots."""
+    out = []
+    for i in range(n):
+        a = math.radians(start + i * 360.0 / n)
+        out.append(circle(cx + math.cos(a) * radius, cy + math.sin(a) * radius, r, **style))
+    return out
+
+
 def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
     pts = []
     for i in range(n * 2):

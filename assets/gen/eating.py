@@ -10,7 +10,7 @@ rotation, and the main timeline moves the characters only while they come on and
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, ring, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
@@ -173,8 +173,7 @@ def yum():
 
 def flower_pot():
     w, h = 80, 120
-    petals = [circle(40 + math.cos(math.radians(a)) * 15, 30 + math.sin(math.radians(a)) * 15, 12, fill="rose")
-              for a in range(-90, 270, 72)]
+    petals = ring(40, 30, 15, 12, fill="rose")
     return svg(w, h, [path("M40,44 V86", stroke=OUTLINE, width=8), path("M40,44 V86", stroke="leaf", width=4),
                       ellipse(52, 70, 12, 6, fill="leaf", stroke=OUTLINE, width=2.5,
                               extra='transform="rotate(-30 52 70)"'),
@@ -185,8 +184,7 @@ def flower_pot():
 
 def small_flower():
     w, h = 44, 64
-    petals = [circle(22 + math.cos(math.radians(a)) * 9, 18 + math.sin(math.radians(a)) * 9, 7.5, fill="rose")
-              for a in range(-90, 270, 72)]
+    petals = ring(22, 18, 9, 7.5, fill="rose")
     return svg(w, h, [path("M22,26 V60", stroke=OUTLINE, width=6), path("M22,26 V60", stroke="leaf", width=3),
                       outlined(petals, 2.5), circle(22, 18, 5.5, fill="sunflower", stroke=OUTLINE, width=2)])
 
@@ -224,8 +222,7 @@ def card(kind):
     s = 110
     body = [circle(55, 55, 50, fill="cloud", stroke=OUTLINE, width=3.5), circle(55, 55, 42, fill="butter")]
     if kind == "flower":
-        petals = [circle(55 + math.cos(math.radians(a)) * 15, 50 + math.sin(math.radians(a)) * 15, 12, fill="rose")
-                  for a in range(-90, 270, 72)]
+        petals = ring(55, 50, 15, 12, fill="rose")
         body += [path("M55,62 V92", stroke=OUTLINE, width=7), path("M55,62 V92", stroke="leaf", width=3.5),
                  outlined(petals, 2.5), circle(55, 50, 8, fill="sunflower", stroke=OUTLINE, width=2)]
     else:

@@ -12,7 +12,7 @@ import math
 
 from . import audio
 from .characters import bangs, cut, hair_cap, head, lens, lids, mouth, ponytail
-from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, round_button,
+from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
                      star_points, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
@@ -227,8 +227,7 @@ def gem(shape, colour, cx, cy, r, width):
     elif shape == "diamond":
         d = "M%g,%g L%g,%g L%g,%g L%g,%g Z" % (cx, cy - r * 1.1, cx + r, cy, cx, cy + r * 1.1, cx - r, cy)
     elif shape == "flower":
-        petals = [circle(cx + math.cos(math.radians(a)) * r * 0.55, cy + math.sin(math.radians(a)) * r * 0.55,
-                         r * 0.5, fill=colour) for a in range(-90, 270, 72)]
+        petals = ring(cx, cy, r * 0.55, r * 0.5, fill=colour)
         return [outlined(petals, width / 2), circle(cx, cy, r * 0.32, fill="sunflower", stroke=OUTLINE,
                                                       width=width * 0.6)]
     elif shape == "drop":

@@ -12,7 +12,7 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg, text)
+from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, ring, star, svg, text)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
@@ -54,9 +54,7 @@ def Y(y):
 def garden():
     body = [rect(0, 0, W, H, fill="sky")]
     body.append(circle(120, 92, 46, fill="sunflower", stroke=OUTLINE, width=4))
-    for a in range(0, 360, 45):
-        x, y = 120 + math.cos(math.radians(a)) * 62, 92 + math.sin(math.radians(a)) * 62
-        body.append(circle(x, y, 6, fill="butter"))
+    body += ring(120, 92, 62, 6, n=8, start=0, fill="butter")
     for cx, cy, s in ((330, 90, 1.0), (560, 60, 0.8), (820, 120, 1.1)):
         body.append(group([ellipse(cx, cy, 62 * s, 24 * s, fill="cloud"), circle(cx - 22 * s, cy - 12 * s, 24 * s, fill="cloud"),
                            circle(cx + 18 * s, cy - 18 * s, 30 * s, fill="cloud")]))
@@ -71,8 +69,7 @@ def garden():
     for _ in range(26):  # little flowers in the grass
         x, y = rnd.uniform(20, W - 20), rnd.uniform(Y(220), H - 20)
         col = rnd.choice(["rose", "butter", "cloud", "plum", "apricot"])
-        for a in range(0, 360, 72):
-            body.append(circle(x + 5 * math.cos(math.radians(a)), y + 5 * math.sin(math.radians(a)), 4, fill=col))
+        body += ring(x, y, 5, 4, start=0, fill=col)
         body.append(circle(x, y, 3, fill="sunflower"))
     return svg(W, H, body)
 
@@ -157,8 +154,7 @@ def old_girl():
 
 def ball():
     body = [circle(24, 24, 21, fill="cloud", stroke=OUTLINE, width=3)]
-    for a in range(0, 360, 72):
-        body.append(circle(24 + 12 * math.cos(math.radians(a)), 24 + 12 * math.sin(math.radians(a)), 5, fill="cherry"))
+    body += ring(24, 24, 12, 5, start=0, fill="cherry")
     body.append(circle(24, 24, 6, fill="cherry"))
     return svg(48, 48, body)
 
@@ -406,13 +402,10 @@ def calendar_page(i):
         kind, col = SEASONS[(i - 1) % 4]
         cx, cy = 90, 104
         if kind == "flower":
-            for a in range(0, 360, 60):
-                body.append(circle(cx + 22 * math.cos(math.radians(a)), cy + 22 * math.sin(math.radians(a)), 16, fill=col,
-                                   stroke=OUTLINE, width=2.5))
+            body += ring(cx, cy, 22, 16, n=6, start=0, fill=col, stroke=OUTLINE, width=2.5)
             body.append(circle(cx, cy, 14, fill="sunflower", stroke=OUTLINE, width=2.5))
         elif kind == "sun":
-            for a in range(0, 360, 45):
-                body.append(circle(cx + 40 * math.cos(math.radians(a)), cy + 40 * math.sin(math.radians(a)), 7, fill="apricot"))
+            body += ring(cx, cy, 40, 7, n=8, start=0, fill="apricot")
             body.append(circle(cx, cy, 28, fill=col, stroke=OUTLINE, width=3))
         elif kind == "leaf":
             body.append(path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (cx - 40, cy + 30, cx - 40, cy - 40, cx + 40, cy - 40,
