@@ -11,7 +11,7 @@ pulse by scale and rotation."""
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
@@ -407,8 +407,7 @@ TRAY_SLOTS = [(-108, 50), (0, 50), (108, 50), (-108, -52), (0, -52), (108, -52)]
 
 def tray():
     w, h = TRAY_W, TRAY_H
-    body = [rect(6, 10, w - 12, h - 14, 30, fill=OUTLINE),
-            rect(6, 6, w - 12, h - 14, 30, fill="caramel", stroke=OUTLINE, width=4)]
+    body = [raised(6, 6, w - 12, h - 14, 30, "caramel")]
     for x, y in TRAY_SLOTS:
         cx, cy = w / 2 + x, h / 2 - y
         body.append(rect(cx - 50, cy - 44, 100, 88, 18, fill="cream", stroke=OUTLINE, width=3))

@@ -13,7 +13,7 @@ import math
 
 from . import audio
 from .characters import bangs, hair_cap, head, lens, mouth, ponytail
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, value_at, wiggle
 
@@ -137,8 +137,7 @@ def call_button():
 
 def phone():
     w, h = PHONE_SIZE
-    body = [rect(6, 8, w - 12, h - 12, 30, fill=OUTLINE),
-            rect(6, 4, w - 12, h - 12, 30, fill="berry", stroke=OUTLINE, width=4),
+    body = [raised(6, 4, w - 12, h - 12, 30, "berry"),
             rect(18, 26, w - 36, h - 70, 14, fill="sky", stroke=OUTLINE, width=3),
             rect(28, 36, w - 56, 34, 10, fill="cloud", stroke=OUTLINE, width=2.5),  # the number display
             rect(w / 2 - 16, 12, 32, 6, 3, fill="rose"),
@@ -179,8 +178,7 @@ def write_button():
 
 def card_paper():
     w, h = CARD_SIZE
-    body = [rect(6, 10, w - 12, h - 14, 34, fill=OUTLINE),
-            rect(6, 6, w - 12, h - 14, 34, fill="paper", stroke=OUTLINE, width=4),
+    body = [raised(6, 6, w - 12, h - 14, 34, "paper"),
             rect(22, 22, w - 44, h - 46, 24, stroke="rose", width=5, extra='stroke-dasharray="14 10"')]
     for x, y in ((120, 60), (600, 60), (90, 250), (630, 250), (360, 380)):
         body.append(path(heart_path(x, y, 7), fill="blush"))
@@ -225,8 +223,7 @@ def letter_line(words):
 
 def panel():
     w, h = GRID_SIZE
-    body = [rect(4, 8, w - 8, h - 10, 26, fill=OUTLINE),
-            rect(4, 4, w - 8, h - 10, 26, fill="cream", stroke=OUTLINE, width=4),
+    body = [raised(4, 4, w - 8, h - 10, 26, "cream"),
             rect(14, 60, w - 28, h - 128, 16, fill="mint", stroke="leaf", width=2.5)]
     return svg(w, h, body)
 
@@ -234,8 +231,7 @@ def panel():
 def page_button(down):
     w, h = 64, 52
     d = "M16,14 H48 L32,36 Z" if down else "M16,36 H48 L32,14 Z"
-    body = [rect(6, 8, w - 12, h - 14, 14, fill=OUTLINE),
-            rect(6, 5, w - 12, h - 14, 14, fill="ocean", stroke=OUTLINE, width=3),
+    body = [raised(6, 5, w - 12, h - 14, 14, "ocean", drop=3, width=3),
             outlined([path(d, fill="cloud")], 3)]
     return svg(w, h, body)
 

@@ -80,6 +80,12 @@ def rect(x, y, w, h, r=0, fill=None, stroke=None, width=None, extra=""):
     return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>' % (x, y, w, h, r, _attrs(fill, stroke, width, extra))
 
 
+def raised(x, y, w, h, r, fill, drop=4, width=OUTLINE_WIDTH):
+    """A rounded outlined panel or button on its flat cocoa contact shadow, `drop` below."""
+    return (rect(x, y + drop, w, h, r, fill=OUTLINE) +
+            rect(x, y, w, h, r, fill=fill, stroke=OUTLINE, width=width))
+
+
 def path(d, fill=None, stroke=None, width=None, extra=""):
     return '<path d="%s" %s/>' % (d, _attrs(fill, stroke, width, extra))
 

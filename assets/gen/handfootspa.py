@@ -10,7 +10,7 @@ touches those: each tool is a sized node whose picture child slides in, wiggles 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, rect, round_button, star, svg
+from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, raised, rect, round_button, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
@@ -166,8 +166,7 @@ def tip():
 
 def card():
     w, h = 500, 420
-    return svg(w, h, [rect(8, 12, w - 16, h - 20, 40, fill=OUTLINE),
-                      rect(8, 6, w - 16, h - 20, 40, fill="cream", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(8, 6, w - 16, h - 20, 40, "cream", drop=6),
                       rect(24, 22, w - 48, h - 52, 28, stroke="rose", width=3.5, extra='stroke-dasharray="2 12"')])
 
 

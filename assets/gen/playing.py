@@ -12,7 +12,7 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, ring, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
@@ -175,7 +175,7 @@ def shade():
 
 def paper_board():
     w, h = 780, 470
-    body = [rect(4, 10, w - 8, h - 14, 30, fill=OUTLINE), rect(4, 4, w - 8, h - 14, 30, fill="caramel", stroke=OUTLINE, width=4),
+    body = [raised(4, 4, w - 8, h - 14, 30, "caramel", drop=6),
             rect(24, 22, w - 48, h - 52, 18, fill="paper", stroke=OUTLINE, width=3)]
     for x in (60, w - 60):
         body.append(circle(x, 34, 9, fill="cherry", stroke=OUTLINE, width=2.5))
@@ -311,7 +311,7 @@ def tile(i):
 
 def puzzle_board():
     s = 3 * TILE + 40
-    body = [rect(2, 8, s - 4, s - 10, 26, fill=OUTLINE), rect(2, 2, s - 4, s - 10, 26, fill="caramel", stroke=OUTLINE, width=4),
+    body = [raised(2, 2, s - 4, s - 10, 26, "caramel", drop=6),
             group(puzzle_picture(), "translate(20,14)", extra='opacity="0.25"')]
     for i in range(9):
         r, c = divmod(i, 3)

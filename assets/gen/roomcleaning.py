@@ -11,7 +11,7 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
@@ -425,8 +425,7 @@ def tidy_flowers():
 
 def tray():
     w, h = 420, 300
-    body = [rect(6, 14, w - 12, h - 18, 40, fill=OUTLINE),
-            rect(6, 8, w - 12, h - 18, 40, fill="berry", stroke=OUTLINE, width=4),
+    body = [raised(6, 8, w - 12, h - 18, 40, "berry", drop=6),
             rect(24, 26, w - 48, h - 54, 28, fill="blush", stroke=OUTLINE, width=3)]
     for i in range(4):  # a pencil-shaped hollow per slot
         cx = 75 + i * 90
@@ -446,8 +445,7 @@ def closeup_vase():
 
 def table_top():
     w, h = 460, 90
-    return svg(w, h, [rect(6, 12, w - 12, 70, 30, fill=OUTLINE),
-                      rect(6, 6, w - 12, 70, 30, fill="caramel", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(6, 6, w - 12, 70, 30, "caramel", drop=6),
                       path("M40,30 H%g" % (w - 40), stroke="cream", width=4, extra='opacity="0.5"')])
 
 

@@ -14,7 +14,7 @@ import math
 from . import audio
 from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import flower, shade
 from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
@@ -153,8 +153,7 @@ def target_glow():
 
 
 def card(w, h, trim):
-    return svg(w, h, [rect(8, 12, w - 16, h - 18, 44, fill=OUTLINE),
-                      rect(8, 6, w - 16, h - 18, 44, fill="cream", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(8, 6, w - 16, h - 18, 44, "cream", drop=6),
                       rect(26, 24, w - 52, h - 54, 30, stroke=trim, width=4, extra='stroke-dasharray="2 13"')]
                + [path(heart_path(x, 40, 10), fill=trim, stroke=OUTLINE, width=2) for x in (52, w - 52)])
 
