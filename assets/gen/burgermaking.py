@@ -983,10 +983,10 @@ def build(pack):
     docs = main, menu, oil, grid, plate_doc, shake = (burger_layout(), menu_layout(), bottle_layout(), grid_layout(),
                                                       plate_layout(), shake_layout())
     check_all(*docs)
-    pack.json("scenes/MakingBurger.csb", main)
-    pack.json("scenes/MakingMenu.csb", menu)
-    pack.json("scenes/MakingBurgerOil.csb", oil)
-    pack.json("scenes/MakingBurgerGrid.csb", grid)
-    pack.json("scenes/MakingBurgerItem.csb", plate_doc)
-    pack.json("scenes/MakingMilkShake.csb", shake)
+    pack.scenes({"MakingBurger.csb": main,
+                 "MakingMenu.csb": menu,
+                 "MakingBurgerOil.csb": oil,
+                 "MakingBurgerGrid.csb": grid,
+                 "MakingBurgerItem.csb": plate_doc,
+                 "MakingMilkShake.csb": shake})
     sounds(pack)

@@ -695,10 +695,10 @@ def build(pack):
                          ("lipsAni", "lipsAni1"), "ShowText")
     pop2 = bubble_layout(True, "face2.png", [("yes", "yes.png", 255)], POP2, ("lipAni",))
     check_scene(main, pop1, pop2, pencil, card, light)
-    pack.json("scenes/CallingFreind.csb", main)
-    pack.json("scenes/CallingLight.csb", light)
-    pack.json("scenes/CallingCard.csb", card)
-    pack.json("scenes/callingPencil.csb", pencil)
-    pack.json("scenes/CallingPop1.csb", pop1)
-    pack.json("scenes/CallingPop2.csb", pop2)
+    pack.scenes({"CallingFreind.csb": main,
+                 "CallingLight.csb": light,
+                 "CallingCard.csb": card,
+                 "callingPencil.csb": pencil,
+                 "CallingPop1.csb": pop1,
+                 "CallingPop2.csb": pop2})
     sounds(pack)

@@ -196,6 +196,11 @@ class Pack:
         self._claim(name)
         self.texts[name] = json.dumps(obj, indent=1, sort_keys=False) + "\n"
 
+    def scenes(self, docs):
+        """Layout files by name, into the "scenes" folder the game searches."""
+        for name, doc in docs.items():
+            self.json("scenes/" + name, doc)
+
     def wav(self, name, data):
         self._claim(name)
         self.wavs[name] = data

@@ -477,8 +477,8 @@ def build(pack):
     pack.json(P + "notes.plist", notes_emitter())
     main, table, pop1, pop2 = main_layout(), table_layout(), pop_layout(1), pop_layout(2)
     check_layouts(main, table, pop1, pop2)
-    pack.json("scenes/EatingandDancing.csb", main)
-    pack.json("scenes/EatingTable.csb", table)
-    pack.json("scenes/EatingPop1.csb", pop1)
-    pack.json("scenes/EatingPop2.csb", pop2)
+    pack.scenes({"EatingandDancing.csb": main,
+                 "EatingTable.csb": table,
+                 "EatingPop1.csb": pop1,
+                 "EatingPop2.csb": pop2})
     sounds(pack)

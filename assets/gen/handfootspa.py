@@ -425,9 +425,9 @@ def build(pack):
     foot = panel_layout(P + "foot.png", foot_box, FOOT_TIPS, "interset", FOOT_CUTS)
     popup, cutter_doc = popup_layout(), cutter_layout()
     check_scene(main, hand, foot, popup, cutter_doc)
-    pack.json("scenes/HandandFootSpa.csb", main)
-    pack.json("scenes/HandMask.csb", hand)
-    pack.json("scenes/HandFoot.csb", foot)
-    pack.json("scenes/handSpaPopUp.csb", popup)
-    pack.json("scenes/handNailCutter.csb", cutter_doc)
+    pack.scenes({"HandandFootSpa.csb": main,
+                 "HandMask.csb": hand,
+                 "HandFoot.csb": foot,
+                 "handSpaPopUp.csb": popup,
+                 "handNailCutter.csb": cutter_doc})
     sounds(pack)

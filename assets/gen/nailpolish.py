@@ -516,7 +516,7 @@ def build(pack):
         pack.png(P + "category%d.png" % (i + 1), category_button(i), CATEGORY_SIZE, CATEGORY_SIZE)
     main, hand, filler = main_layout(), hand_layout(), filler_layout()
     check_layouts(main, hand, filler)
-    pack.json("scenes/NailPolishApply.csb", main)
-    pack.json("scenes/NailPolishhand.csb", hand)
-    pack.json("scenes/NailFiller.csb", filler)
+    pack.scenes({"NailPolishApply.csb": main,
+                 "NailPolishhand.csb": hand,
+                 "NailFiller.csb": filler})
     sounds(pack)

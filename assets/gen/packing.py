@@ -535,13 +535,13 @@ def build(pack):
     main, bag, calendar = main_layout(), bag_layout(), calendar_layout()
     plate_doc, grid, pizza = plate_layout(), grid_layout(), pizza_card_layout()
     check_all(main, bag, calendar, plate_doc, grid, pizza)
-    pack.json("scenes/Packing.csb", main)
-    pack.json("scenes/PackingBag.csb", bag)
-    pack.json("scenes/packingCalendar.csb", calendar)
-    pack.json("scenes/PackingMakingBurger.csb", burger_card_layout())
+    pack.scenes({"Packing.csb": main,
+                 "PackingBag.csb": bag,
+                 "packingCalendar.csb": calendar,
+                 "PackingMakingBurger.csb": burger_card_layout(),
+                 "PackingMakingPizza.csb": pizza})
     # Burger making shares the plate and the pieces; whichever module comes first makes them.
     for name, doc in (("MakingBurgerItem.csb", plate_doc), ("MakingBurgerGrid.csb", grid)):
         if not any(f + name in pack.texts for f in ("", "Armatures/", "misc/", "scenes/")):
             pack.json("scenes/" + name, doc)
-    pack.json("scenes/PackingMakingPizza.csb", pizza)
     sounds(pack)

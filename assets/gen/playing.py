@@ -703,7 +703,6 @@ def build(pack):
         pic(FLY + "%d.png" % i, butterfly_frame(i), 160, 120)
     docs = (root_layout(), tree_layout(), popup_layout(), colour_layout(), pazzle_layout(), calendar_layout())
     check_layouts(*docs)
-    for name, doc in zip(("Palying.csb", "playingTree.csb", "playingPopUp.csb", "playingColourFill.csb", "playingPazzle.csb",
-                          "playingCalendar.csb"), docs):
-        pack.json("scenes/" + name, doc)
+    pack.scenes(dict(zip(("Palying.csb", "playingTree.csb", "playingPopUp.csb", "playingColourFill.csb",
+                          "playingPazzle.csb", "playingCalendar.csb"), docs)))
     sounds(pack)

@@ -771,11 +771,11 @@ def build(pack):
     main, pencils, flowers = room_layout(), pencil_box_layout(), flower_box_layout()
     dustbin, window_flower = dustbin_layout(), flower_layout()
     check_room(main, pencils, flowers, dustbin, window_flower)
-    pack.json("scenes/RoomCleaning.csb", main)
-    pack.json("scenes/RoomDustDrop.csb", dustbin)
-    pack.json("scenes/Roomflower.csb", window_flower)
-    pack.json("scenes/RoomPencilBoxFill.csb", pencils)
-    pack.json("scenes/RoomFlowerBox.csb", flowers)
+    pack.scenes({"RoomCleaning.csb": main,
+                 "RoomDustDrop.csb": dustbin,
+                 "Roomflower.csb": window_flower,
+                 "RoomPencilBoxFill.csb": pencils,
+                 "RoomFlowerBox.csb": flowers})
     if not girl_made(pack):
         standin_girl(pack)
     sounds(pack)

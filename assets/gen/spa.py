@@ -581,7 +581,7 @@ def build(pack):
     pack.json(P + "steam.plist", steam())
     main, shampoo_doc, shower_doc = spa_layout(), shampoo_layout(), shower_layout()
     check_spa(main, shampoo_doc, shower_doc)
-    pack.json("scenes/SpaScence.csb", main)
-    pack.json("scenes/SpaShampoo.csb", shampoo_doc)
-    pack.json("scenes/SpaShower.csb", shower_doc)
+    pack.scenes({"SpaScence.csb": main,
+                 "SpaShampoo.csb": shampoo_doc,
+                 "SpaShower.csb": shower_doc})
     sounds(pack)

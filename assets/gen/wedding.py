@@ -441,10 +441,10 @@ def build(pack):
     main, pop1, pop2 = main_layout(), bubble_layout(1), bubble_layout(2)
     card_doc, rings = flower_card_layout(), [ring_card_layout(1), ring_card_layout(2)]
     check_all(main, pop1, pop2, card_doc, rings)
-    pack.json("scenes/WeddingProposal.csb", main)
-    pack.json("scenes/WeddingPop1.csb", pop1)
-    pack.json("scenes/WeddingPop2.csb", pop2)
-    pack.json("scenes/weddingMakingFlower.csb", card_doc)
-    pack.json("scenes/weddingRing1.csb", rings[0])
-    pack.json("scenes/weddingRing2.csb", rings[1])
+    pack.scenes({"WeddingProposal.csb": main,
+                 "WeddingPop1.csb": pop1,
+                 "WeddingPop2.csb": pop2,
+                 "weddingMakingFlower.csb": card_doc,
+                 "weddingRing1.csb": rings[0],
+                 "weddingRing2.csb": rings[1]})
     sounds(pack)
