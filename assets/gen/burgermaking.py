@@ -253,11 +253,15 @@ def nugget(fried):
     return svg(w, h, body)
 
 
+def dish(w, h, cy, ry, rim_inset, rim_ry, rim, rim_width):
+    """A white plate seen from the front, on its shadow, with a coloured ring inside the rim."""
+    return svg(w, h, [ellipse(w / 2, cy + 4, w / 2 - 4, ry, fill=OUTLINE),
+                      ellipse(w / 2, cy, w / 2 - 4, ry, fill="cloud", stroke=OUTLINE, width=3),
+                      ellipse(w / 2, cy, w / 2 - rim_inset, rim_ry, stroke=rim, width=rim_width)])
+
+
 def nugget_plate():
-    w, h = 210, 56
-    return svg(w, h, [ellipse(w / 2, 32, w / 2 - 4, 20, fill=OUTLINE),
-                      ellipse(w / 2, 28, w / 2 - 4, 20, fill="cloud", stroke=OUTLINE, width=3),
-                      ellipse(w / 2, 28, w / 2 - 30, 11, stroke="sky", width=2.5)])
+    return dish(210, 56, 28, 20, 30, 11, "sky", 2.5)
 
 
 def bottle():
@@ -415,10 +419,7 @@ def tray():
 
 
 def plate():
-    w, h = 240, 60
-    return svg(w, h, [ellipse(w / 2, 34, w / 2 - 4, 22, fill=OUTLINE),
-                      ellipse(w / 2, 30, w / 2 - 4, 22, fill="cloud", stroke=OUTLINE, width=3),
-                      ellipse(w / 2, 30, w / 2 - 34, 12, stroke="blush", width=3)])
+    return dish(240, 60, 30, 22, 34, 12, "blush", 3)
 
 
 # ---- pictures: the milkshake --------------------------------------------------------------

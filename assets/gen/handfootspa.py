@@ -12,7 +12,7 @@ import math
 from . import audio, characters as ch
 from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, raised, rect, round_button, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
 W, H = 960, 640
@@ -91,11 +91,9 @@ GIRL_BOX = (712, 150, 958, 530)
 
 def brush():
     w, h = TOOLS[0]["size"]
-    shapes = [rect(w / 2 - 8, 40, 16, h - 46, 8, fill="caramel"), rect(6, 6, w - 12, 42, 14, fill="leaf")]
-    body = [outlined(shapes, 3), rect(10, 34, w - 20, 12, 5, fill="stone", stroke=OUTLINE, width=2),
-            path("M14,10 V30 M22,8 V30 M30,8 V30 M38,10 V30", stroke="mint", width=2.5),
-            circle(w / 2, h - 14, 4, fill="cream", stroke=OUTLINE, width=2)]
-    return svg(w, h, body)
+    return on_handle(w, h, (6, 6, w - 12, 42, 14, "leaf"), 40, 16,
+                     [rect(10, 34, w - 20, 12, 5, fill="stone", stroke=OUTLINE, width=2),
+                      path("M14,10 V30 M22,8 V30 M30,8 V30 M38,10 V30", stroke="mint", width=2.5)], 4, 14)
 
 
 def cutter():

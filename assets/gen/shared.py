@@ -144,6 +144,17 @@ def speaker_icon(on):
     return body
 
 
+def on_handle(w, h, head, handle_top, handle_w, details, hole_r, hole_up):
+    """A tool on a caramel handle (a brush, a scrub): head and handle in one silhouette, the
+    head's details on top and a hanging hole `hole_up` above the handle's end.
+    head is the head's rectangle: x, y, width, height, corner radius, fill."""
+    x, y, hw, hh, r, fill = head
+    shapes = [rect(w / 2 - handle_w / 2, handle_top, handle_w, h - handle_top - 6, handle_w / 2, fill="caramel"),
+              rect(x, y, hw, hh, r, fill=fill)]
+    return svg(w, h, [outlined(shapes, 3)] + details +
+               [circle(w / 2, h - hole_up, hole_r, fill="cream", stroke=OUTLINE, width=2)])
+
+
 def photo_frame():
     w, h, b = 960, 640, 34
     ring = ("M0,0 H%d V%d H0 Z M%d,%d V%d A26,26 0 0 0 %d,%d H%d A26,26 0 0 0 %d,%d V%d "

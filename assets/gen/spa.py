@@ -11,7 +11,7 @@ import math
 from . import audio, characters as ch
 from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 P = "Spa/"
@@ -245,11 +245,9 @@ def shower():
 
 def scrub():
     w, h = TOOLS[4]["size"]
-    shapes = [rect(w / 2 - 9, 54, 18, h - 60, 9, fill="caramel"), rect(8, 8, w - 16, 52, 16, fill="sunflower")]
-    body = [outlined(shapes, 3), rect(12, 8, w - 24, 22, 10, fill="leaf", stroke=OUTLINE, width=2.5),
-            path("M16,30 V50 M26,30 V52 M38,30 V52 M48,30 V50", stroke="butter", width=2.5),
-            circle(w / 2, h - 16, 5, fill="cream", stroke=OUTLINE, width=2)]
-    return svg(w, h, body)
+    return on_handle(w, h, (8, 8, w - 16, 52, 16, "sunflower"), 54, 18,
+                     [rect(12, 8, w - 24, 22, 10, fill="leaf", stroke=OUTLINE, width=2.5),
+                      path("M16,30 V50 M26,30 V52 M38,30 V52 M48,30 V50", stroke="butter", width=2.5)], 5, 16)
 
 
 def towel():
