@@ -126,12 +126,17 @@ def handset(cx, cy, k, fill="cloud"):
                   "translate(%g,%g) rotate(-135) scale(%g)" % (cx + 2 * k, cy - 6 * k, k))]
 
 
+def disc(c0, r, base, ring, edge):
+    """A round button's disc centred on (c0, c0): its shadow, the disc in a white ring, the edge."""
+    return [circle(c0, c0 + 4, r, fill=OUTLINE), circle(c0, c0, r, fill=base, stroke="cloud", width=ring),
+            circle(c0, c0, r + 3, stroke=OUTLINE, width=edge)]
+
+
 def call_button():
     s = 120
-    body = [circle(60, 64, 52, fill=OUTLINE), circle(60, 60, 52, fill="leaf", stroke="cloud", width=6),
-            circle(60, 60, 55, stroke=OUTLINE, width=3),
-            path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"'),
-            ] + handset(60, 60, 1.25)
+    body = (disc(60, 52, "leaf", 6, 3) +
+            [path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"')] +
+            handset(60, 60, 1.25))
     return svg(s, s, body)
 
 
@@ -167,12 +172,11 @@ def envelope():
 
 def write_button():
     s = 100
-    body = [circle(50, 54, 42, fill=OUTLINE), circle(50, 50, 42, fill="apricot", stroke="cloud", width=5),
-            circle(50, 50, 45, stroke=OUTLINE, width=2.5),
-            group([rect(42, 10, 16, 58, 5, fill="sunflower", stroke=OUTLINE, width=3),
-                   path("M42,68 L50,86 L58,68 Z", fill="peach", stroke=OUTLINE, width=3),
-                   path("M47,79 L50,86 L53,79 Z", fill="cocoa"),
-                   rect(42, 10, 16, 10, 4, fill="rose", stroke=OUTLINE, width=3)], "rotate(35 50 50)")]
+    pencil = [rect(42, 10, 16, 58, 5, fill="sunflower", stroke=OUTLINE, width=3),
+              path("M42,68 L50,86 L58,68 Z", fill="peach", stroke=OUTLINE, width=3),
+              path("M47,79 L50,86 L53,79 Z", fill="cocoa"),
+              rect(42, 10, 16, 10, 4, fill="rose", stroke=OUTLINE, width=3)]
+    body = disc(50, 42, "apricot", 5, 2.5) + [group(pencil, "rotate(35 50 50)")]
     return svg(s, s, body)
 
 
