@@ -10,7 +10,7 @@ rotation, and the main timeline moves the characters only while they come on and
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, ring, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
@@ -69,12 +69,19 @@ def room():
         y = 30 + 50 * math.sin(math.pi * seg) + (10 if t > 0.5 else 10) * 0
         body.append(path("M%g,%g L%g,%g L%g,%g Z" % (x - 18, y, x + 18, y + 2, x, y + 34), fill=colours[i % 6],
                          stroke=OUTLINE, width=2.5))
-    # balloons in the corners
+    # balloons in the corners, the left ones tied to the stage below them
+    top = Y(GIRL3_STAGE[1]) - 4
     for x, y, col in ((40, 250, "rose"), (88, 220, "sunflower"), (900, 230, "ocean"), (860, 270, "leaf")):
-        body.append(path("M%g,%g Q%g,%g %g,%g" % (x, y + 40, x + 10, y + 90, x - 4, y + 150), stroke=OUTLINE,
+        end = min(y + 150, top + 20) if x < W / 2 else y + 150
+        body.append(path("M%g,%g Q%g,%g %g,%g" % (x, y + 40, x + 10, (y + 40 + end) / 2, x - 4, end), stroke=OUTLINE,
                          width=2))
         body.append(ellipse(x, y, 30, 38, fill=col, stroke=OUTLINE, width=3.5))
         body.append(ellipse(x - 10, y - 14, 7, 11, fill="cloud", extra='opacity="0.5"'))
+    # a low stage on the left, its top under girl 3's feet, for her to walk on and stand on
+    body += [raised(-20, top, 220, Y(300) + 10 - top, 12, "blush", drop=4, width=3.5),
+             rect(-20, top, 220, 14, 7, fill="cream", stroke=OUTLINE, width=3)]
+    for x in (30, 100, 170):
+        body.append(star(x, top + 32, 8, 3.5, "cloud"))
     return svg(W, H, body)
 
 
