@@ -429,9 +429,9 @@ def tray():
             rect(24, 26, w - 48, h - 54, 28, fill="blush", stroke=OUTLINE, width=3)]
     for i in range(4):  # a pencil-shaped hollow per slot
         cx = 75 + i * 90
-        body.append(path("M%g,%g L%g,36 L%g,%g V%g Q%g,%g %g,%g Z" % (
-            cx - 34, 80, cx, cx + 34, 80, h - 42, cx + 34, h - 34, cx, h - 34), fill="cream", stroke=OUTLINE,
-            width=2.5, extra='stroke-dasharray="6 8"'))
+        body.append(path("M%g,80 L%g,36 L%g,80 V%g Q%g,%g %g,%g H%g Q%g,%g %g,%g Z" % (
+            cx - 34, cx, cx + 34, h - 42, cx + 34, h - 34, cx + 26, h - 34, cx - 26, cx - 34, h - 34, cx - 34, h - 42),
+            fill="cream", stroke=OUTLINE, width=2.5, extra='stroke-dasharray="6 8"'))
     for x in (24, w - 24):
         body.append(star(x, 30, 12, 5, "sunflower", OUTLINE, 2))
     return svg(w, h, body)
