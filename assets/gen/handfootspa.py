@@ -10,7 +10,7 @@ touches those: each tool is a sized node whose picture child slides in, wiggles 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, raised, rect, round_button, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, round_button, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
@@ -134,8 +134,9 @@ def hand_picture():
     tx, ty = HAND_TIPS[0]
     thumb = "M%g,%g L%g,%g" % (392 - x0, y1 - 270, tx - x0, y1 - (ty - 14))
     shapes = fingers + [R(368, 170, 204, 210, 80, fill="skin"), R(390, 150, 160, 60, 20, fill="skin")]
-    body = [path(thumb, stroke=OUTLINE, width=50), path(thumb, stroke="skin", width=42), outlined(shapes, 4),
-            path("M%g,%g L%g,%g" % (392 - x0, y1 - 270, 372 - x0, y1 - 300), stroke="skin", width=40)]
+    # one silhouette: both outline passes (the thumb is a thick stroke) under both fill passes
+    under = group(shapes, extra='stroke="%s" stroke-width="8" stroke-linejoin="round"' % OUTLINE)
+    body = [path(thumb, stroke=OUTLINE, width=50), under, path(thumb, stroke="skin", width=42), group(shapes)]
     for x in (422, 470, 518):  # knuckle lines
         body.append(path("M%g,%g q8,-6 16,0" % (x - x0 - 8, y1 - 352), stroke=OUTLINE, width=2.2, extra='opacity="0.6"'))
     for (x, y) in HAND_TIPS:  # short nails under the long tips
