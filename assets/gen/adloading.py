@@ -2,7 +2,7 @@
 
 import random
 
-from .common import (OUTLINE, circle, ellipse, group, heart_path, path, rect, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, path, raised, rect, star, svg, text
 from .layout import emitter
 
 W, H = 960, 640
@@ -31,8 +31,7 @@ def background():
 
 
 def panel():
-    body = [rect(6, 10, PANEL_W - 12, PANEL_H - 14, 40, fill=OUTLINE),
-            rect(6, 4, PANEL_W - 12, PANEL_H - 14, 40, fill="cream", stroke=OUTLINE, width=4),
+    body = [raised(6, 4, PANEL_W - 12, PANEL_H - 14, 40, "cream", drop=6),
             rect(20, 18, PANEL_W - 40, PANEL_H - 42, 28, stroke="rose", width=4,
                  extra='stroke-dasharray="2 12"')]
     for x, y in ((34, 30), (PANEL_W - 34, 30), (34, PANEL_H - 40), (PANEL_W - 34, PANEL_H - 40)):

@@ -11,7 +11,7 @@ pulse by scale and rotation."""
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
@@ -50,6 +50,7 @@ GLASS = (492, 214)
 BOWL = (832, 206)
 
 OFF_RIGHT = 440  # how far the stage things wait to the right of their places
+SHAKE_OFF = 560  # the glass and bowl wait this far right, wholly off the screen
 
 
 # ---- pictures: the kitchen ----------------------------------------------------------------
@@ -73,7 +74,7 @@ def kitchen():
     body += window(604, 40, 200, 150)
     body += shelf(60, 120)
     body += utensils(320, 40)
-    body += clock(880, 90)
+    body += clock(886, 150)  # below the top-right buttons, clear of them
     return svg(W, H, body)
 
 
@@ -252,11 +253,15 @@ def nugget(fried):
     return svg(w, h, body)
 
 
+def dish(w, h, cy, ry, rim_inset, rim_ry, rim, rim_width):
+    """A white plate seen from the front, on its shadow, with a coloured ring inside the rim."""
+    return svg(w, h, [ellipse(w / 2, cy + 4, w / 2 - 4, ry, fill=OUTLINE),
+                      ellipse(w / 2, cy, w / 2 - 4, ry, fill="cloud", stroke=OUTLINE, width=3),
+                      ellipse(w / 2, cy, w / 2 - rim_inset, rim_ry, stroke=rim, width=rim_width)])
+
+
 def nugget_plate():
-    w, h = 210, 56
-    return svg(w, h, [ellipse(w / 2, 32, w / 2 - 4, 20, fill=OUTLINE),
-                      ellipse(w / 2, 28, w / 2 - 4, 20, fill="cloud", stroke=OUTLINE, width=3),
-                      ellipse(w / 2, 28, w / 2 - 30, 11, stroke="sky", width=2.5)])
+    return dish(210, 56, 28, 20, 30, 11, "sky", 2.5)
 
 
 def bottle():
@@ -406,8 +411,7 @@ TRAY_SLOTS = [(-108, 50), (0, 50), (108, 50), (-108, -52), (0, -52), (108, -52)]
 
 def tray():
     w, h = TRAY_W, TRAY_H
-    body = [rect(6, 10, w - 12, h - 14, 30, fill=OUTLINE),
-            rect(6, 6, w - 12, h - 14, 30, fill="caramel", stroke=OUTLINE, width=4)]
+    body = [raised(6, 6, w - 12, h - 14, 30, "caramel")]
     for x, y in TRAY_SLOTS:
         cx, cy = w / 2 + x, h / 2 - y
         body.append(rect(cx - 50, cy - 44, 100, 88, 18, fill="cream", stroke=OUTLINE, width=3))
@@ -415,10 +419,7 @@ def tray():
 
 
 def plate():
-    w, h = 240, 60
-    return svg(w, h, [ellipse(w / 2, 34, w / 2 - 4, 22, fill=OUTLINE),
-                      ellipse(w / 2, 30, w / 2 - 4, 22, fill="cloud", stroke=OUTLINE, width=3),
-                      ellipse(w / 2, 30, w / 2 - 34, 12, stroke="blush", width=3)])
+    return dish(240, 60, 30, 22, 34, 12, "blush", 3)
 
 
 # ---- pictures: the milkshake --------------------------------------------------------------
@@ -751,7 +752,8 @@ def shake_tracks():
         t.append(tr(name, "position", *keys))
     for name, xy, lag in (("glassFill", (GLASS[0], GLASS[1] - GLASS_H / 2 + 6), 4), ("glass", GLASS, 4),
                           ("bowl", BOWL, 6)):
-        t.append(tr(name, "position", (c0, [xy[0] + 500, xy[1]], "hold"), (c0 + lag, [xy[0] + 500, xy[1]], "backOut"),
+        off = [xy[0] + SHAKE_OFF, xy[1]]
+        t.append(tr(name, "position", (c0, off, "hold"), (c0 + lag, off, "backOut"),
                     (c0 + lag + 32, list(xy))))
     # the milk box comes, pulses, pours into the jar and goes back to its place
     m0, m1 = SHAKE["MilkDrop"]
@@ -798,11 +800,11 @@ def shake_tracks():
 
 def shake_layout():
     glass_bottom = GLASS[1] - GLASS_H / 2 + 6
-    kids = [sprite("bowl", S + "bowl.png", [BOWL[0] + 500, BOWL[1]]),
-            sprite("glassFill", S + "glassFill.png", [GLASS[0] + 500, glass_bottom], anchor=[0.5, 0],
+    kids = [sprite("bowl", S + "bowl.png", [BOWL[0] + SHAKE_OFF, BOWL[1]]),
+            sprite("glassFill", S + "glassFill.png", [GLASS[0] + SHAKE_OFF, glass_bottom], anchor=[0.5, 0],
                    scale=[1, 0]),
             sprite("straw", S + "straw.png", [GLASS[0] + 14, GLASS[1] + GLASS_H / 2 + 10], visible=False),
-            sprite("glass", S + "glass.png", [GLASS[0] + 500, GLASS[1]]),
+            sprite("glass", S + "glass.png", [GLASS[0] + SHAKE_OFF, GLASS[1]]),
             sprite("cherry", S + "cherry.png", [GLASS[0] - 6, GLASS[1] + GLASS_H / 2 + 4], visible=False),
             sprite("pour", S + "pour.png", [JAR_MOUTH[0] + 2, JAR_MOUTH[1] - 2], anchor=[0.5, 1], opacity=0),
             sprite("base", S + "base.png", [BASE[0] - 460, BASE[1]]),
@@ -905,8 +907,7 @@ def sounds(pack):
            "sounds/burger-making-start.mp3": "Now let's make a burger!",
            "sounds/when-burger-done.mp3": "What a tasty burger!",
            "sounds/shake-making-start.mp3": "Let's make a milkshake!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/oil-drop.mp3", audio.to_wav(glug(0.8, 1)))
     pack.wav("sounds/milkdrop.mp3", audio.to_wav(glug(0.8, 3)))
     plop = audio.tone(300, 0.16, 0.7, attack=0.002, decay=0.05, sweep_to=120)
@@ -983,10 +984,10 @@ def build(pack):
     docs = main, menu, oil, grid, plate_doc, shake = (burger_layout(), menu_layout(), bottle_layout(), grid_layout(),
                                                       plate_layout(), shake_layout())
     check_all(*docs)
-    pack.json("scenes/MakingBurger.csb", main)
-    pack.json("scenes/MakingMenu.csb", menu)
-    pack.json("scenes/MakingBurgerOil.csb", oil)
-    pack.json("scenes/MakingBurgerGrid.csb", grid)
-    pack.json("scenes/MakingBurgerItem.csb", plate_doc)
-    pack.json("scenes/MakingMilkShake.csb", shake)
+    pack.scenes({"MakingBurger.csb": main,
+                 "MakingMenu.csb": menu,
+                 "MakingBurgerOil.csb": oil,
+                 "MakingBurgerGrid.csb": grid,
+                 "MakingBurgerItem.csb": plate_doc,
+                 "MakingMilkShake.csb": shake})
     sounds(pack)

@@ -13,7 +13,7 @@ import math
 
 from . import audio
 from .characters import bangs, hair_cap, head, lens, mouth, ponytail
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, value_at, wiggle
 
@@ -126,19 +126,23 @@ def handset(cx, cy, k, fill="cloud"):
                   "translate(%g,%g) rotate(-135) scale(%g)" % (cx + 2 * k, cy - 6 * k, k))]
 
 
+def disc(c0, r, base, ring, edge):
+    """A round button's disc centred on (c0, c0): its shadow, the disc in a white ring, the edge."""
+    return [circle(c0, c0 + 4, r, fill=OUTLINE), circle(c0, c0, r, fill=base, stroke="cloud", width=ring),
+            circle(c0, c0, r + 3, stroke=OUTLINE, width=edge)]
+
+
 def call_button():
     s = 120
-    body = [circle(60, 64, 52, fill=OUTLINE), circle(60, 60, 52, fill="leaf", stroke="cloud", width=6),
-            circle(60, 60, 55, stroke=OUTLINE, width=3),
-            path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"'),
-            ] + handset(60, 60, 1.25)
+    body = (disc(60, 52, "leaf", 6, 3) +
+            [path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"')] +
+            handset(60, 60, 1.25))
     return svg(s, s, body)
 
 
 def phone():
     w, h = PHONE_SIZE
-    body = [rect(6, 8, w - 12, h - 12, 30, fill=OUTLINE),
-            rect(6, 4, w - 12, h - 12, 30, fill="berry", stroke=OUTLINE, width=4),
+    body = [raised(6, 4, w - 12, h - 12, 30, "berry"),
             rect(18, 26, w - 36, h - 70, 14, fill="sky", stroke=OUTLINE, width=3),
             rect(28, 36, w - 56, 34, 10, fill="cloud", stroke=OUTLINE, width=2.5),  # the number display
             rect(w / 2 - 16, 12, 32, 6, 3, fill="rose"),
@@ -168,19 +172,17 @@ def envelope():
 
 def write_button():
     s = 100
-    body = [circle(50, 54, 42, fill=OUTLINE), circle(50, 50, 42, fill="apricot", stroke="cloud", width=5),
-            circle(50, 50, 45, stroke=OUTLINE, width=2.5),
-            group([rect(42, 10, 16, 58, 5, fill="sunflower", stroke=OUTLINE, width=3),
-                   path("M42,68 L50,86 L58,68 Z", fill="peach", stroke=OUTLINE, width=3),
-                   path("M47,79 L50,86 L53,79 Z", fill="cocoa"),
-                   rect(42, 10, 16, 10, 4, fill="rose", stroke=OUTLINE, width=3)], "rotate(35 50 50)")]
+    pencil = [rect(42, 10, 16, 58, 5, fill="sunflower", stroke=OUTLINE, width=3),
+              path("M42,68 L50,86 L58,68 Z", fill="peach", stroke=OUTLINE, width=3),
+              path("M47,79 L50,86 L53,79 Z", fill="cocoa"),
+              rect(42, 10, 16, 10, 4, fill="rose", stroke=OUTLINE, width=3)]
+    body = disc(50, 42, "apricot", 5, 2.5) + [group(pencil, "rotate(35 50 50)")]
     return svg(s, s, body)
 
 
 def card_paper():
     w, h = CARD_SIZE
-    body = [rect(6, 10, w - 12, h - 14, 34, fill=OUTLINE),
-            rect(6, 6, w - 12, h - 14, 34, fill="paper", stroke=OUTLINE, width=4),
+    body = [raised(6, 6, w - 12, h - 14, 34, "paper"),
             rect(22, 22, w - 44, h - 46, 24, stroke="rose", width=5, extra='stroke-dasharray="14 10"')]
     for x, y in ((120, 60), (600, 60), (90, 250), (630, 250), (360, 380)):
         body.append(path(heart_path(x, y, 7), fill="blush"))
@@ -225,8 +227,7 @@ def letter_line(words):
 
 def panel():
     w, h = GRID_SIZE
-    body = [rect(4, 8, w - 8, h - 10, 26, fill=OUTLINE),
-            rect(4, 4, w - 8, h - 10, 26, fill="cream", stroke=OUTLINE, width=4),
+    body = [raised(4, 4, w - 8, h - 10, 26, "cream"),
             rect(14, 60, w - 28, h - 128, 16, fill="mint", stroke="leaf", width=2.5)]
     return svg(w, h, body)
 
@@ -234,8 +235,7 @@ def panel():
 def page_button(down):
     w, h = 64, 52
     d = "M16,14 H48 L32,36 Z" if down else "M16,36 H48 L32,14 Z"
-    body = [rect(6, 8, w - 12, h - 14, 14, fill=OUTLINE),
-            rect(6, 5, w - 12, h - 14, 14, fill="ocean", stroke=OUTLINE, width=3),
+    body = [raised(6, 5, w - 12, h - 14, 14, "ocean", drop=3, width=3),
             outlined([path(d, fill="cloud")], 3)]
     return svg(w, h, body)
 
@@ -649,8 +649,7 @@ def sounds(pack):
            "sounds/invitioncard1.mp3": "Hello! Please come to my party on Sunday!",
            "sounds/click-on-card.mp3": "Let's write the invitation card!",
            "sounds/card-written-text.mp3": "Dear friend, please come to my party!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.say("sounds/invitioncard2.mp3", "Yes! I will come! Thank you!",
              args=("-v", "en+f4", "-p", "85", "-s", "160"))
     ring = audio.mix(audio.tone(440, 0.4, 0.35, attack=0.01, decay=None), audio.tone(480, 0.4, 0.35, attack=0.01))
@@ -700,10 +699,10 @@ def build(pack):
                          ("lipsAni", "lipsAni1"), "ShowText")
     pop2 = bubble_layout(True, "face2.png", [("yes", "yes.png", 255)], POP2, ("lipAni",))
     check_scene(main, pop1, pop2, pencil, card, light)
-    pack.json("scenes/CallingFreind.csb", main)
-    pack.json("scenes/CallingLight.csb", light)
-    pack.json("scenes/CallingCard.csb", card)
-    pack.json("scenes/callingPencil.csb", pencil)
-    pack.json("scenes/CallingPop1.csb", pop1)
-    pack.json("scenes/CallingPop2.csb", pop2)
+    pack.scenes({"CallingFreind.csb": main,
+                 "CallingLight.csb": light,
+                 "CallingCard.csb": card,
+                 "callingPencil.csb": pencil,
+                 "CallingPop1.csb": pop1,
+                 "CallingPop2.csb": pop2})
     sounds(pack)

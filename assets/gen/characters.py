@@ -214,8 +214,8 @@ def cap():
     return [path("M%s Q%s %s Z" % (P(-52, 252), P(0, 316), P(52, 252)), fill="plum", stroke=OUTLINE, width=4),
             path("M%s Q%s %s Q%s %s Z" % (P(-56, 250), P(0, 262), P(78, 246), P(40, 238), P(-56, 250)),
                  fill="sunflower", stroke=OUTLINE, width=3.5),
-            star(0, -276, 10, 4.5, "butter", OUTLINE, 2),
-            circle(0, -296, 6, fill="butter", stroke=OUTLINE, width=2.5)]
+            star(0, -270, 10, 4.5, "butter", OUTLINE, 2),
+            circle(0, -289, 6, fill="butter", stroke=OUTLINE, width=2.5)]  # the bobble sits on the dome's top
 
 
 def purse():

@@ -39,6 +39,7 @@ PALETTE = {
 OUTLINE = PALETTE["cocoa"]
 OUTLINE_WIDTH = 4  # at design size; small icons use 3
 FONT = "DejaVu Sans"  # present wherever fontconfig is (its default font package)
+VOICE = ("-v", "en+f3", "-p", "70", "-s", "150")  # espeak-ng: the princess's voice
 
 
 def c(name):
@@ -79,6 +80,12 @@ def rect(x, y, w, h, r=0, fill=None, stroke=None, width=None, extra=""):
     return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>' % (x, y, w, h, r, _attrs(fill, stroke, width, extra))
 
 
+def raised(x, y, w, h, r, fill, drop=4, width=OUTLINE_WIDTH):
+    """A rounded outlined panel or button on its flat cocoa contact shadow, `drop` below."""
+    return (rect(x, y + drop, w, h, r, fill=OUTLINE) +
+            rect(x, y, w, h, r, fill=fill, stroke=OUTLINE, width=width))
+
+
 def path(d, fill=None, stroke=None, width=None, extra=""):
     return '<path d="%s" %s/>' % (d, _attrs(fill, stroke, width, extra))
 
@@ -101,6 +108,16 @@ def text(x, y, s, size, fill, stroke=None, width=None, weight="bold", anchor="mi
                    % (c(stroke), width or size / 8))
     return ('<text x="%g" y="%g" font-family="%s" font-size="%g" font-weight="%s" text-anchor="%s" '
             'fill="%s" %s %s>%s</text>' % (x, y, FONT, size, weight, anchor, c(fill), outline, extra, s))
+
+
+def ring(cx, cy, radius, r, n=5, start=-90, **style):
+    """n circles of radius r spaced evenly round (cx, cy), the first at angle `start`
+    (degrees, -90 is straight up): petals, sun rays, spots."""
+    out = []
+    for i in range(n):
+        a = math.radians(start + i * 360.0 / n)
+        out.append(circle(cx + math.cos(a) * radius, cy + math.sin(a) * radius, r, **style))
+    return out
 
 
 def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
@@ -179,13 +196,23 @@ class Pack:
         self._claim(name)
         self.texts[name] = json.dumps(obj, indent=1, sort_keys=False) + "\n"
 
+    def scenes(self, docs):
+        """Layout files by name, into the "scenes" folder the game searches."""
+        for name, doc in docs.items():
+            self.json("scenes/" + name, doc)
+
     def wav(self, name, data):
         self._claim(name)
         self.wavs[name] = data
 
-    def say(self, name, words, args=("-v", "en+f3", "-p", "70", "-s", "150")):
+    def say(self, name, words, args=VOICE):
         self._claim(name)
         self.speech[name] = (words, tuple(args))
+
+    def say_all(self, lines, args=VOICE):
+        """Voice lines by sound file name, all in one voice."""
+        for name, words in lines.items():
+            self.say(name, words, args)
 
     def names(self):
         return sorted(set(self.pngs) | set(self.texts) | set(self.wavs) | set(self.speech))

@@ -10,7 +10,7 @@ rotation, and the main timeline moves the characters only while they come on and
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
@@ -69,30 +69,38 @@ def room():
         y = 30 + 50 * math.sin(math.pi * seg) + (10 if t > 0.5 else 10) * 0
         body.append(path("M%g,%g L%g,%g L%g,%g Z" % (x - 18, y, x + 18, y + 2, x, y + 34), fill=colours[i % 6],
                          stroke=OUTLINE, width=2.5))
-    # balloons in the corners
+    # balloons in the corners, the left ones tied to the stage below them
+    top = Y(GIRL3_STAGE[1]) - 4
     for x, y, col in ((40, 250, "rose"), (88, 220, "sunflower"), (900, 230, "ocean"), (860, 270, "leaf")):
-        body.append(path("M%g,%g Q%g,%g %g,%g" % (x, y + 40, x + 10, y + 90, x - 4, y + 150), stroke=OUTLINE,
+        end = min(y + 150, top + 20) if x < W / 2 else y + 150
+        body.append(path("M%g,%g Q%g,%g %g,%g" % (x, y + 40, x + 10, (y + 40 + end) / 2, x - 4, end), stroke=OUTLINE,
                          width=2))
         body.append(ellipse(x, y, 30, 38, fill=col, stroke=OUTLINE, width=3.5))
         body.append(ellipse(x - 10, y - 14, 7, 11, fill="cloud", extra='opacity="0.5"'))
+    # a low stage on the left, its top under girl 3's feet, for her to walk on and stand on
+    body += [raised(-20, top, 220, Y(300) + 10 - top, 12, "blush", drop=4, width=3.5),
+             rect(-20, top, 220, 14, 7, fill="cream", stroke=OUTLINE, width=3)]
+    for x in (30, 100, 170):
+        body.append(star(x, top + 32, 8, 3.5, "cloud"))
     return svg(W, H, body)
 
 
 def table_picture():
-    w, h = 640, TABLE_TOP + 10
+    # wide enough that the third drink, at the right, stands on the table top
+    w, h = 720, TABLE_TOP + 10
     top_y = h - TABLE_TOP  # the far edge of the table top, in picture space
-    body = [rect(40, top_y, 560, 160, 30, fill="cloud", stroke=OUTLINE, width=4),
-            rect(60, top_y + 16, 520, 128, 22, stroke="blush", width=4, extra='stroke-dasharray="14 10"')]
+    body = [rect(40, top_y, 640, 160, 30, fill="cloud", stroke=OUTLINE, width=4),
+            rect(60, top_y + 16, 600, 128, 22, stroke="blush", width=4, extra='stroke-dasharray="14 10"')]
     # the tablecloth's front, scalloped
     front_top = top_y + 140
-    d = "M20,%g H620 V%g" % (front_top, h - 14)
-    for i in range(16, 0, -1):
-        x = 20 + 37.5 * i
-        d += " Q%g,%g %g,%g" % (x - 18.75, h + 2, x - 37.5, h - 14)
+    d = "M20,%g H700 V%g" % (front_top, h - 14)
+    for i in range(18, 0, -1):
+        x = 20 + 680 / 18.0 * i
+        d += " Q%g,%g %g,%g" % (x - 340 / 18.0, h + 2, x - 680 / 18.0, h - 14)
     d += " Z"
     body.append(path(d, fill="rose", stroke=OUTLINE, width=4))
-    body.append(rect(20, front_top - 6, 600, 22, 10, fill="blush", stroke=OUTLINE, width=3))
-    for x in range(60, 600, 75):
+    body.append(rect(20, front_top - 6, 680, 22, 10, fill="blush", stroke=OUTLINE, width=3))
+    for x in range(60, 690, 75):
         body.append(path(heart_path(x, front_top + 70, 12), fill="blush", stroke=OUTLINE, width=2))
     return svg(w, h, body), w, h
 
@@ -172,8 +180,7 @@ def yum():
 
 def flower_pot():
     w, h = 80, 120
-    petals = [circle(40 + math.cos(math.radians(a)) * 15, 30 + math.sin(math.radians(a)) * 15, 12, fill="rose")
-              for a in range(-90, 270, 72)]
+    petals = ring(40, 30, 15, 12, fill="rose")
     return svg(w, h, [path("M40,44 V86", stroke=OUTLINE, width=8), path("M40,44 V86", stroke="leaf", width=4),
                       ellipse(52, 70, 12, 6, fill="leaf", stroke=OUTLINE, width=2.5,
                               extra='transform="rotate(-30 52 70)"'),
@@ -184,8 +191,7 @@ def flower_pot():
 
 def small_flower():
     w, h = 44, 64
-    petals = [circle(22 + math.cos(math.radians(a)) * 9, 18 + math.sin(math.radians(a)) * 9, 7.5, fill="rose")
-              for a in range(-90, 270, 72)]
+    petals = ring(22, 18, 9, 7.5, fill="rose")
     return svg(w, h, [path("M22,26 V60", stroke=OUTLINE, width=6), path("M22,26 V60", stroke="leaf", width=3),
                       outlined(petals, 2.5), circle(22, 18, 5.5, fill="sunflower", stroke=OUTLINE, width=2)])
 
@@ -223,8 +229,7 @@ def card(kind):
     s = 110
     body = [circle(55, 55, 50, fill="cloud", stroke=OUTLINE, width=3.5), circle(55, 55, 42, fill="butter")]
     if kind == "flower":
-        petals = [circle(55 + math.cos(math.radians(a)) * 15, 50 + math.sin(math.radians(a)) * 15, 12, fill="rose")
-                  for a in range(-90, 270, 72)]
+        petals = ring(55, 50, 15, 12, fill="rose")
         body += [path("M55,62 V92", stroke=OUTLINE, width=7), path("M55,62 V92", stroke="leaf", width=3.5),
                  outlined(petals, 2.5), circle(55, 50, 8, fill="sunflower", stroke=OUTLINE, width=2)]
     else:
@@ -330,7 +335,7 @@ def main_layout():
 
 def table_layout():
     pic, w, h = table_picture()
-    kids = [sprite("top", P + "table.png", [160 + w / 2, h / 2])]
+    kids = [sprite("top", P + "table.png", [W / 2, h / 2])]
     for i, (x, y) in enumerate(DISH_REST):
         # the next dish to feed lies on top of the ones after it
         kids.append(sprite("item%d" % (i + 1), P + "dish%d.png" % (i + 1), [x, y], z=6 - i))
@@ -444,8 +449,7 @@ def sounds(pack):
            "sounds/eatingpop3.mp3": "Thank you! Let's eat!",
            "sounds/eatingstr.mp3": "Give the food to your friends!",
            "sounds/eatingpop4.mp3": "Let's dance to the music!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.say("sounds/eatingpop2.mp3", "What a pretty flower!", args=("-v", "en+m3", "-p", "60", "-s", "150"))
     pack.wav("sounds/flowereat.mp3", audio.to_wav(chime([784, 988, 1175], 0.09)))
     pack.wav("sounds/eat1.mp3", audio.to_wav(munch(3)))
@@ -480,8 +484,8 @@ def build(pack):
     pack.json(P + "notes.plist", notes_emitter())
     main, table, pop1, pop2 = main_layout(), table_layout(), pop_layout(1), pop_layout(2)
     check_layouts(main, table, pop1, pop2)
-    pack.json("scenes/EatingandDancing.csb", main)
-    pack.json("scenes/EatingTable.csb", table)
-    pack.json("scenes/EatingPop1.csb", pop1)
-    pack.json("scenes/EatingPop2.csb", pop2)
+    pack.scenes({"EatingandDancing.csb": main,
+                 "EatingTable.csb": table,
+                 "EatingPop1.csb": pop1,
+                 "EatingPop2.csb": pop2})
     sounds(pack)

@@ -1,8 +1,8 @@
 """The exit dialogs "exitMenu.csb" and "exitMenuLand.csb" (with rate-us and two app tiles),
 sliding in from the top with "exitIn" and out again with "exitOut"."""
 
-from .common import (OUTLINE, circle, heart_path, lettering, outlined, path, rect,
-                     round_button, star, stroke_line, svg, text)
+from .common import (OUTLINE, circle, heart_path, lettering, outlined, path, raised, rect, round_button, star,
+                     stroke_line, svg, text)
 from .layout import animation, key, layout, node, sprite, track
 
 BUTTON = 104
@@ -12,8 +12,7 @@ IN_Y = 320
 
 
 def panel(w, h):
-    body = [rect(6, 12, w - 12, h - 16, 44, fill=OUTLINE),
-            rect(6, 4, w - 12, h - 16, 44, fill="cream", stroke=OUTLINE, width=4),
+    body = [raised(6, 4, w - 12, h - 16, 44, "cream", drop=8),
             rect(22, 20, w - 44, h - 48, 30, stroke="rose", width=4, extra='stroke-dasharray="2 12"')]
     for x, y in ((40, 38), (w - 40, 38), (40, h - 48), (w - 40, h - 48)):
         body.append(path(heart_path(x, y, 10), fill="rose", stroke=OUTLINE, width=2))
@@ -43,8 +42,7 @@ def app_tile(n):
     """Stands in for a tile of the exit picture until the download has replaced it."""
     colours = ["sky", "mint", "blush", "lilac"]
     s = TILE
-    body = [rect(4, 8, s - 8, s - 10, 40, fill=OUTLINE),
-            rect(4, 4, s - 8, s - 10, 40, fill=colours[n % 4], stroke=OUTLINE, width=4),
+    body = [raised(4, 4, s - 8, s - 10, 40, colours[n % 4]),
             circle(s / 2, s / 2 - 8, 54, fill="cloud", stroke=OUTLINE, width=4)]
     if n == 0:
         body.append(star(s / 2, s / 2 - 6, 40, 18, "sunflower", OUTLINE, 3.5))

@@ -10,9 +10,9 @@ touches those: each tool is a sized node whose picture child slides in, wiggles 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, heart_path, outlined, path, rect, round_button, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, round_button, star, svg
 from .layout import animation, instance, layout, node, sprite
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
 W, H = 960, 640
@@ -91,11 +91,9 @@ GIRL_BOX = (712, 150, 958, 530)
 
 def brush():
     w, h = TOOLS[0]["size"]
-    shapes = [rect(w / 2 - 8, 40, 16, h - 46, 8, fill="caramel"), rect(6, 6, w - 12, 42, 14, fill="leaf")]
-    body = [outlined(shapes, 3), rect(10, 34, w - 20, 12, 5, fill="stone", stroke=OUTLINE, width=2),
-            path("M14,10 V30 M22,8 V30 M30,8 V30 M38,10 V30", stroke="mint", width=2.5),
-            circle(w / 2, h - 14, 4, fill="cream", stroke=OUTLINE, width=2)]
-    return svg(w, h, body)
+    return on_handle(w, h, (6, 6, w - 12, 42, 14, "leaf"), 40, 16,
+                     [rect(10, 34, w - 20, 12, 5, fill="stone", stroke=OUTLINE, width=2),
+                      path("M14,10 V30 M22,8 V30 M30,8 V30 M38,10 V30", stroke="mint", width=2.5)], 4, 14)
 
 
 def cutter():
@@ -136,8 +134,9 @@ def hand_picture():
     tx, ty = HAND_TIPS[0]
     thumb = "M%g,%g L%g,%g" % (392 - x0, y1 - 270, tx - x0, y1 - (ty - 14))
     shapes = fingers + [R(368, 170, 204, 210, 80, fill="skin"), R(390, 150, 160, 60, 20, fill="skin")]
-    body = [path(thumb, stroke=OUTLINE, width=50), path(thumb, stroke="skin", width=42), outlined(shapes, 4),
-            path("M%g,%g L%g,%g" % (392 - x0, y1 - 270, 372 - x0, y1 - 300), stroke="skin", width=40)]
+    # one silhouette: both outline passes (the thumb is a thick stroke) under both fill passes
+    under = group(shapes, extra='stroke="%s" stroke-width="8" stroke-linejoin="round"' % OUTLINE)
+    body = [path(thumb, stroke=OUTLINE, width=50), under, path(thumb, stroke="skin", width=42), group(shapes)]
     for x in (422, 470, 518):  # knuckle lines
         body.append(path("M%g,%g q8,-6 16,0" % (x - x0 - 8, y1 - 352), stroke=OUTLINE, width=2.2, extra='opacity="0.6"'))
     for (x, y) in HAND_TIPS:  # short nails under the long tips
@@ -166,8 +165,7 @@ def tip():
 
 def card():
     w, h = 500, 420
-    return svg(w, h, [rect(8, 12, w - 16, h - 20, 40, fill=OUTLINE),
-                      rect(8, 6, w - 16, h - 20, 40, fill="cream", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(8, 6, w - 16, h - 20, 40, "cream", drop=6),
                       rect(24, 22, w - 48, h - 52, 28, stroke="rose", width=3.5, extra='stroke-dasharray="2 12"')])
 
 
@@ -387,8 +385,7 @@ def sounds(pack):
            "sounds/manimask-apply.mp3": "Brush on the mask!",
            "sounds/shoewrstt.mp3": "Tap the shower!",
            "sounds/Nailcuttingstr.mp3": "Tap the nail cutter!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/manimaskap.mp3", audio.to_wav(swish(0.36, 110, 0.85, 0.6)))
     pack.wav("sounds/manitowelrub.mp3", audio.to_wav(swish(0.4, 120, 0.6, 0.4)))
     pack.wav("sounds/showerappp.mp3", audio.to_wav(audio.noise(1.2, 0.35, decay=100, seed=130, smooth=0.6)))
@@ -427,9 +424,9 @@ def build(pack):
     foot = panel_layout(P + "foot.png", foot_box, FOOT_TIPS, "interset", FOOT_CUTS)
     popup, cutter_doc = popup_layout(), cutter_layout()
     check_scene(main, hand, foot, popup, cutter_doc)
-    pack.json("scenes/HandandFootSpa.csb", main)
-    pack.json("scenes/HandMask.csb", hand)
-    pack.json("scenes/HandFoot.csb", foot)
-    pack.json("scenes/handSpaPopUp.csb", popup)
-    pack.json("scenes/handNailCutter.csb", cutter_doc)
+    pack.scenes({"HandandFootSpa.csb": main,
+                 "HandMask.csb": hand,
+                 "HandFoot.csb": foot,
+                 "handSpaPopUp.csb": popup,
+                 "handNailCutter.csb": cutter_doc})
     sounds(pack)

@@ -4,8 +4,8 @@ plainly advertisements ("AD"), drawn in the game's own style."""
 
 import random
 
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, round_button,
-                     star, svg, text)
+from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, round_button, star,
+                     svg, text)
 from .exitmenu import cross_icon
 
 W, H = 960, 640
@@ -17,8 +17,7 @@ BANNER_W, BANNER_H = 480, 90
 def ad_badge(x, y, h):
     """The "AD" label: a sunflower pill with the letters in berry, its top left at (x, y)."""
     w = h * 1.9
-    return [rect(x, y + 3, w, h, h / 2, fill=OUTLINE),
-            rect(x, y, w, h, h / 2, fill="sunflower", stroke=OUTLINE, width=3),
+    return [raised(x, y, w, h, h / 2, "sunflower", drop=3, width=3),
             rect(x + h * 0.3, y + h * 0.16, w - h * 0.6, h * 0.14, h * 0.07, fill="cloud", extra='opacity="0.5"'),
             *lettering(x + w / 2, y + h * 0.74, "AD", h * 0.62, "berry")]
 
@@ -54,8 +53,7 @@ def interstitial():
         else:
             body.append(circle(x, y, rnd.uniform(3, 7), fill="cloud", extra='opacity="0.7"'))
     x0, y0 = (W - CARD_W) / 2, (H - CARD_H) / 2
-    body += [rect(x0, y0 + 8, CARD_W, CARD_H, 44, fill=OUTLINE),
-             rect(x0, y0, CARD_W, CARD_H, 44, fill="paper", stroke=OUTLINE, width=4),
+    body += [raised(x0, y0, CARD_W, CARD_H, 44, "paper", drop=8),
              rect(x0 + 16, y0 + 16, CARD_W - 32, CARD_H - 32, 32, stroke="plum", width=4,
                   extra='stroke-dasharray="2 12"')]
     body += ad_badge(W / 2 - 70 * 1.9 / 2, y0 + 30, 70)

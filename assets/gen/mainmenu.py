@@ -4,8 +4,8 @@
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect,
-                     round_button, star, stroke_line, svg, text)
+from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, raised, rect, round_button,
+                     star, stroke_line, svg, text)
 from .layout import animation, instance, key, layout, node, sprite, track
 
 W, H = 960, 640
@@ -176,8 +176,7 @@ THUMB = 150
 
 
 def ad_placeholder():
-    body = [rect(6, 14, AD_W - 12, AD_H - 18, 44, fill=OUTLINE),
-            rect(6, 6, AD_W - 12, AD_H - 18, 44, fill="cream", stroke=OUTLINE, width=5)]
+    body = [raised(6, 6, AD_W - 12, AD_H - 18, 44, "cream", drop=8, width=5)]
     body += lettering(AD_W / 2, 140, "More fun!", 64, "berry")
     for i, col in enumerate(("rose", "sunflower", "leaf", "ocean")):
         body.append(path(heart_path(165 + i * 90, 250, 30), fill=col, stroke=OUTLINE, width=3.5))
@@ -221,8 +220,7 @@ def privacy_button():
 
 def privacy_panel():
     w, h = 560, 360
-    body = [rect(6, 12, w - 12, h - 16, 40, fill=OUTLINE),
-            rect(6, 4, w - 12, h - 16, 40, fill="cream", stroke=OUTLINE, width=4),
+    body = [raised(6, 4, w - 12, h - 16, 40, "cream", drop=8),
             rect(22, 20, w - 44, h - 48, 28, stroke="ocean", width=4, extra='stroke-dasharray="2 12"')]
     body += lettering(w / 2, 82, "Privacy Policy", 46, "ocean")
     body.append(text(w / 2, 150, "We care about you!", 24, "cocoa"))
@@ -240,8 +238,7 @@ def link_pill():
 
 def ok_button():
     w, h = 150, 70
-    return svg(w, h, [rect(3, 8, w - 6, h - 10, 28, fill=OUTLINE),
-                      rect(3, 3, w - 6, h - 10, 28, fill="leaf", stroke=OUTLINE, width=3.5),
+    return svg(w, h, [raised(3, 3, w - 6, h - 10, 28, "leaf", drop=5, width=3.5),
                       rect(18, 10, w - 36, 8, 4, fill="cloud", extra='opacity="0.45"'),
                       text(w / 2, 46, "OK", 34, "cloud", stroke=OUTLINE, width=6)])
 

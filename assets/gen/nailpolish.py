@@ -12,7 +12,7 @@ import math
 
 from . import audio
 from .characters import bangs, cut, hair_cap, head, lens, lids, mouth, ponytail
-from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, round_button,
+from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
                      star_points, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
@@ -58,7 +58,7 @@ CATEGORY_AT = [(900, 420), (900, 298)]
 CATEGORY_SIZE = 84
 HAND_BUTTON_AT = (MIRROR_X, 300)
 HAND_BUTTON_SIZE = 150
-MIRROR = (480, 556)  # centre of the mirror's glass
+MIRROR = (480, 542)  # centre of the mirror's glass, its frame and lights just inside the top edge
 FACE_SCALE = 0.8
 OLD_POLISH = "#B98A7A"  # the dull chipped polish: stone and caramel mixed, clearly not a new colour
 
@@ -97,17 +97,17 @@ def salon():
         body.append(circle(x, Y(55), 6, fill="sunflower", stroke=OUTLINE, width=2.5))
     # the mirror with its lights and the princess looking in
     mx, my = MIRROR[0], Y(MIRROR[1])
-    body.append(ellipse(mx, my, 150, 96, fill="sunflower", stroke=OUTLINE, width=4))
+    body.append(ellipse(mx, my, 150, 92, fill="sunflower", stroke=OUTLINE, width=4))
     for i in range(12):
         a = math.radians(i * 30 + 15)
-        body.append(circle(mx + math.cos(a) * 150, my + math.sin(a) * 96, 8, fill="butter", stroke=OUTLINE,
+        body.append(circle(mx + math.cos(a) * 148, my + math.sin(a) * 89, 7.5, fill="butter", stroke=OUTLINE,
                            width=2.5))
-    body.append('<clipPath id="glass"><ellipse cx="%g" cy="%g" rx="128" ry="78"/></clipPath>' % (mx, my))
-    body.append(ellipse(mx, my, 128, 78, fill="sky"))
+    body.append('<clipPath id="glass"><ellipse cx="%g" cy="%g" rx="128" ry="76"/></clipPath>' % (mx, my))
+    body.append(ellipse(mx, my, 128, 76, fill="sky"))
     body.append(group([face_at(mx, my + 38, FACE_SCALE)], extra='clip-path="url(#glass)"'))
     body.append(path("M%g,%g Q%g,%g %g,%g" % (mx - 100, my - 30, mx - 86, my - 60, mx - 56, my - 70),
                      stroke="cloud", width=6, extra='opacity="0.6"'))
-    body.append(ellipse(mx, my, 128, 78, stroke=OUTLINE, width=3))
+    body.append(ellipse(mx, my, 128, 76, stroke=OUTLINE, width=3))
     # polish bottles on the table, right corner
     for i, col in enumerate(("berry", "sky", "sunflower")):
         x = 850 + i * 34
@@ -227,8 +227,7 @@ def gem(shape, colour, cx, cy, r, width):
     elif shape == "diamond":
         d = "M%g,%g L%g,%g L%g,%g L%g,%g Z" % (cx, cy - r * 1.1, cx + r, cy, cx, cy + r * 1.1, cx - r, cy)
     elif shape == "flower":
-        petals = [circle(cx + math.cos(math.radians(a)) * r * 0.55, cy + math.sin(math.radians(a)) * r * 0.55,
-                         r * 0.5, fill=colour) for a in range(-90, 270, 72)]
+        petals = ring(cx, cy, r * 0.55, r * 0.5, fill=colour)
         return [outlined(petals, width / 2), circle(cx, cy, r * 0.32, fill="sunflower", stroke=OUTLINE,
                                                       width=width * 0.6)]
     elif shape == "drop":
@@ -482,8 +481,7 @@ def sounds(pack):
            "sounds/removeNailpolish.mp3": "Wipe off the old nail polish!",
            "sounds/use-fillerstr.mp3": "Now tap the nail file!",
            "sounds/apply-new-colour.mp3": "Pick a colour and paint the nails!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/fillerrub.mp3", audio.to_wav(audio.concat(scratch(0.18, 5), scratch(0.18, 6))))
     pack.wav("sounds/paint-brushrub.mp3", audio.to_wav(whoosh(0.25, 12, 0.8, 0.35)))
     pack.wav("sounds/when-colour-remove.mp3", audio.to_wav(chime([659, 784, 988, 1318], 0.08)))
@@ -518,7 +516,7 @@ def build(pack):
         pack.png(P + "category%d.png" % (i + 1), category_button(i), CATEGORY_SIZE, CATEGORY_SIZE)
     main, hand, filler = main_layout(), hand_layout(), filler_layout()
     check_layouts(main, hand, filler)
-    pack.json("scenes/NailPolishApply.csb", main)
-    pack.json("scenes/NailPolishhand.csb", hand)
-    pack.json("scenes/NailFiller.csb", filler)
+    pack.scenes({"NailPolishApply.csb": main,
+                 "NailPolishhand.csb": hand,
+                 "NailFiller.csb": filler})
     sounds(pack)

@@ -9,10 +9,10 @@ pizza toppings against the touch in layer space, and the burger pieces by their 
 into the burger card's space, so both cards rest at (0, 0) in the root while in view."""
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import item_tracks, shade, window
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 from .wedding import card
 
 W, H = 960, 640
@@ -66,7 +66,10 @@ def room():
     body.append(rect(-10, Y(floor) - 12, W + 20, 16, 6, fill="cloud", stroke=OUTLINE, width=3))
     body.append(ellipse(430, Y(110), 200, 48, fill="mint", stroke=OUTLINE, width=3))
     body.append(ellipse(430, Y(110), 180, 36, stroke="leaf", width=4, extra='stroke-dasharray="2 12"'))
-    # the shelf on the left: two boards for the top four things
+    # the shelf on the left: two boards for the top four things, on a back panel so it reads
+    # as one piece of furniture
+    body.append(outlined([rect(20, Y(560), 248, 96, 10, fill="peach"), rect(20, Y(560), 126, 254, 10, fill="peach")],
+                         1.5))
     body += [rect(16, Y(560), 256, 14, 6, fill="caramel", stroke=OUTLINE, width=3),
              rect(24, Y(478), 240, 16, 6, fill="caramel", stroke=OUTLINE, width=3),
              rect(24, Y(318), 110, 16, 6, fill="caramel", stroke=OUTLINE, width=3),
@@ -333,12 +336,6 @@ def main_layout():
                   main_tracks())
 
 
-def slide(start, end, inward):
-    if inward:
-        return [(start, OUT, "backOut"), (end, [0, 0])]
-    return [(start, [0, 0], "backIn"), (end, OUT)]
-
-
 def main_tracks():
     t = []
     for i in range(8):
@@ -346,8 +343,8 @@ def main_tracks():
         t.append(tr("item%d" % (i + 1), "scale", *pulse(s, e, 1.18)))
         t.append(tr("item%d" % (i + 1), "rotation", *wiggle(s, e, 8)))
     m = MAIN
-    t.append(tr("makingBurger", "position", *(slide(*m["lunchBoxcoming"], True) + slide(*m["RemoveburgerBg"], False))))
-    t.append(tr("makingPizza", "position", *(slide(*m["MakingPizzaComing"], True) + slide(*m["RemovePizza"], False))))
+    t.append(slide("makingBurger", m["lunchBoxcoming"], m["RemoveburgerBg"], OUT))
+    t.append(slide("makingPizza", m["MakingPizzaComing"], m["RemovePizza"], OUT))
     l0, l1 = m["lunchBoxcoming"]
     t.append(tr("item9", "scale", (l0, 0, "backOut"), (l1, 1)))
     # the burger and then the pizza slice land in the lunch box as their cards go
@@ -496,11 +493,11 @@ def check_all(main, bag, calendar, plate_doc, grid, pizza):
 # ---- sounds -----------------------------------------------------------------------------------
 
 def sounds(pack):
-    pack.say("sounds/packingstart.mp3", "Let's pack a bag for the trip!")
-    pack.say("sounds/when-start-packing.mp3", "Put the things in the bag!")
-    pack.say("sounds/burger-makingsttt.mp3", "Let's make a burger! Tap the pieces.")
-    pack.say("sounds/pizza-making.mp3", "Now the pizza! Tap the toppings.")
-    pack.say("sounds/when-lunch-box-done.mp3", "The lunch box is ready!")
+    pack.say_all({"sounds/packingstart.mp3": "Let's pack a bag for the trip!",
+                  "sounds/when-start-packing.mp3": "Put the things in the bag!",
+                  "sounds/burger-makingsttt.mp3": "Let's make a burger! Tap the pieces.",
+                  "sounds/pizza-making.mp3": "Now the pizza! Tap the toppings.",
+                  "sounds/when-lunch-box-done.mp3": "The lunch box is ready!"})
     pack.wav("sounds/bagpackingpop.mp3", audio.to_wav(audio.tone(300, 0.25, 0.7, attack=0.003, decay=0.08,
                                                                  sweep_to=900, harmonics=(1.0, 0.4))))
     thump = audio.tone(140, 0.16, 0.7, attack=0.002, decay=0.05, sweep_to=80)
@@ -538,13 +535,13 @@ def build(pack):
     main, bag, calendar = main_layout(), bag_layout(), calendar_layout()
     plate_doc, grid, pizza = plate_layout(), grid_layout(), pizza_card_layout()
     check_all(main, bag, calendar, plate_doc, grid, pizza)
-    pack.json("scenes/Packing.csb", main)
-    pack.json("scenes/PackingBag.csb", bag)
-    pack.json("scenes/packingCalendar.csb", calendar)
-    pack.json("scenes/PackingMakingBurger.csb", burger_card_layout())
+    pack.scenes({"Packing.csb": main,
+                 "PackingBag.csb": bag,
+                 "packingCalendar.csb": calendar,
+                 "PackingMakingBurger.csb": burger_card_layout(),
+                 "PackingMakingPizza.csb": pizza})
     # Burger making shares the plate and the pieces; whichever module comes first makes them.
     for name, doc in (("MakingBurgerItem.csb", plate_doc), ("MakingBurgerGrid.csb", grid)):
         if not any(f + name in pack.texts for f in ("", "Armatures/", "misc/", "scenes/")):
             pack.json("scenes/" + name, doc)
-    pack.json("scenes/PackingMakingPizza.csb", pizza)
     sounds(pack)

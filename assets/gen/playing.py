@@ -12,7 +12,7 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
@@ -54,9 +54,7 @@ def Y(y):
 def garden():
     body = [rect(0, 0, W, H, fill="sky")]
     body.append(circle(120, 92, 46, fill="sunflower", stroke=OUTLINE, width=4))
-    for a in range(0, 360, 45):
-        x, y = 120 + math.cos(math.radians(a)) * 62, 92 + math.sin(math.radians(a)) * 62
-        body.append(circle(x, y, 6, fill="butter"))
+    body += ring(120, 92, 62, 6, n=8, start=0, fill="butter")
     for cx, cy, s in ((330, 90, 1.0), (560, 60, 0.8), (820, 120, 1.1)):
         body.append(group([ellipse(cx, cy, 62 * s, 24 * s, fill="cloud"), circle(cx - 22 * s, cy - 12 * s, 24 * s, fill="cloud"),
                            circle(cx + 18 * s, cy - 18 * s, 30 * s, fill="cloud")]))
@@ -71,8 +69,7 @@ def garden():
     for _ in range(26):  # little flowers in the grass
         x, y = rnd.uniform(20, W - 20), rnd.uniform(Y(220), H - 20)
         col = rnd.choice(["rose", "butter", "cloud", "plum", "apricot"])
-        for a in range(0, 360, 72):
-            body.append(circle(x + 5 * math.cos(math.radians(a)), y + 5 * math.sin(math.radians(a)), 4, fill=col))
+        body += ring(x, y, 5, 4, start=0, fill=col)
         body.append(circle(x, y, 3, fill="sunflower"))
     return svg(W, H, body)
 
@@ -157,8 +154,7 @@ def old_girl():
 
 def ball():
     body = [circle(24, 24, 21, fill="cloud", stroke=OUTLINE, width=3)]
-    for a in range(0, 360, 72):
-        body.append(circle(24 + 12 * math.cos(math.radians(a)), 24 + 12 * math.sin(math.radians(a)), 5, fill="cherry"))
+    body += ring(24, 24, 12, 5, start=0, fill="cherry")
     body.append(circle(24, 24, 6, fill="cherry"))
     return svg(48, 48, body)
 
@@ -179,7 +175,7 @@ def shade():
 
 def paper_board():
     w, h = 780, 470
-    body = [rect(4, 10, w - 8, h - 14, 30, fill=OUTLINE), rect(4, 4, w - 8, h - 14, 30, fill="caramel", stroke=OUTLINE, width=4),
+    body = [raised(4, 4, w - 8, h - 14, 30, "caramel", drop=6),
             rect(24, 22, w - 48, h - 52, 18, fill="paper", stroke=OUTLINE, width=3)]
     for x in (60, w - 60):
         body.append(circle(x, 34, 9, fill="cherry", stroke=OUTLINE, width=2.5))
@@ -315,7 +311,7 @@ def tile(i):
 
 def puzzle_board():
     s = 3 * TILE + 40
-    body = [rect(2, 8, s - 4, s - 10, 26, fill=OUTLINE), rect(2, 2, s - 4, s - 10, 26, fill="caramel", stroke=OUTLINE, width=4),
+    body = [raised(2, 2, s - 4, s - 10, 26, "caramel", drop=6),
             group(puzzle_picture(), "translate(20,14)", extra='opacity="0.25"')]
     for i in range(9):
         r, c = divmod(i, 3)
@@ -406,13 +402,10 @@ def calendar_page(i):
         kind, col = SEASONS[(i - 1) % 4]
         cx, cy = 90, 104
         if kind == "flower":
-            for a in range(0, 360, 60):
-                body.append(circle(cx + 22 * math.cos(math.radians(a)), cy + 22 * math.sin(math.radians(a)), 16, fill=col,
-                                   stroke=OUTLINE, width=2.5))
+            body += ring(cx, cy, 22, 16, n=6, start=0, fill=col, stroke=OUTLINE, width=2.5)
             body.append(circle(cx, cy, 14, fill="sunflower", stroke=OUTLINE, width=2.5))
         elif kind == "sun":
-            for a in range(0, 360, 45):
-                body.append(circle(cx + 40 * math.cos(math.radians(a)), cy + 40 * math.sin(math.radians(a)), 7, fill="apricot"))
+            body += ring(cx, cy, 40, 7, n=8, start=0, fill="apricot")
             body.append(circle(cx, cy, 28, fill=col, stroke=OUTLINE, width=3))
         elif kind == "leaf":
             body.append(path("M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" % (cx - 40, cy + 30, cx - 40, cy - 40, cx + 40, cy - 40,
@@ -661,8 +654,7 @@ def sounds(pack):
            "sounds/playingpop2.mp3": "Many, many years went by...",
            "sounds/playingpop3.mp3": "And we still play together every day!",
            "sounds/colouringstr.mp3": "Rub the brush over the picture!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     swish = audio.noise(0.18, 0.45, decay=0.08, seed=21, smooth=0.6)
     pack.wav("sounds/colurrub.mp3", audio.to_wav(swish))
     pack.wav("sounds/when-colouring-don.mp3", audio.to_wav(chime([659, 784, 988, 1318], 0.1, 0.5, 0.3)))
@@ -711,7 +703,6 @@ def build(pack):
         pic(FLY + "%d.png" % i, butterfly_frame(i), 160, 120)
     docs = (root_layout(), tree_layout(), popup_layout(), colour_layout(), pazzle_layout(), calendar_layout())
     check_layouts(*docs)
-    for name, doc in zip(("Palying.csb", "playingTree.csb", "playingPopUp.csb", "playingColourFill.csb", "playingPazzle.csb",
-                          "playingCalendar.csb"), docs):
-        pack.json("scenes/" + name, doc)
+    pack.scenes(dict(zip(("Palying.csb", "playingTree.csb", "playingPopUp.csb", "playingColourFill.csb",
+                          "playingPazzle.csb", "playingCalendar.csb"), docs)))
     sounds(pack)

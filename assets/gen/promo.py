@@ -2,8 +2,7 @@
 pictures they name (exit tiles, new-apps thumbnail sheet, promotion picture). Not part of the
 pack: `make_promo.py` writes it into tests/fixtures/promo for `scripts/play --promo`."""
 
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg,
-                     text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg, text
 
 EXIT_APPS = ["com.example.starfish", "com.example.cupcakes", "com.example.rocket", "com.example.puppy"]
 NEW_APPS = ["com.example.dino", "com.example.bubbles", "com.example.garden", "com.example.piano"]
@@ -96,8 +95,7 @@ def sheet(icons, colours, tile, name_tag):
         x, y = (i % 2) * tile, (i // 2) * tile
         k = tile / 200.0
         body.append(group([
-            rect(8, 12, 184, 182, 44, fill=OUTLINE),
-            rect(8, 6, 184, 182, 44, fill=colour, stroke=OUTLINE, width=4),
+            raised(8, 6, 184, 182, 44, colour, drop=6),
             circle(100, 86, 62, fill="cloud", extra='opacity="0.75"'),
             group(icon(), "translate(40,26) scale(1.2)"),
             rect(46, 152, 108, 28, 14, fill="leaf", stroke=OUTLINE, width=3),
@@ -116,8 +114,7 @@ def thumb_sheet():
 
 def promo_picture():
     w, h = PROMO_W, PROMO_H
-    body = [rect(6, 14, w - 12, h - 18, 44, fill=OUTLINE),
-            rect(6, 6, w - 12, h - 18, 44, fill="sky", stroke=OUTLINE, width=5)]
+    body = [raised(6, 6, w - 12, h - 18, 44, "sky", drop=8, width=5)]
     for i, colour in enumerate(("cherry", "apricot", "sunflower", "leaf", "ocean", "plum")):
         r = 250 - i * 18
         body.append(path("M%g,%g A%g,%g 0 0 1 %g,%g" % (w / 2 - r, 330, r, r, w / 2 + r, 330),

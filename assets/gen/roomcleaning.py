@@ -11,7 +11,7 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, star, svg)
+from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
@@ -425,14 +425,13 @@ def tidy_flowers():
 
 def tray():
     w, h = 420, 300
-    body = [rect(6, 14, w - 12, h - 18, 40, fill=OUTLINE),
-            rect(6, 8, w - 12, h - 18, 40, fill="berry", stroke=OUTLINE, width=4),
+    body = [raised(6, 8, w - 12, h - 18, 40, "berry", drop=6),
             rect(24, 26, w - 48, h - 54, 28, fill="blush", stroke=OUTLINE, width=3)]
     for i in range(4):  # a pencil-shaped hollow per slot
         cx = 75 + i * 90
-        body.append(path("M%g,%g L%g,36 L%g,%g V%g Q%g,%g %g,%g Z" % (
-            cx - 34, 80, cx, cx + 34, 80, h - 42, cx + 34, h - 34, cx, h - 34), fill="cream", stroke=OUTLINE,
-            width=2.5, extra='stroke-dasharray="6 8"'))
+        body.append(path("M%g,80 L%g,36 L%g,80 V%g Q%g,%g %g,%g H%g Q%g,%g %g,%g Z" % (
+            cx - 34, cx, cx + 34, h - 42, cx + 34, h - 34, cx + 26, h - 34, cx - 26, cx - 34, h - 34, cx - 34, h - 42),
+            fill="cream", stroke=OUTLINE, width=2.5, extra='stroke-dasharray="6 8"'))
     for x in (24, w - 24):
         body.append(star(x, 30, 12, 5, "sunflower", OUTLINE, 2))
     return svg(w, h, body)
@@ -446,8 +445,7 @@ def closeup_vase():
 
 def table_top():
     w, h = 460, 90
-    return svg(w, h, [rect(6, 12, w - 12, 70, 30, fill=OUTLINE),
-                      rect(6, 6, w - 12, 70, 30, fill="caramel", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(6, 6, w - 12, 70, 30, "caramel", drop=6),
                       path("M40,30 H%g" % (w - 40), stroke="cream", width=4, extra='opacity="0.5"')])
 
 
@@ -715,8 +713,7 @@ def sounds(pack):
            "sounds/dustcleanstr.mp3": "Clean the dirty spot!",
            "sounds/pencils-arrangestr.mp3": "Let's put the pencils in the box!",
            "sounds/flowers-arrangingstr.mp3": "Let's put the flowers in the vase!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     # "in it goes!": two bright notes that invite the drop
     pack.wav("sounds/put-in-dustbin.mp3", audio.to_wav(chime([660, 880], 0.12, 0.5)))
     # paper falls in with a soft swish and a thump
@@ -774,11 +771,11 @@ def build(pack):
     main, pencils, flowers = room_layout(), pencil_box_layout(), flower_box_layout()
     dustbin, window_flower = dustbin_layout(), flower_layout()
     check_room(main, pencils, flowers, dustbin, window_flower)
-    pack.json("scenes/RoomCleaning.csb", main)
-    pack.json("scenes/RoomDustDrop.csb", dustbin)
-    pack.json("scenes/Roomflower.csb", window_flower)
-    pack.json("scenes/RoomPencilBoxFill.csb", pencils)
-    pack.json("scenes/RoomFlowerBox.csb", flowers)
+    pack.scenes({"RoomCleaning.csb": main,
+                 "RoomDustDrop.csb": dustbin,
+                 "Roomflower.csb": window_flower,
+                 "RoomPencilBoxFill.csb": pencils,
+                 "RoomFlowerBox.csb": flowers})
     if not girl_made(pack):
         standin_girl(pack)
     sounds(pack)

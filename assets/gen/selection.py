@@ -5,7 +5,7 @@ clouds ("SelectionRainBoo.csb"), over the tilting meadow "SelectionHorse/bg.png"
 import math
 import random
 
-from .common import (OUTLINE, circle, ellipse, group, heart_path, path, rect, star, svg, text)
+from .common import OUTLINE, circle, ellipse, group, heart_path, path, raised, rect, star, svg, text
 from .layout import animation, instance, key, layout, node, button, sprite, track
 from . import tickbook
 
@@ -31,8 +31,7 @@ COLOURS = {1: "sky", 2: "blush", 3: "butter", 4: "mint", 5: "sky", 6: "lilac", 7
 
 def scene_button(n):
     s = TILE
-    body = [rect(4, 9, s - 8, s - 10, 30, fill=OUTLINE),
-            rect(4, 4, s - 8, s - 10, 30, fill=COLOURS[n], stroke=OUTLINE, width=4),
+    body = [raised(4, 4, s - 8, s - 10, 30, COLOURS[n], drop=5),
             rect(14, 10, s - 40, 8, 4, fill="cloud", extra='opacity="0.5"'),
             circle(s / 2, s / 2, 46, fill="cloud", stroke=OUTLINE, width=3),
             group(TASKS[n](), "translate(%g,%g) scale(1.4)" % (s / 2 - 42, s / 2 - 42)),

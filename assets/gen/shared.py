@@ -46,6 +46,13 @@ def wiggle(start, end, amp, base=0):
             (start + 3 * n // 4, base - amp, "sineInOut"), (end, base)]
 
 
+def slide(node_path, come, go, away):
+    """A card's position track: it overshoots in from `away` to the origin over the frames
+    `come` (start, end) and back out to `away` over `go`."""
+    return tr(node_path, "position", (come[0], away, "backOut"), (come[1], [0, 0]), (go[0], [0, 0], "backIn"),
+              (go[1], away))
+
+
 def value_at(t, frame):
     """A track's value at a frame; exact at keys and on flat stretches, which is all we ask."""
     ks = t["keys"]
@@ -135,6 +142,17 @@ def speaker_icon(on):
         for a, b in (((64, 36), (88, 64)), ((88, 36), (64, 64))):
             body.append(stroke_line([a, b], "cherry", 9, outline_width=15))
     return body
+
+
+def on_handle(w, h, head, handle_top, handle_w, details, hole_r, hole_up):
+    """A tool on a caramel handle (a brush, a scrub): head and handle in one silhouette, the
+    head's details on top and a hanging hole `hole_up` above the handle's end.
+    head is the head's rectangle: x, y, width, height, corner radius, fill."""
+    x, y, hw, hh, r, fill = head
+    shapes = [rect(w / 2 - handle_w / 2, handle_top, handle_w, h - handle_top - 6, handle_w / 2, fill="caramel"),
+              rect(x, y, hw, hh, r, fill=fill)]
+    return svg(w, h, [outlined(shapes, 3)] + details +
+               [circle(w / 2, h - hole_up, hole_r, fill="cream", stroke=OUTLINE, width=2)])
 
 
 def photo_frame():

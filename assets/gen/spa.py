@@ -11,7 +11,7 @@ import math
 from . import audio, characters as ch
 from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 
 W, H = 960, 640
 P = "Spa/"
@@ -245,11 +245,9 @@ def shower():
 
 def scrub():
     w, h = TOOLS[4]["size"]
-    shapes = [rect(w / 2 - 9, 54, 18, h - 60, 9, fill="caramel"), rect(8, 8, w - 16, 52, 16, fill="sunflower")]
-    body = [outlined(shapes, 3), rect(12, 8, w - 24, 22, 10, fill="leaf", stroke=OUTLINE, width=2.5),
-            path("M16,30 V50 M26,30 V52 M38,30 V52 M48,30 V50", stroke="butter", width=2.5),
-            circle(w / 2, h - 16, 5, fill="cream", stroke=OUTLINE, width=2)]
-    return svg(w, h, body)
+    return on_handle(w, h, (8, 8, w - 16, 52, 16, "sunflower"), 54, 18,
+                     [rect(12, 8, w - 24, 22, 10, fill="leaf", stroke=OUTLINE, width=2.5),
+                      path("M16,30 V50 M26,30 V52 M38,30 V52 M48,30 V50", stroke="butter", width=2.5)], 5, 16)
 
 
 def towel():
@@ -292,11 +290,15 @@ def background():
                     circle(wx - 2, wy - 2, 16, fill="cloud")]),
              path("M%g,%g H%g M%g,%g V%g" % (wx - 62, wy, wx + 62, wx, wy - 62, wy + 62), stroke=OUTLINE, width=3,
                   extra='opacity="0.4"')]
-    body += [path("M880,520 Q870,440 900,400", stroke="fern", width=8), path("M890,520 Q920,450 940,430",
-                                                                             stroke="fern", width=8),
-             ellipse(902, 404, 16, 30, fill="leaf", stroke=OUTLINE, width=3, extra='transform="rotate(30 902 404)"'),
-             ellipse(938, 430, 14, 26, fill="leaf", stroke=OUTLINE, width=3, extra='transform="rotate(60 938 430)"'),
-             path("M858,512 H928 L918,570 H868 Z", fill="apricot", stroke=OUTLINE, width=3.5)]
+    # the plant keeps its outer leaf clear of the right edge
+    body.append(group([path("M880,520 Q870,440 900,400", stroke="fern", width=8),
+                       path("M890,520 Q920,450 940,430", stroke="fern", width=8),
+                       ellipse(902, 404, 16, 30, fill="leaf", stroke=OUTLINE, width=3,
+                               extra='transform="rotate(30 902 404)"'),
+                       ellipse(938, 430, 14, 26, fill="leaf", stroke=OUTLINE, width=3,
+                               extra='transform="rotate(60 938 430)"'),
+                       path("M858,512 H928 L918,570 H868 Z", fill="apricot", stroke=OUTLINE, width=3.5)],
+                      "translate(-16,0)"))
     # the tool shelf on the left
     body += [rect(6, Y(330), 186, 300, 28, fill="peach", stroke=OUTLINE, width=3.5),
              rect(18, Y(318), 162, 276, 20, fill="cream", extra='opacity="0.7"')]
@@ -534,8 +536,7 @@ def sounds(pack):
            "sounds/showerstr.mp3": "Tap the shower!",
            "sounds/mask-applystr.mp3": "Put on the face mask!",
            "sounds/towelstr.mp3": "Dry her with the towel!"}
-    for name, words in say.items():
-        pack.say(name, words)
+    pack.say_all(say)
     pack.wav("sounds/combrub.mp3", audio.to_wav(swish(0.3, 40, 0.3)))
     pack.wav("sounds/hand-massage.mp3", audio.to_wav(swish(0.36, 50, 0.8, 0.6)))
     pack.wav("sounds/spreading_mask.mp3", audio.to_wav(swish(0.36, 60, 0.85, 0.6)))
@@ -578,7 +579,7 @@ def build(pack):
     pack.json(P + "steam.plist", steam())
     main, shampoo_doc, shower_doc = spa_layout(), shampoo_layout(), shower_layout()
     check_spa(main, shampoo_doc, shower_doc)
-    pack.json("scenes/SpaScence.csb", main)
-    pack.json("scenes/SpaShampoo.csb", shampoo_doc)
-    pack.json("scenes/SpaShower.csb", shower_doc)
+    pack.scenes({"SpaScence.csb": main,
+                 "SpaShampoo.csb": shampoo_doc,
+                 "SpaShower.csb": shower_doc})
     sounds(pack)

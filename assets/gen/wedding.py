@@ -14,10 +14,10 @@ import math
 from . import audio
 from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg
+from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import flower, shade
-from .shared import check, chime, pulse, tr, whoosh, wiggle
+from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 
 W, H = 960, 640
 F = "weddingFlower/"
@@ -153,8 +153,7 @@ def target_glow():
 
 
 def card(w, h, trim):
-    return svg(w, h, [rect(8, 12, w - 16, h - 18, 44, fill=OUTLINE),
-                      rect(8, 6, w - 16, h - 18, 44, fill="cream", stroke=OUTLINE, width=4),
+    return svg(w, h, [raised(8, 6, w - 16, h - 18, 44, "cream", drop=6),
                       rect(26, 24, w - 52, h - 54, 30, stroke=trim, width=4, extra='stroke-dasharray="2 13"')]
                + [path(heart_path(x, 40, 10), fill=trim, stroke=OUTLINE, width=2) for x in (52, w - 52)])
 
@@ -270,20 +269,14 @@ def pop(name, start, end, back=False):
     return [(start, 0, "backOut"), (end, 1)]
 
 
-def slide(start, end, inward):
-    if inward:
-        return [(start, OUT, "backOut"), (end, [0, 0])]
-    return [(start, [0, 0], "backIn"), (end, OUT)]
-
-
 def main_tracks():
     m = MAIN
     t = [tr("popUp1", "scale", *(pop("", *m["BoyPopUp"]) + pop("", *m["BoyPopout"], back=True) +
                                  pop("", *m["BoyComeAgain"]) + pop("", m["boyout"][0], m["boyout"][0] + 30, True))),
          tr("popUp2", "scale", *(pop("", *m["girlPopUp"]) + pop("", *m["girlpopout"], back=True))),
-         tr("flowerbg", "position", *(slide(*m["flowerMakingComing"], True) + slide(*m["RemoveFlowermaking"], False))),
-         tr("ringpop1", "position", *(slide(*m["Ringpop1Coming"], True) + slide(*m["removeRingpop1"], False))),
-         tr("ringpop2", "position", *(slide(*m["Ringpop2Coming"], True) + slide(*m["removeRingpop2"], False)))]
+         slide("flowerbg", m["flowerMakingComing"], m["RemoveFlowermaking"], OUT),
+         slide("ringpop1", m["Ringpop1Coming"], m["removeRingpop1"], OUT),
+         slide("ringpop2", m["Ringpop2Coming"], m["removeRingpop2"], OUT)]
     # the target glows once the bouquet is ready, and fades as the first ring comes
     r0, r1 = m["RemoveFlowermaking"]
     c0, c1 = m["Ringpop1Coming"]
@@ -403,8 +396,8 @@ def check_all(main, pop1, pop2, card, rings):
 
 def sounds(pack):
     pack.say("sounds/boypop.mp3", "Will you marry me?", ("-v", "en+m3", "-p", "55", "-s", "140"))
-    pack.say("sounds/girpop.mp3", "Yes, I will!")
-    pack.say("sounds/when-arranging-flower.mp3", "Let's make a bouquet! Tap the flowers.")
+    pack.say_all({"sounds/girpop.mp3": "Yes, I will!",
+                  "sounds/when-arranging-flower.mp3": "Let's make a bouquet! Tap the flowers."})
     pack.wav("sounds/giving-flower.mp3", audio.to_wav(audio.mix(whoosh(0.3, 41, 0.6, 0.35),
                                                                 chime([784, 1046], 0.1, 0.4), offsets=[0, 0.2])))
     pack.wav("sounds/flower-touch.mp3", audio.to_wav(audio.tone(620, 0.12, 0.6, attack=0.003, decay=0.05,
@@ -448,10 +441,10 @@ def build(pack):
     main, pop1, pop2 = main_layout(), bubble_layout(1), bubble_layout(2)
     card_doc, rings = flower_card_layout(), [ring_card_layout(1), ring_card_layout(2)]
     check_all(main, pop1, pop2, card_doc, rings)
-    pack.json("scenes/WeddingProposal.csb", main)
-    pack.json("scenes/WeddingPop1.csb", pop1)
-    pack.json("scenes/WeddingPop2.csb", pop2)
-    pack.json("scenes/weddingMakingFlower.csb", card_doc)
-    pack.json("scenes/weddingRing1.csb", rings[0])
-    pack.json("scenes/weddingRing2.csb", rings[1])
+    pack.scenes({"WeddingProposal.csb": main,
+                 "WeddingPop1.csb": pop1,
+                 "WeddingPop2.csb": pop2,
+                 "weddingMakingFlower.csb": card_doc,
+                 "weddingRing1.csb": rings[0],
+                 "weddingRing2.csb": rings[1]})
     sounds(pack)
