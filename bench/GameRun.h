@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/TextureCache.h"
 #include "runner/JavaSideStandIn.h"
@@ -59,7 +60,8 @@ struct FrameSample {
 
 // The first screen of a run: the launch (privacy-policy screen) or a scene by number.
 struct Start {
-    int scene = 0; // 0: launch
+    int scene = 0;            // 0: launch
+    bool sdlSoftware = false; // drawn by SDL's software renderer, the reference
 };
 
 class GameRun {
@@ -123,10 +125,14 @@ public:
         engine::Director& director = engine::Director::instance();
         freshState();
         // A new platform each run: no input or decoded picture is left from the last one.
-        m_platform.emplace(engine::Platform::Options{true});
+        engine::Platform::Options options;
+        options.headless = true;
+        options.sdlSoftware = m_start.sdlSoftware;
+        m_platform.emplace(options);
         engine::HeadlessPlatform& platform = *m_platform;
         platform.init();
-        engine::SdlRenderer& renderer = *platform.getRenderer();
+        engine::FrameRenderer& renderer = *platform.getRenderer();
+        engine::PictureStore::getInstance().setDecodeAhead(plan.drawAll || plan.drawFrom);
 
         runner::JavaSideStandIn::Settings javaSide;
         javaSide.closeAdByItself = true;
@@ -168,10 +174,7 @@ public:
                     renderer.endFrame();
                     s.drawMs = millisSince(t0, Clock::now());
                     auto after = renderer.getDrawCounts();
-                    s.quads = (after.copies - counts.copies) + (after.flippedCopies - counts.flippedCopies) +
-                              (after.rotatedCopies - counts.rotatedCopies) +
-                              (after.geometry - counts.geometry) + (after.fills - counts.fills) +
-                              (after.fillGeometry - counts.fillGeometry);
+                    s.quads = after.total() - counts.total();
                     s.decoded = renderer.getTextureCount() > before;
                 }
                 onFrame(s);
@@ -206,6 +209,7 @@ private:
         engine::Director& director = engine::Director::instance();
         director.reset();
         engine::TextureCache::getInstance().removeAllTextures();
+        engine::PictureStore::getInstance().clear();
         engine::EventLog::getInstance().clear();
         NDKHelper::clearRegistry();
         engine::SettingsStore& store = engine::SettingsStore::getInstance();

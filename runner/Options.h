@@ -18,6 +18,7 @@ public:
 
     bool help = false;
     bool headless = false;
+    bool sdlSoftware = false;
     App app = App::Game;
     std::string script;
     std::string events;
