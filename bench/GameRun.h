@@ -62,6 +62,7 @@ struct FrameSample {
 struct Start {
     int scene = 0;            // 0: launch
     bool sdlSoftware = false; // drawn by SDL's software renderer, the reference
+    bool decodeAhead = true;  // when drawing; off, pictures are decoded at their first draw
 };
 
 class GameRun {
@@ -71,6 +72,10 @@ public:
         bool drawAll = false;
         std::uint64_t drawFrom = 0;  // draw frames drawFrom..stopAfter
         std::uint64_t stopAfter = 0; // 0: play the script to its end
+        // Fades take the wall time a window gives them, a frame interval each, so that
+        // pictures decoded ahead have the time they would have there. Other frames run
+        // back to back.
+        bool paceFades = false;
         // Called at the stop frame after it is drawn, with the platform's renderer.
         std::function<void()> atStop;
     };
@@ -132,7 +137,8 @@ public:
         engine::HeadlessPlatform& platform = *m_platform;
         platform.init();
         engine::FrameRenderer& renderer = *platform.getRenderer();
-        engine::PictureStore::getInstance().setDecodeAhead(plan.drawAll || plan.drawFrom);
+        engine::PictureStore::getInstance().setDecodeAhead(m_start.decodeAhead &&
+                                                           (plan.drawAll || plan.drawFrom));
 
         runner::JavaSideStandIn::Settings javaSide;
         javaSide.closeAdByItself = true;
@@ -156,6 +162,7 @@ public:
 
         bool first = true;
         Clock::time_point updateFrom;
+        Clock::time_point frameStart = Clock::now();
         platform.setFrameHook([&] {
             Clock::time_point updated = Clock::now();
             std::uint64_t frame = director.getFrameCount();
@@ -188,7 +195,13 @@ public:
             }
             first = false;
             player.frame();
-            updateFrom = Clock::now();
+            // The wait is the window's idle time, counted in no frame.
+            if (plan.paceFades && director.isInTransition()) {
+                std::this_thread::sleep_until(
+                    frameStart + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(director.getAnimationInterval())));
+            }
+            frameStart = updateFrom = Clock::now();
         });
         standIn.install();
         platform.run(app);

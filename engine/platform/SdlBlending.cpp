@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine::sdlblend {
 
 namespace {
@@ -32,6 +36,9 @@ inline std::uint32_t converting(std::uint32_t s, std::uint32_t d) {
     const int a = int(s >> 24);
     if (a == 0) {
         return d;
+    }
+    if (a == 255) {
+        return s;
     }
     auto channel = [&](int shift) {
         int sc = int((s >> shift) & 255), dc = int((d >> shift) & 255);
@@ -69,31 +76,149 @@ inline std::uint32_t general(std::uint32_t s, std::uint32_t d, std::uint32_t mod
     }
     return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
+
+#ifdef __SSE2__
+// Four pixels at a time, two to a register in 16-bit lanes (blue, green, red, alpha),
+// with the same roundings as the one-pixel forms above.
+struct Lanes {
+    __m128i zero = _mm_setzero_si128();
+    __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i full = _mm_set1_epi16(255);
+    __m128i one = _mm_set1_epi16(1);
+
+    __m128i lo(__m128i v) const { return _mm_unpacklo_epi8(v, zero); }
+    __m128i hi(__m128i v) const { return _mm_unpackhi_epi8(v, zero); }
+    // Each pixel's alpha in all four of its lanes.
+    static __m128i spread(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+    // The alpha lane set to 255.
+    __m128i fullAlpha(__m128i v) const {
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, v), _mm_and_si128(alphaLanes, full));
+    }
+    // x / 255 for x up to 255 * 255.
+    __m128i div255(__m128i x) const {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    }
+    static __m128i select(__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+};
+
+// SDL's per-pixel alpha blitters pass a see-through pixel by and copy a solid one.
+inline __m128i keepEnds(__m128i s, __m128i d, __m128i blended) {
+    __m128i a = _mm_srli_epi32(s, 24);
+    __m128i none = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    __m128i solid = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    return Lanes::select(none, d, Lanes::select(solid, s, blended));
+}
+
+inline __m128i pixelAlpha4(const Lanes& l, __m128i s, __m128i d) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = Lanes::spread(s16);
+        __m128i inv = _mm_sub_epi16(l.full, a);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(l.fullAlpha(s16), a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+    };
+    __m128i blended = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return keepEnds(s, d, blended);
+}
+
+inline __m128i converting4(const Lanes& l, __m128i s, __m128i d) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = Lanes::spread(s16);
+        // d + (s - d) * a / 256 rounded down, kept unsigned as (d * (256 - a) + s * a) / 256.
+        __m128i colour =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), a)),
+                                         _mm_mullo_epi16(s16, a)),
+                           8);
+        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(l.full, a)), 8));
+        return Lanes::select(l.alphaLanes, alpha, colour);
+    };
+    __m128i blended = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return keepEnds(s, d, blended);
+}
+
+inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, bool additive) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = l.div255(_mm_mullo_epi16(Lanes::spread(s16), mod));
+        // Premultiplied; the alpha lane becomes the faded alpha itself.
+        __m128i sc = l.div255(_mm_mullo_epi16(l.fullAlpha(s16), a));
+        if (additive) {
+            return _mm_andnot_si128(l.alphaLanes, sc);
+        }
+        return _mm_add_epi16(sc, l.div255(_mm_mullo_epi16(d16, _mm_sub_epi16(l.full, a))));
+    };
+    __m128i out = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return additive ? _mm_adds_epu8(out, d) : out;
+}
+#endif
 } // namespace
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          std::uint8_t alpha, Blitter blitter) {
-    if (blitter == Blitter::PixelAlpha && mode == BlendMode::Alpha && alpha == 255) {
-        for (int i = 0; i < count; ++i) {
-            dst[i] = pixelAlpha(src[columns[i]], dst[i]);
+    const bool plain = mode == BlendMode::Alpha && alpha == 255;
+    const Blitter kind = plain ? blitter : Blitter::General;
+    int i = 0;
+#ifdef __SSE2__
+    const Lanes l;
+    const __m128i mod = _mm_set1_epi16(alpha);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = columns ? _mm_set_epi32(int(src[columns[i + 3]]), int(src[columns[i + 2]]),
+                                            int(src[columns[i + 1]]), int(src[columns[i]]))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Most of a sprite is wholly clear or wholly solid.
+        __m128i a = _mm_srli_epi32(s, 24);
+        int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+        if (clear == 0xffff) {
+            continue;
         }
-        return;
-    }
-    if (blitter == Blitter::Converting && mode == BlendMode::Alpha && alpha == 255) {
-        for (int i = 0; i < count; ++i) {
-            dst[i] = converting(src[columns[i]], dst[i]);
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        if (kind != Blitter::General &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
+            _mm_storeu_si128(at, s);
+            continue;
         }
-        return;
+        __m128i d = _mm_loadu_si128(at);
+        __m128i out = kind == Blitter::PixelAlpha   ? pixelAlpha4(l, s, d)
+                      : kind == Blitter::Converting ? converting4(l, s, d)
+                                                    : general4(l, s, d, mod, mode == BlendMode::Additive);
+        _mm_storeu_si128(at, out);
     }
-    for (int i = 0; i < count; ++i) {
-        dst[i] = general(src[columns[i]], dst[i], alpha, mode);
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t s = columns ? src[columns[i]] : src[i];
+        dst[i] = kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
+                 : kind == Blitter::Converting ? converting(s, dst[i])
+                                               : general(s, dst[i], alpha, mode);
     }
 }
 
 void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           BlendMode mode) {
     const std::uint32_t pr = div255(r * a), pg = div255(g * a), pb = div255(b * a), inv = 255u - a;
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#ifdef __SSE2__
+    const Lanes l;
+    const bool additive = mode == BlendMode::Additive;
+    // The premultiplied colour as one pixel: alpha a when blended, nothing added when additive.
+    const __m128i colour =
+        _mm_set1_epi32(int(((additive ? 0u : std::uint32_t(a)) << 24) | (pr << 16) | (pg << 8) | pb));
+    const __m128i keep = _mm_set1_epi16(std::int16_t(inv));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        __m128i d = _mm_loadu_si128(at);
+        __m128i out;
+        if (additive) {
+            out = _mm_adds_epu8(d, colour);
+        } else {
+            __m128i kept = _mm_packus_epi16(l.div255(_mm_mullo_epi16(l.lo(d), keep)),
+                                            l.div255(_mm_mullo_epi16(l.hi(d), keep)));
+            out = _mm_add_epi8(kept, colour);
+        }
+        _mm_storeu_si128(at, out);
+    }
+#endif
+    for (; i < count; ++i) {
         std::uint32_t d = dst[i];
         std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
         if (mode == BlendMode::Additive) {

@@ -18,7 +18,7 @@ namespace sdlblend {
 // blits (over 255, the source's alpha multiplied in first).
 enum class Blitter { PixelAlpha, Converting, General };
 
-// dst[i] takes src[columns[i]] for i in 0..count.
+// dst[i] takes src[columns[i]] for i in 0..count; src[i] without columns.
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          std::uint8_t alpha, Blitter blitter);
 

@@ -212,8 +212,10 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+        const std::uint32_t* from = pixels + std::size_t(row) * pw;
         sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      pixels + std::size_t(row) * pw, m_columns.data(), x1 - x0, q.blend, q.a, blitter);
+                      scaled ? from : from + m_columns[0], scaled ? m_columns.data() : nullptr, x1 - x0,
+                      q.blend, q.a, blitter);
     }
 }
 
