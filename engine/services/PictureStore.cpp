@@ -25,6 +25,12 @@ PictureStore::PictureStore() {
     // Once here on the calling thread: SDL_image initialises its decoders lazily otherwise,
     // from whichever worker comes first.
     IMG_Init(IMG_INIT_PNG);
+    // SDL shares one description per pixel format among all surfaces. Made here, before
+    // any worker starts, they are never made (nor freed) by two threads at once.
+    for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                                 SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_INDEX8}) {
+        SDL_AllocFormat(format);
+    }
 }
 
 PictureStore::~PictureStore() {
