@@ -235,4 +235,113 @@ void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::ui
     }
 }
 
+namespace {
+// Twice the signed area of a, b, p: positive when p lies to the right of a to b (y down).
+inline std::int64_t cross(int ax, int ay, int bx, int by, int px, int py) {
+    return std::int64_t(bx - ax) * (py - ay) - std::int64_t(by - ay) * (px - ax);
+}
+
+// Whether the edge a to b is a top or left one, whose pixels the triangle keeps.
+inline bool topLeft(int ax, int ay, int bx, int by, bool clockwise) {
+    if (clockwise) {
+        return (ay == by && ax < bx) || by < ay;
+    }
+    return (ay == by && bx < ax) || ay < by;
+}
+
+// floor(n / d) and its remainder for d > 0, stepped along without dividing again.
+struct Stepper {
+    std::int64_t q, r, dq, dr, d;
+    Stepper(std::int64_t n, std::int64_t step, std::int64_t div) : d(div) {
+        q = n >= 0 ? n / d : -((-n + d - 1) / d);
+        r = n - q * d;
+        dq = step >= 0 ? step / d : -((-step + d - 1) / d);
+        dr = step - dq * d;
+    }
+    void next() {
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+inline std::uint32_t tinted(std::uint32_t s, std::uint32_t d, std::uint32_t mr, std::uint32_t mg,
+                            std::uint32_t mb, std::uint32_t ma, bool colour, BlendMode mode) {
+    if (colour) {
+        s = (s & 0xff000000u) | ((((s >> 16) & 255) * mr / 255) << 16) |
+            ((((s >> 8) & 255) * mg / 255) << 8) | ((s & 255) * mb / 255);
+    }
+    return general(s, d, ma, mode);
+}
+} // namespace
+
+void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
+              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+              BlendMode mode) {
+    // Half-pixel fixed point, as SDL's.
+    const int x0 = c0.x * 2, y0 = c0.y * 2, x1 = c1.x * 2, y1 = c1.y * 2, x2 = c2.x * 2, y2 = c2.y * 2;
+    std::int64_t area = cross(x0, y0, x1, y1, x2, y2);
+    if (area == 0) {
+        return;
+    }
+    int minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
+    int minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+    int bx0 = minX >> 1, by0 = minY >> 1;
+    int bx1 = bx0 + ((maxX - minX) >> 1), by1 = by0 + ((maxY - minY) >> 1);
+    bx0 = std::max(bx0, 0);
+    by0 = std::max(by0, 0);
+    bx1 = std::min(bx1, width);
+    by1 = std::min(by1, height);
+    if (bx0 >= bx1 || by0 >= by1) {
+        return;
+    }
+    // Texel corners on the far edges step back inside: weights reach those edges.
+    int maxU = std::max({c0.u, c1.u, c2.u}), maxV = std::max({c0.v, c1.v, c2.v});
+    bool wide = maxU > std::min({c0.u, c1.u, c2.u}), tall = maxV > std::min({c0.v, c1.v, c2.v});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        c->u -= wide && c->u == maxU ? 1 : 0;
+        c->v -= tall && c->v == maxV ? 1 : 0;
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area = std::abs(area);
+    // Weight steps per pixel along x and y, in fixed point.
+    const std::int64_t w0dx = sign * (y1 - y2) * 2, w1dx = sign * (y2 - y0) * 2, w2dx = sign * (y0 - y1) * 2;
+    const std::int64_t w0dy = sign * (x2 - x1) * 2, w1dy = sign * (x0 - x2) * 2, w2dy = sign * (x1 - x0) * 2;
+    const int px = bx0 * 2 + 1, py = by0 * 2 + 1;
+    std::int64_t w0row = sign * cross(x1, y1, x2, y2, px, py);
+    std::int64_t w1row = sign * cross(x2, y2, x0, y0, px, py);
+    std::int64_t w2row = sign * cross(x0, y0, x1, y1, px, py);
+    const std::int64_t bias0 = topLeft(x1, y1, x2, y2, clockwise) ? 0 : -1;
+    const std::int64_t bias1 = topLeft(x2, y2, x0, y0, clockwise) ? 0 : -1;
+    const std::int64_t bias2 = topLeft(x0, y0, x1, y1, clockwise) ? 0 : -1;
+    const std::int64_t su0 = c0.u - c2.u, su1 = c1.u - c2.u, sv0 = c0.v - c2.v, sv1 = c1.v - c2.v;
+    const bool colour = r != 255 || g != 255 || b != 255;
+    for (int y = by0; y < by1; ++y) {
+        std::int64_t w0 = w0row, w1 = w1row, w2 = w2row;
+        Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
+        Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
+        std::uint32_t* row = out + std::size_t(y) * pitch;
+        for (int x = bx0; x < bx1; ++x) {
+            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
+                std::uint32_t s = src[std::size_t(v.q) * srcPitch + std::size_t(u.q)];
+                if (s >> 24) {
+                    row[x] = tinted(s, row[x], r, g, b, a, colour, mode);
+                }
+            }
+            w0 += w0dx;
+            w1 += w1dx;
+            w2 += w2dx;
+            u.next();
+            v.next();
+        }
+        w0row += w0dy;
+        w1row += w1dy;
+        w2row += w2dy;
+    }
+}
+
 } // namespace engine::sdlblend

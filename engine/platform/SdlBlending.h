@@ -26,5 +26,20 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
 void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           BlendMode mode);
 
+// A corner of a textured triangle as SDL's software renderer takes it: whole output
+// pixels and whole texels.
+struct Corner {
+    int x, y;
+    int u, v;
+};
+
+// One textured triangle, rasterised and sampled as SDL's software renderer does it (pixel
+// centres, the top-left rule, texels by barycentric weights rounded down) and blended by
+// its general blitter, with the colour and alpha multiplied in. out is an ARGB8888 image of
+// width x height pixels, pitch in pixels; src holds the picture's straight ARGB8888 rows.
+void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
+              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+              BlendMode mode);
+
 } // namespace sdlblend
 } // namespace engine

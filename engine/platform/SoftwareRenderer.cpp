@@ -89,7 +89,8 @@ void SoftwareRenderer::endFrame() {
         }
         DrawKind kind = SdlRenderer::classify(q, m_toOutput);
         bool tinted = q.r != 255 || q.g != 255 || q.b != 255;
-        bool ours = kind == DrawKind::Fill || (kind == DrawKind::Copy && !tinted);
+        bool ours =
+            kind == DrawKind::Fill || kind == DrawKind::Geometry || (kind == DrawKind::Copy && !tinted);
         if (ours) {
             // SDL queues its draws; they land before ours do.
             if (sdlPending) {
@@ -122,11 +123,37 @@ bool SoftwareRenderer::composite(const Quad& q) {
         return true;
     }
     Picture* p = pictureFor(*q.texture);
-    if (p) {
+    if (p && SdlRenderer::classify(q, m_toOutput) == DrawKind::Geometry) {
+        skewed(q, *p, c);
+        ++m_counts.geometry;
+    } else if (p) {
         copy(q, *p, x, y, w, h);
         ++m_counts.copies;
     }
     return true;
+}
+
+void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners& c) {
+    // The corners and texture coordinates in float, as SDL is handed them, then in whole
+    // pixels and texels as its software renderer takes them.
+    const int pw = p.pixels->width, ph = p.pixels->height;
+    const int sx = int(std::lround(q.source.origin.x)), sy = int(std::lround(q.source.origin.y));
+    const int sw = int(std::lround(q.source.size.width)), sh = int(std::lround(q.source.size.height));
+    const float u0 = float(sx) / pw, v0 = float(sy) / ph, u1 = float(sx + sw) / pw, v1 = float(sy + sh) / ph;
+    const Vec2 at[4] = {c.topLeft, c.topLeft + c.across, c.topLeft + c.across + c.down, c.topLeft + c.down};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    sdlblend::Corner k[4];
+    for (int i = 0; i < 4; ++i) {
+        k[i] = {int(float(at[i].x)), int(float(at[i].y)), int(uv[i][0] * float(pw)),
+                int(uv[i][1] * float(ph))};
+    }
+    auto* out = static_cast<std::uint32_t*>(m_target->pixels);
+    const int pitch = m_target->pitch / 4;
+    const std::uint32_t* pixels = p.pixels->pixels.data();
+    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[1], k[2], q.r, q.g, q.b, q.a,
+                       q.blend);
+    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[2], k[3], q.r, q.g, q.b, q.a,
+                       q.blend);
 }
 
 void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double h) {

@@ -17,10 +17,13 @@ union pixman_image;
 
 namespace engine {
 
+struct QuadCorners;
+
 // Draws frames in software onto an ARGB8888 surface, for the headless runner and a window
 // without a GPU. Axis-aligned copies and fills, the bulk of a frame, are drawn here: opaque
 // ones with pixman, see-through ones blended by hand as SDL rounds (see SdlBlending.h).
-// Turned, skewed, mirrored and tinted quads go to SDL's software renderer over the same
+// Skewed quads are rasterised by hand as SDL does it, several times quicker than SDL's own
+// triangles; turned, mirrored and tinted copies go to SDL's software renderer over the same
 // pixels, which is quicker than pixman's transformed path for them. The pixels are SDL's
 // software renderer's to within a level: copies sample the source as SDL scales it and
 // land on SDL's whole-pixel rectangles.
@@ -52,6 +55,7 @@ private:
     bool composite(const Quad& quad);
     void copy(const Quad& quad, const Picture& picture, double x, double y, double w, double h);
     void fill(const Quad& quad, double x, double y, double w, double h);
+    void skewed(const Quad& quad, const Picture& picture, const QuadCorners& corners);
     void dropStalePictures();
 
     SDL_Surface* m_target;

@@ -146,6 +146,18 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         {"turned",
          [](Quad& q) { q.toWorld = AffineTransform::rotation(30) * AffineTransform::translation(200, 100); }},
         {"skewed", [](Quad& q) { q.toWorld = {1, 0.3, 0.2, 1.1, 40, 30}; }},
+        {"skewed, stretched, faded and tinted",
+         [](Quad& q) {
+             q.toWorld = {3.1, -0.7, 1.4, 2.2, -50, 80};
+             q.a = 150;
+             q.g = 100;
+         }},
+        {"skewed additive, part of the picture, off the edge",
+         [](Quad& q) {
+             q.toWorld = {-2.5, 0.4, 0.9, 4.0, 300, 0};
+             q.source = {4, 2, 30, 25};
+             q.blend = BlendMode::Additive;
+         }},
         {"fill",
          [](Quad& q) {
              q.texture = nullptr;
