@@ -48,6 +48,14 @@ inline std::uint32_t converting(std::uint32_t s, std::uint32_t d) {
     return (da << 24) | channel(16) | channel(8) | channel(0);
 }
 
+inline std::uint32_t surfaceAlpha(std::uint32_t s, std::uint32_t d, int a) {
+    auto channel = [&](int shift) {
+        int sc = int((s >> shift) & 255), dc = int((d >> shift) & 255);
+        return std::uint32_t(dc + (((sc - dc) * a) >> 8)) << shift;
+    };
+    return 0xff000000u | channel(16) | channel(8) | channel(0);
+}
+
 inline std::uint32_t general(std::uint32_t s, std::uint32_t d, std::uint32_t mod, BlendMode mode) {
     std::uint32_t sa = s >> 24;
     if (mod != 255) {
@@ -155,6 +163,12 @@ inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, bool 
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          std::uint8_t alpha, Blitter blitter) {
+    if (blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha) {
+        for (int i = 0; i < count; ++i) {
+            dst[i] = surfaceAlpha(columns ? src[columns[i]] : src[i], dst[i], alpha);
+        }
+        return;
+    }
     const bool plain = mode == BlendMode::Alpha && alpha == 255;
     const Blitter kind = plain ? blitter : Blitter::General;
     int i = 0;
@@ -249,15 +263,15 @@ inline bool topLeft(int ax, int ay, int bx, int by, bool clockwise) {
     return (ay == by && bx < ax) || ay < by;
 }
 
+inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
 // floor(n / d) and its remainder for d > 0, stepped along without dividing again.
 struct Stepper {
     std::int64_t q, r, dq, dr, d;
-    Stepper(std::int64_t n, std::int64_t step, std::int64_t div) : d(div) {
-        q = n >= 0 ? n / d : -((-n + d - 1) / d);
-        r = n - q * d;
-        dq = step >= 0 ? step / d : -((-step + d - 1) / d);
-        dr = step - dq * d;
-    }
+    Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
+        : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
     void next() {
         q += dq;
         r += dr;
@@ -320,23 +334,40 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
     const std::int64_t bias2 = topLeft(x0, y0, x1, y1, clockwise) ? 0 : -1;
     const std::int64_t su0 = c0.u - c2.u, su1 = c1.u - c2.u, sv0 = c0.v - c2.v, sv1 = c1.v - c2.v;
     const bool colour = r != 255 || g != 255 || b != 255;
+    const bool plain = !colour && a == 255 && mode == BlendMode::Alpha;
+    const std::int64_t last = bx1 - bx0 - 1;
     for (int y = by0; y < by1; ++y) {
-        std::int64_t w0 = w0row, w1 = w1row, w2 = w2row;
-        Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
-        Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
-        std::uint32_t* row = out + std::size_t(y) * pitch;
-        for (int x = bx0; x < bx1; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                std::uint32_t s = src[std::size_t(v.q) * srcPitch + std::size_t(u.q)];
-                if (s >> 24) {
-                    row[x] = tinted(s, row[x], r, g, b, a, colour, mode);
-                }
+        // The row's span inside all three edges, from the weights at its left end.
+        std::int64_t from = 0, to = last;
+        auto within = [&](std::int64_t w, std::int64_t step, std::int64_t bias) {
+            std::int64_t need = -bias - w; // step * k >= need
+            if (step > 0) {
+                from = std::max(from, floorDiv(need + step - 1, step));
+            } else if (step < 0) {
+                to = std::min(to, floorDiv(-need, -step));
+            } else if (need > 0) {
+                to = -1;
             }
-            w0 += w0dx;
-            w1 += w1dx;
-            w2 += w2dx;
-            u.next();
-            v.next();
+        };
+        within(w0row, w0dx, bias0);
+        within(w1row, w1dx, bias1);
+        within(w2row, w2dx, bias2);
+        if (from <= to) {
+            std::int64_t w0 = w0row + from * w0dx, w1 = w1row + from * w1dx;
+            Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
+            Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
+            std::uint32_t* row = out + std::size_t(y) * pitch + bx0;
+            for (std::int64_t k = from; k <= to; ++k) {
+                std::uint32_t s = src[std::size_t(v.q) * srcPitch + std::size_t(u.q)];
+                std::uint32_t alpha = s >> 24;
+                if (plain && alpha == 255) {
+                    row[k] = s;
+                } else if (alpha) {
+                    row[k] = tinted(s, row[k], r, g, b, a, colour, mode);
+                }
+                u.next();
+                v.next();
+            }
         }
         w0row += w0dy;
         w1row += w1dy;

@@ -15,8 +15,9 @@ namespace sdlblend {
 // The blitter an SDL blit takes for per-pixel alpha: its SIMD one when the picture has the
 // output's format (each share over 256, rounded down), its converting one otherwise (the
 // step towards the source over 256, rounded down); or the general one for faded and scaled
-// blits (over 255, the source's alpha multiplied in first).
-enum class Blitter { PixelAlpha, Converting, General };
+// blits (over 255, the source's alpha multiplied in first). A picture without an alpha
+// channel faded takes SDL's surface-alpha blitter (the step towards it over 256).
+enum class Blitter { PixelAlpha, Converting, SurfaceAlpha, General };
 
 // dst[i] takes src[columns[i]] for i in 0..count; src[i] without columns.
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,

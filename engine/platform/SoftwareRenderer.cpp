@@ -228,7 +228,10 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     // is scaled aside and then blitted unscaled there, so it blends as an unscaled one.
     const bool clipped = dx < 0 || dy < 0 || dx + dw > W || dy + dh > H;
     const bool sameFormat = p.pixels->decodedFormat == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t format = p.pixels->decodedFormat;
+    const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format);
     const auto blitter = scaled && !clipped ? sdlblend::Blitter::General
+                         : noAlpha          ? sdlblend::Blitter::SurfaceAlpha
                          : sameFormat       ? sdlblend::Blitter::PixelAlpha
                                             : sdlblend::Blitter::Converting;
     m_columns.resize(std::size_t(x1 - x0));

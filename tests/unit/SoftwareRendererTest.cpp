@@ -31,7 +31,8 @@ protected:
         // sampled from the wrong place or blended with the wrong weight shows.
         std::mt19937 rng(7);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 53, 41, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Without an alpha channel: SDL fades such a picture by another blitter.
+        SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 53, 41, 32, SDL_PIXELFORMAT_RGB888);
         for (int i = 0; i < 37 * 29; ++i) {
             std::uint32_t alpha[] = {0, 255, std::uint32_t(rng() & 255u)};
             static_cast<std::uint32_t*>(s->pixels)[i] =
@@ -126,6 +127,31 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
              q.dest = {10, 10, 63, 41};
          }},
         {"faded", [](Quad& q) { q.a = 140; }},
+        {"faded, scaled and partly off the output",
+         [](Quad& q) {
+             q.a = 129;
+             q.dest = {-10, -2, 979, 561};
+         }},
+        {"a faded picture without alpha",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.a = 99;
+         }},
+        {"a faded picture without alpha, scaled",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {200, 100, 300, 231};
+             q.a = 180;
+         }},
+        {"a faded picture without alpha, scaled over the edge",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {369.2, 333.08, 296.8, 331.3};
+             q.a = 57;
+         }},
         {"faded and scaled",
          [](Quad& q) {
              q.a = 77;
