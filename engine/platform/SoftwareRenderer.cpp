@@ -14,7 +14,11 @@
 namespace engine {
 
 namespace {
-constexpr std::uint64_t kKeepFrames = 300;
+// A picture not drawn in a frame is let go: the store keeps its pixels as long as its
+// budget allows, and handing them back out costs next to nothing.
+constexpr std::uint64_t kKeepFrames = 1;
+// SDL's textures are copies of the pixels, so they are kept for a second.
+constexpr std::uint64_t kKeepSdlFrames = 30;
 
 // pixman samples at pixel centres less one unit: an even step needs that unit back to
 // land where SDL's half-step start does.
@@ -31,6 +35,7 @@ SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design) : m_target(
         Log::print("renderer: cannot draw in software: %s", SDL_GetError());
     } else {
         m_sdl = std::make_unique<SdlRenderer>(m_sdlRenderer, design);
+        m_sdl->setTextureKeepFrames(kKeepSdlFrames);
     }
     m_output = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h,
                                         static_cast<std::uint32_t*>(target->pixels), target->pitch);
@@ -267,9 +272,6 @@ SoftwareRenderer::Picture* SoftwareRenderer::pictureFor(const Texture& texture) 
 }
 
 void SoftwareRenderer::dropStalePictures() {
-    if (m_frame % 30 != 0) {
-        return;
-    }
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         if (m_frame - it->second.lastUsed > kKeepFrames) {
             if (it->second.image) {

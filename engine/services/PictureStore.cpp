@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 
 namespace engine {
 
@@ -25,6 +26,9 @@ PictureStore::PictureStore() {
     // Once here on the calling thread: SDL_image initialises its decoders lazily otherwise,
     // from whichever worker comes first.
     IMG_Init(IMG_INIT_PNG);
+    // Decoded pictures are large and come and go with scenes: each in its own mapping, so
+    // that a freed one is handed back to the system at once instead of growing the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // SDL shares one description per pixel format among all surfaces. Made here, before
     // any worker starts, they are never made (nor freed) by two threads at once.
     for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
@@ -170,26 +174,26 @@ void PictureStore::clear() {
 
 PictureStore::Handle PictureStore::decode(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    const std::uint32_t decodedFormat = loaded ? loaded->format->format : 0;
-    if (loaded) {
-        SDL_FreeSurface(loaded);
-    }
-    if (!argb) {
+    if (!loaded) {
         Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     auto p = std::make_shared<Picture>();
-    p->decodedFormat = decodedFormat;
-    p->width = argb->w;
-    p->height = argb->h;
-    p->pixels.resize(std::size_t(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y) {
-        std::memcpy(p->pixels.data() + std::size_t(y) * argb->w,
-                    static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch,
-                    std::size_t(argb->w) * 4);
-    }
+    p->decodedFormat = loaded->format->format;
+    p->width = loaded->w;
+    p->height = loaded->h;
+    p->pixels.resize(std::size_t(loaded->w) * loaded->h);
+    // Straight into the picture's own pixels, without a second surface on the way.
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(p->pixels.data(), p->width, p->height, 32,
+                                                           p->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool converted = argb && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+                     SDL_BlitSurface(loaded, nullptr, argb, nullptr) == 0;
     SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
     p->opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](std::uint32_t c) { return c >> 24 == 255; });
     if (!p->opaque) {

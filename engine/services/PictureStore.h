@@ -78,7 +78,7 @@ private:
     std::deque<std::string> m_queue;
     std::list<std::string> m_ages; // done pictures, most recently asked for last
     std::size_t m_bytes = 0;
-    std::size_t m_budget = 48u << 20;
+    std::size_t m_budget = 32u << 20;
     bool m_ahead = false;
     bool m_stopping = false;
     int m_busy = 0;
