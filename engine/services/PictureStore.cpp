@@ -29,10 +29,11 @@ PictureStore::PictureStore() {
     // Decoded pictures are large and come and go with scenes: each in its own mapping, so
     // that a freed one is handed back to the system at once instead of growing the heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // SDL shares one description per pixel format among all surfaces. Made here, before
-    // any worker starts, they are never made (nor freed) by two threads at once.
+    // SDL shares one description per pixel format among all surfaces (palettes aside).
+    // Made here, before any worker starts, they are never made (nor freed) by two threads
+    // at once.
     for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
-                                 SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24, SDL_PIXELFORMAT_INDEX8}) {
+                                 SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24}) {
         SDL_AllocFormat(format);
     }
 }
