@@ -482,7 +482,7 @@ private:
 };
 
 // Arg 0: the build alone (create + enter); arg 1: and its first software frame, which
-// decodes the pictures it shows.
+// waits for the pictures it shows to be decoded.
 void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     BuildStage stage;
     engine::Director& d = engine::Director::instance();
@@ -490,6 +490,8 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::optional<engine::SdlRenderer> renderer;
     renderer.emplace(sdl);
+    // Pictures are decoded as a drawing run decodes them: ahead, on the store's workers.
+    engine::PictureStore::getInstance().setDecodeAhead(true);
     for (auto _ : state) {
         engine::TextureCache::getInstance().removeAllTextures();
         d.replaceScene(make(), 0);
@@ -502,6 +504,7 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
         d.replaceScene(engine::Scene::create(), 0);
         d.mainLoop(1.0 / 30); // the old scene is deleted at the end of a frame
         renderer->releaseTextures();
+        engine::PictureStore::getInstance().clear();
         state.ResumeTiming();
     }
     renderer.reset();
