@@ -107,8 +107,10 @@ void PictureStore::work() {
         if (m_stopping) {
             return;
         }
-        std::string path = std::move(m_queue.front());
-        m_queue.pop_front();
+        // Newest first: the scene just made is the one about to be drawn; pictures named
+        // earlier and not drawn yet can wait.
+        std::string path = std::move(m_queue.back());
+        m_queue.pop_back();
         auto it = m_entries.find(path);
         if (it == m_entries.end() || it->second.state != Entry::State::Queued) {
             continue;
