@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/TextureCache.h"
 #include "runner/JavaSideStandIn.h"
@@ -61,7 +62,9 @@ struct FrameSample {
 
 // The first screen of a run: the launch (privacy-policy screen) or a scene by number.
 struct Start {
-    int scene = 0; // 0: launch
+    int scene = 0;            // 0: launch
+    bool sdlSoftware = false; // drawn by SDL's software renderer, the reference
+    bool decodeAhead = true;  // when drawing; off, pictures are decoded at their first draw
 };
 
 class GameRun {
@@ -71,6 +74,10 @@ public:
         bool drawAll = false;
         std::uint64_t drawFrom = 0;  // draw frames drawFrom..stopAfter
         std::uint64_t stopAfter = 0; // 0: play the script to its end
+        // Fades take the wall time a window gives them, a frame interval each, so that
+        // pictures decoded ahead have the time they would have there. Other frames run
+        // back to back.
+        bool paceFades = false;
         // Called at the stop frame after it is drawn, with the platform's renderer.
         std::function<void()> atStop;
     };
@@ -138,10 +145,15 @@ public:
         engine::Director& director = engine::Director::instance();
         freshState();
         // A new platform each run: no input or decoded picture is left from the last one.
-        m_platform.emplace(engine::Platform::Options{true});
+        engine::Platform::Options options;
+        options.headless = true;
+        options.sdlSoftware = m_start.sdlSoftware;
+        m_platform.emplace(options);
         engine::HeadlessPlatform& platform = *m_platform;
         platform.init();
-        engine::SdlRenderer& renderer = *platform.getRenderer();
+        engine::FrameRenderer& renderer = *platform.getRenderer();
+        engine::PictureStore::getInstance().setDecodeAhead(m_start.decodeAhead &&
+                                                           (plan.drawAll || plan.drawFrom));
 
         runner::JavaSideStandIn::Settings javaSide;
         javaSide.closeAdByItself = true;
@@ -167,6 +179,7 @@ public:
         Clock::time_point updateFrom;
         const auto& logged = engine::EventLog::getInstance().entries();
         std::size_t seen = 0;
+        Clock::time_point frameStart = Clock::now();
         platform.setFrameHook([&] {
             Clock::time_point updated = Clock::now();
             std::uint64_t frame = director.getFrameCount();
@@ -188,10 +201,7 @@ public:
                     renderer.endFrame();
                     s.drawMs = millisSince(t0, Clock::now());
                     auto after = renderer.getDrawCounts();
-                    s.quads = (after.copies - counts.copies) + (after.flippedCopies - counts.flippedCopies) +
-                              (after.rotatedCopies - counts.rotatedCopies) +
-                              (after.geometry - counts.geometry) + (after.fills - counts.fills) +
-                              (after.fillGeometry - counts.fillGeometry);
+                    s.quads = after.total() - counts.total();
                     s.decoded = renderer.getTextureCount() > before;
                 }
                 onFrame(s);
@@ -205,7 +215,13 @@ public:
             }
             first = false;
             player.frame();
-            updateFrom = Clock::now();
+            // The wait is the window's idle time, counted in no frame.
+            if (plan.paceFades && director.isInTransition()) {
+                std::this_thread::sleep_until(
+                    frameStart + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(director.getAnimationInterval())));
+            }
+            frameStart = updateFrom = Clock::now();
         });
         standIn.install();
         platform.run(app);
@@ -226,6 +242,7 @@ private:
         engine::Director& director = engine::Director::instance();
         director.reset();
         engine::TextureCache::getInstance().removeAllTextures();
+        engine::PictureStore::getInstance().clear();
         engine::EventLog::getInstance().clear();
         NDKHelper::clearRegistry();
         engine::SettingsStore& store = engine::SettingsStore::getInstance();

@@ -58,14 +58,28 @@ struct Probe {
     // Per screen, the costliest frame that decoded pictures (the screen's first frames).
     std::map<std::string, bench::FrameSample> coldest;
     bool deterministic = true;
+
+    // The costliest frame of the day, first draws included.
+    bench::FrameSample worst() const {
+        bench::FrameSample w;
+        for (const auto& [frame, s] : best) {
+            if (s.drawMs >= 0 && s.updateMs + s.drawMs > w.updateMs + w.drawMs) {
+                w = s;
+            }
+        }
+        return w;
+    }
 };
 
-Probe probeDay() {
+// reference: drawn by SDL's software renderer, pictures decoded at their first draw.
+Probe probeDay(bool reference = false) {
     Probe p;
     for (int run = 0; run < kProbeRuns; ++run) {
-        bench::GameRun game({0}, bench::GameRun::dayScript());
+        bench::GameRun game({.scene = 0, .sdlSoftware = reference, .decodeAhead = !reference},
+                            bench::GameRun::dayScript());
         bench::GameRun::Plan plan;
         plan.drawAll = true;
+        plan.paceFades = true;
         bool ok = game.play(plan, [&](const bench::FrameSample& s) {
             if (s.decoded) {
                 auto& c = p.coldest[s.screen];
@@ -91,9 +105,10 @@ Probe probeDay() {
     return p;
 }
 
-// One fresh run to the frame; its update and draw, warm pictures.
-bench::FrameSample timeFrame(std::uint64_t frame) {
-    bench::GameRun game({0}, bench::GameRun::dayScript());
+// One fresh run to the frame; its update and draw, warm pictures. sdlSoftware draws through
+// SDL's software renderer, the reference.
+bench::FrameSample timeFrame(std::uint64_t frame, bool sdlSoftware = false) {
+    bench::GameRun game({.scene = 0, .sdlSoftware = sdlSoftware}, bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
     plan.drawFrom = frame > kWarmFrames ? frame - kWarmFrames : 1;
     plan.stopAfter = frame;
@@ -158,9 +173,10 @@ std::vector<Busiest> findBusiest(const Probe& p) {
 
 // ---- timing the busiest frame
 
-void BM_BusiestFrame(benchmark::State& state, Busiest b) {
+// The frame through the compositor, or (sdlSoftware) through SDL's software renderer.
+void BM_BusiestFrame(benchmark::State& state, Busiest b, bool sdlSoftware) {
     for (auto _ : state) {
-        bench::FrameSample s = timeFrame(b.frame);
+        bench::FrameSample s = timeFrame(b.frame, sdlSoftware);
         if (s.frame != b.frame || s.screen != b.screen) {
             state.SkipWithError("the run did not reach the frame on the same screen");
             return;
@@ -482,7 +498,7 @@ private:
 };
 
 // Arg 0: the build alone (create + enter); arg 1: and its first software frame, which
-// decodes the pictures it shows.
+// waits for the pictures it shows to be decoded.
 void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     BuildStage stage;
     engine::Director& d = engine::Director::instance();
@@ -490,6 +506,8 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::optional<engine::SdlRenderer> renderer;
     renderer.emplace(sdl);
+    // Pictures are decoded as a drawing run decodes them: ahead, on the store's workers.
+    engine::PictureStore::getInstance().setDecodeAhead(true);
     for (auto _ : state) {
         engine::TextureCache::getInstance().removeAllTextures();
         d.replaceScene(make(), 0);
@@ -502,6 +520,7 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
         d.replaceScene(engine::Scene::create(), 0);
         d.mainLoop(1.0 / 30); // the old scene is deleted at the end of a frame
         renderer->releaseTextures();
+        engine::PictureStore::getInstance().clear();
         state.ResumeTiming();
     }
     renderer.reset();
@@ -599,16 +618,26 @@ int main(int argc, char** argv) {
                 screen.c_str(), static_cast<unsigned long long>(s.frame), s.updateMs, s.drawMs);
         }
         busiest = findBusiest(probe);
+        bench::FrameSample ours = probe.worst(), before = probeDay(true).worst();
+        std::printf("worst frame of the day: %.3f ms (frame %llu, %s); SDL's software renderer decoding at "
+                    "first draw: %.3f ms (frame %llu, %s)\n",
+                    ours.updateMs + ours.drawMs, static_cast<unsigned long long>(ours.frame),
+                    ours.screen.c_str(), before.updateMs + before.drawMs,
+                    static_cast<unsigned long long>(before.frame), before.screen.c_str());
     }
     for (const Busiest& b : busiest) {
         std::printf("busiest frame of %s: frame %llu (t = %.2f s), %zu quads\n", b.screen.c_str(),
                     static_cast<unsigned long long>(b.frame), b.frame / 30.0, b.quads);
-        benchmark::RegisterBenchmark(("BM_BusiestFrame/" + b.screen).c_str(), BM_BusiestFrame, b)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(kTimedRuns)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond);
+        for (bool sdl : {false, true}) {
+            benchmark::RegisterBenchmark(
+                ((sdl ? "BM_SdlSoftwareFrame/" : "BM_BusiestFrame/") + b.screen).c_str(), BM_BusiestFrame, b,
+                sdl)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(kTimedRuns)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+        }
         benchmark::RegisterBenchmark(("BM_RawSdlFrame/" + b.screen).c_str(), BM_RawSdlFrame, b)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)

@@ -26,6 +26,8 @@ Options& currentSlot() {
 const char* Options::usage() {
     return "usage: dawnmeadow [options]\n"
            "  --headless             run without a window on a simulated clock (needs --script)\n"
+           "  --sdl-software         draw headless frames with SDL's software renderer (the\n"
+           "                         reference the compositor is checked against)\n"
            "  --script FILE          play an automation script (also in a window)\n"
            "  --events FILE          write the event log, one JSON object a line\n"
            "  --record FILE          write the session as a script that replays it (F12 adds a screenshot)\n"
@@ -57,6 +59,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         }
         if (flag == "--verbose") {
             o.verbose = true;
+            continue;
+        }
+        if (flag == "--sdl-software") {
+            o.sdlSoftware = true;
             continue;
         }
         static const char* const withValue[] = {

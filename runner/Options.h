@@ -20,6 +20,7 @@ public:
     bool headless = false;
     // Echoes the game's debug lines to standard error; they are in the event log anyway.
     bool verbose = false;
+    bool sdlSoftware = false;
     App app = App::Game;
     std::string script;
     std::string events;

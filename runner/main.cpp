@@ -287,6 +287,7 @@ int main(int argc, char** argv) {
 
     engine::Platform::Options platformOptions;
     platformOptions.headless = options.headless;
+    platformOptions.sdlSoftware = options.sdlSoftware;
     auto platform = engine::Platform::create(platformOptions);
     if (!platform || !platform->init()) {
         std::fprintf(stderr, "dawnmeadow: the %s could not be opened\n",

@@ -1,7 +1,10 @@
 #include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Director.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/platform/SoftwareRenderer.h"
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
 
 #include <SDL.h>
@@ -31,14 +34,18 @@ bool HeadlessPlatform::init() {
     IMG_Init(IMG_INIT_PNG);
     m_surface =
         SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (m_surface) {
+    if (m_surface && m_options.sdlSoftware) {
         m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (m_sdlRenderer) {
+            m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        }
+    } else if (m_surface) {
+        m_renderer = std::make_unique<SoftwareRenderer>(m_surface);
     }
-    if (!m_sdlRenderer) {
+    if (!m_renderer) {
         Log::print("platform: cannot make an off-screen surface: %s", SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
     return true;
 }
 
@@ -68,6 +75,9 @@ bool HeadlessPlatform::drawFrame(bool withOverlay) {
     if (!init()) {
         return false;
     }
+    // A run that draws once is likely to draw again: later scenes decode their pictures
+    // while they fade in.
+    PictureStore::getInstance().setDecodeAhead(true);
     m_renderer->beginFrame();
     Director::instance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();

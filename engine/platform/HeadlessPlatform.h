@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/platform/FrameRenderer.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlRenderer.h"
 
 #include <memory>
 
@@ -13,7 +13,8 @@ namespace engine {
 
 // No window and a simulated clock: frames run back to back, each one animation interval
 // long. Nothing is drawn unless a capture or a screenshot asks for the frame; then it is
-// drawn in software onto an off-screen surface of the frame size.
+// drawn in software onto an off-screen surface of the frame size, and from then on the
+// pictures of new scenes are decoded ahead.
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(const Options& options);
@@ -29,7 +30,7 @@ public:
     bool saveScreenshot(const std::string& path, std::string& why) override;
 
     // Null before init.
-    SdlRenderer* getRenderer() const { return m_renderer.get(); }
+    FrameRenderer* getRenderer() const { return m_renderer.get(); }
 
 private:
     // Draws the director's current frame onto the surface.
@@ -39,7 +40,7 @@ private:
     bool m_initTried = false;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<FrameRenderer> m_renderer;
 };
 
 } // namespace engine

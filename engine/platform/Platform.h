@@ -24,6 +24,9 @@ public:
         int width = 960;
         int height = 640;
         std::string title = "Dawnmeadow";
+        // Headless frames drawn through SDL's own software renderer instead of the
+        // compositor: the reference its pictures are checked against.
+        bool sdlSoftware = false;
     };
 
     static std::unique_ptr<Platform> create(const Options& options);

@@ -2,7 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SoftwareRenderer.h"
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
 
 #include <SDL.h>
@@ -53,15 +55,18 @@ bool SdlPlatform::init() {
         Log::print("platform: cannot open a window: %s", SDL_GetError());
         return false;
     }
+    // The window always draws: pictures are decoded while scenes fade in.
+    PictureStore::getInstance().setDecodeAhead(true);
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_sdlRenderer) {
-        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_sdlRenderer) {
+        m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        return true;
     }
-    if (!m_sdlRenderer) {
+    // No GPU: the compositor draws into the window's own surface.
+    if (!useWindowSurface()) {
         Log::print("platform: cannot draw into the window: %s", SDL_GetError());
         return false;
     }
-    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
     return true;
 }
 
@@ -109,7 +114,7 @@ int SdlPlatform::run(Application& app) {
             }
         }
         drawFrame();
-        SDL_RenderPresent(m_sdlRenderer);
+        present();
         now = double(SDL_GetPerformanceCounter()) / ticks;
         if (due - now > 0.001) {
             SDL_Delay(Uint32((due - now) * 1000));
@@ -160,6 +165,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             if (View* view = Director::instance().getView()) {
                 view->setFrameSize(getFrameSize());
+            }
+            // A resized window has a new surface.
+            if (m_windowSurface && !useWindowSurface()) {
+                Log::print("platform: cannot draw into the resized window: %s", SDL_GetError());
             }
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !m_inBackground) {
             m_inBackground = true;
@@ -247,13 +256,39 @@ void SdlPlatform::pushTilt() {
     m_input.pushAcceleration(acc);
 }
 
+bool SdlPlatform::useWindowSurface() {
+    m_renderer.reset();
+    m_windowSurface = SDL_GetWindowSurface(m_window);
+    if (!m_windowSurface || SDL_BYTESPERPIXEL(m_windowSurface->format->format) != 4 ||
+        m_windowSurface->format->Rmask != 0xff0000 || m_windowSurface->format->Bmask != 0xff) {
+        m_windowSurface = nullptr;
+        return false;
+    }
+    m_renderer = std::make_unique<SoftwareRenderer>(m_windowSurface);
+    return true;
+}
+
+void SdlPlatform::present() {
+    if (m_windowSurface) {
+        SDL_UpdateWindowSurface(m_window);
+    } else {
+        SDL_RenderPresent(m_sdlRenderer);
+    }
+}
+
 void SdlPlatform::drawFrame(bool withOverlay) {
+    if (!m_renderer) {
+        return;
+    }
     m_renderer->beginFrame();
     Director::instance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
 }
 
 SDL_Surface* SdlPlatform::readFrame() {
+    if (m_windowSurface) {
+        return SDL_ConvertSurfaceFormat(m_windowSurface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_sdlRenderer, &w, &h);
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -41,6 +41,10 @@ private:
     void pushMouse(EventDispatcher::TouchPhase phase, int x, int y);
     void pushTilt();
     void drawFrame(bool withOverlay = true);
+    void present();
+    // Draws through the compositor into the window's surface; false when it has none of
+    // a 32-bit RGB layout.
+    bool useWindowSurface();
     // The drawn frame as a surface the caller frees; null when it cannot be read.
     SDL_Surface* readFrame();
 
@@ -49,7 +53,8 @@ private:
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> m_renderer;
+    SDL_Surface* m_windowSurface = nullptr; // set when drawing without a GPU
+    std::unique_ptr<FrameRenderer> m_renderer;
     bool m_closed = false;
     bool m_mouseDown = false;
     bool m_inBackground = false;

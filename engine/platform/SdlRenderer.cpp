@@ -1,10 +1,12 @@
 #include "engine/platform/SdlRenderer.h"
 
+#include "engine/platform/QuadGeometry.h"
+
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,23 +15,6 @@
 namespace engine {
 
 namespace {
-// Where a quad's picture lands on the output: the picture's top-left corner and the
-// output-space vectors along its rows and down its columns.
-struct Corners {
-    Vec2 topLeft;
-    Vec2 across;
-    Vec2 down;
-};
-
-Corners cornersOf(const Quad& q, const AffineTransform& m) {
-    const Rect& d = q.dest;
-    // The picture's top row sits at the dest's far y edge: node space runs bottom up.
-    Vec2 tl = m.apply(Vec2{d.origin.x, d.origin.y + d.size.height});
-    Vec2 tr = m.apply(Vec2{d.origin.x + d.size.width, d.origin.y + d.size.height});
-    Vec2 bl = m.apply(Vec2{d.origin.x, d.origin.y});
-    return {tl, tr - tl, bl - tl};
-}
-
 // Tolerance for calling a transform axis-aligned or skew-free, relative to the sizes at
 // hand, so float noise from a 90 degree turn still takes the cheap path.
 constexpr double kEpsilon = 1e-6;
@@ -42,47 +27,6 @@ SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-// The output-space box around a quad's corners.
-struct Box {
-    double x0, y0, x1, y1;
-};
-
-Box boxOf(const Corners& c) {
-    Vec2 p[3] = {c.topLeft + c.across, c.topLeft + c.down, c.topLeft + c.across + c.down};
-    Box b{c.topLeft.x, c.topLeft.y, c.topLeft.x, c.topLeft.y};
-    for (Vec2 v : p) {
-        b = {std::min(b.x0, v.x), std::min(b.y0, v.y), std::max(b.x1, v.x), std::max(b.y1, v.y)};
-    }
-    return b;
-}
-
-// Whether every pixel of a decoded picture has full alpha, so that drawing it without
-// blending gives the same pixels at a fraction of the cost.
-bool isOpaque(SDL_Surface* s) {
-    if (SDL_ISPIXELFORMAT_INDEXED(s->format->format) || SDL_HasColorKey(s)) {
-        return false;
-    }
-    if (s->format->Amask == 0) {
-        return true;
-    }
-    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) {
-        return false;
-    }
-    bool opaque = true;
-    const Uint32 amask = s->format->Amask;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint32* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) != amask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(s);
-    return opaque;
-}
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size design) : m_renderer(renderer), m_design(design) {
@@ -100,7 +44,7 @@ AffineTransform SdlRenderer::outputTransform(Size design, Size output) {
 }
 
 SdlRenderer::DrawKind SdlRenderer::classify(const Quad& quad, const AffineTransform& toOutput) {
-    Corners c = cornersOf(quad, toOutput * quad.toWorld);
+    QuadCorners c = QuadCorners::of(quad, toOutput * quad.toWorld);
     double scale = std::max(length(c.across), length(c.down));
     double eps = kEpsilon * std::max(1.0, scale);
     bool axisAligned = std::abs(c.across.y) <= eps && std::abs(c.down.x) <= eps;
@@ -125,13 +69,21 @@ void SdlRenderer::submit(const Quad& quad) {
     m_quads.push_back(quad);
 }
 
-void SdlRenderer::endFrame() {
+void SdlRenderer::beginBatch() {
     ++m_frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     m_output = {double(w), double(h)};
     m_toOutput = outputTransform(m_design, m_output);
+}
 
+void SdlRenderer::endBatch() {
+    SDL_RenderFlush(m_renderer);
+    dropStaleTextures();
+}
+
+void SdlRenderer::endFrame() {
+    beginBatch();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -144,33 +96,32 @@ void SdlRenderer::endFrame() {
     if (!std::is_sorted(m_order.begin(), m_order.end(), byZ)) {
         std::stable_sort(m_order.begin(), m_order.end(), byZ);
     }
-    for (std::size_t i = firstVisible(m_order); i < m_order.size(); ++i) {
-        drawQuad(*m_order[i]);
+    auto opaque = [this](const Texture& t) {
+        CachedTexture* c = textureFor(t);
+        return c && c->opaque;
+    };
+    for (std::size_t i = firstVisible(m_order, m_toOutput, m_output, opaque); i < m_order.size(); ++i) {
+        draw(*m_order[i]);
     }
-    SDL_RenderFlush(m_renderer);
     m_quads.clear();
-    dropStaleTextures();
+    endBatch();
 }
 
-std::size_t SdlRenderer::firstVisible(const std::vector<const Quad*>& order) {
+std::size_t SdlRenderer::firstVisible(const std::vector<const Quad*>& order, const AffineTransform& toOutput,
+                                      Size output, const std::function<bool(const Texture&)>& opaque) {
     for (std::size_t i = order.size(); i-- > 0;) {
         const Quad& q = *order[i];
         if (q.a != 255 || q.blend != BlendMode::Alpha) {
             continue;
         }
-        DrawKind kind = classify(q, m_toOutput);
+        DrawKind kind = classify(q, toOutput);
         if (kind != DrawKind::Fill && kind != DrawKind::Copy && kind != DrawKind::FlippedCopy) {
             continue;
         }
-        Box b = boxOf(cornersOf(q, m_toOutput * q.toWorld));
-        if (b.x0 > 0 || b.y0 > 0 || b.x1 < m_output.width || b.y1 < m_output.height) {
+        if (!QuadBox::of(QuadCorners::of(q, toOutput * q.toWorld)).covers(output.width, output.height)) {
             continue;
         }
-        if (kind == DrawKind::Fill) {
-            return i;
-        }
-        CachedTexture* t = textureFor(*q.texture);
-        if (t && t->opaque) {
+        if (kind == DrawKind::Fill || opaque(*q.texture)) {
             return i;
         }
     }
@@ -182,29 +133,43 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(const Texture& texture) {
     CachedTexture& c = it->second;
     c.lastUsed = m_frame;
     if (added) {
-        SDL_Surface* surface = IMG_Load(texture.getPath().c_str());
-        if (surface) {
-            c.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-            c.opaque = isOpaque(surface);
-            SDL_FreeSurface(surface);
+        PictureStore::Handle picture = PictureStore::getInstance().get(texture.getPath());
+        if (picture) {
+            // SDL copies the pixels into the texture; the surface only lends them.
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint32_t*>(picture->pixels.data()), picture->width, picture->height, 32,
+                picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
+            // In the format the file decodes to, as a texture made straight from the file.
+            if (surface && picture->decodedFormat != SDL_PIXELFORMAT_ARGB8888 &&
+                !SDL_ISPIXELFORMAT_INDEXED(picture->decodedFormat)) {
+                SDL_Surface* decoded = SDL_ConvertSurfaceFormat(surface, picture->decodedFormat, 0);
+                SDL_FreeSurface(surface);
+                surface = decoded;
+            }
+            if (surface) {
+                c.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+                SDL_FreeSurface(surface);
+            }
+            c.opaque = picture->opaque;
+            if (!c.texture) {
+                Log::print("renderer: cannot make a texture of %s: %s", texture.getPath().c_str(),
+                           SDL_GetError());
+            }
         }
-        if (!c.texture) {
-            Log::print("renderer: cannot decode %s: %s", texture.getPath().c_str(), SDL_GetError());
-        } else {
+        if (c.texture) {
             SDL_QueryTexture(c.texture, nullptr, nullptr, &c.width, &c.height);
         }
     }
     return c.texture ? &c : nullptr;
 }
 
-void SdlRenderer::drawQuad(const Quad& q) {
+void SdlRenderer::draw(const Quad& q) {
     if (q.a == 0 || q.dest.size.width == 0 || q.dest.size.height == 0) {
         return;
     }
     AffineTransform m = m_toOutput * q.toWorld;
-    Corners c = cornersOf(q, m);
-    Box box = boxOf(c);
-    if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= m_output.width || box.y0 >= m_output.height) {
+    QuadCorners c = QuadCorners::of(q, m);
+    if (QuadBox::of(c).outside(m_output.width, m_output.height)) {
         return; // wholly off the output
     }
     DrawKind kind = classify(q, m_toOutput);

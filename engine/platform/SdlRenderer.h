@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/core/AffineTransform.h"
-#include "engine/core/Renderer.h"
 #include "engine/core/Size.h"
+#include "engine/platform/FrameRenderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,18 +17,11 @@ namespace engine {
 // Draws the director's quads with an SDL renderer, a window's or a software one over a
 // surface. The design area is stretched to the whole output, each axis on its own, and
 // each quad takes the cheapest SDL call that draws it exactly.
-class SdlRenderer : public Renderer {
+//
+// Calls by kind: Copy SDL_RenderCopyF, FlippedCopy and RotatedCopy SDL_RenderCopyExF,
+// Geometry and FillGeometry SDL_RenderGeometry, Fill SDL_RenderFillRectF.
+class SdlRenderer : public FrameRenderer {
 public:
-    enum class DrawKind { Copy, FlippedCopy, RotatedCopy, Geometry, Fill, FillGeometry };
-    struct DrawCounts {
-        std::uint64_t copies = 0;        // SDL_RenderCopyF
-        std::uint64_t flippedCopies = 0; // SDL_RenderCopyExF, axis-aligned with flip flags
-        std::uint64_t rotatedCopies = 0; // SDL_RenderCopyExF with an angle
-        std::uint64_t geometry = 0;      // SDL_RenderGeometry, textured
-        std::uint64_t fills = 0;         // SDL_RenderFillRectF
-        std::uint64_t fillGeometry = 0;  // SDL_RenderGeometry, solid
-    };
-
     // The renderer stays the caller's; the textures made for it are ours.
     explicit SdlRenderer(SDL_Renderer* renderer, Size design = {960, 640});
     ~SdlRenderer() override;
@@ -39,22 +33,33 @@ public:
     // A frame: forget the last frame's quads, take this frame's, then clear the output to
     // black and draw them in global z order (equal z keeps the order given). Presenting
     // is left to the window's owner.
-    void beginFrame();
+    void beginFrame() override;
     void submit(const Quad& quad) override;
-    void endFrame();
+    void endFrame() override;
+
+    // Single quads drawn over what the output holds, for a compositor that leaves some
+    // quads to SDL: a batch starts a frame's drawing without clearing, draws in the order
+    // given and ends flushed onto the output.
+    void beginBatch();
+    void draw(const Quad& quad);
+    void endBatch();
 
     // Design space (origin bottom left) to output pixels (origin top left).
     static AffineTransform outputTransform(Size design, Size output);
     // The call a quad takes under the given design-to-output transform.
     static DrawKind classify(const Quad& quad, const AffineTransform& toOutput);
+    // Where quads in z order start to show: the last one that covers the whole output
+    // opaquely. opaque tells whether a picture has no see-through pixel.
+    static std::size_t firstVisible(const std::vector<const Quad*>& order, const AffineTransform& toOutput,
+                                    Size output, const std::function<bool(const Texture&)>& opaque);
 
-    const DrawCounts& getDrawCounts() const { return m_counts; }
-    void resetDrawCounts() { m_counts = {}; }
+    DrawCounts getDrawCounts() const override { return m_counts; }
+    void resetDrawCounts() override { m_counts = {}; }
 
     // Decoded pictures not drawn in this many frames are dropped at the end of a frame.
     void setTextureKeepFrames(std::uint64_t frames) { m_keepFrames = frames; }
-    void releaseTextures();
-    std::size_t getTextureCount() const { return m_textures.size(); }
+    void releaseTextures() override;
+    std::size_t getTextureCount() const override { return m_textures.size(); }
 
 private:
     struct CachedTexture {
@@ -66,9 +71,6 @@ private:
         bool opaque = false; // every pixel has full alpha
     };
     CachedTexture* textureFor(const Texture& texture);
-    void drawQuad(const Quad& quad);
-    // Where quads start to show: the last one that covers the whole output opaquely.
-    std::size_t firstVisible(const std::vector<const Quad*>& order);
     void dropStaleTextures();
 
     SDL_Renderer* m_renderer;

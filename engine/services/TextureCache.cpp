@@ -2,6 +2,7 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/PictureStore.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     m_textures[name] = texture;
+    PictureStore::getInstance().prefetch(path);
     return texture;
 }
 

@@ -1,0 +1,378 @@
+#include "engine/platform/SdlBlending.h"
+
+#include <algorithm>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdlblend {
+
+namespace {
+// x / 255 for x up to 255 * 255, without a division.
+inline std::uint32_t div255(std::uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t pixelAlpha(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t a = s >> 24;
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    // Each channel's two shares rounded down on their own, over 256; the source's alpha
+    // channel counts as full.
+    const std::uint32_t inv = 255 - a;
+    std::uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * inv) >> 8);
+    std::uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * inv) >> 8);
+    std::uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * inv) >> 8);
+    std::uint32_t da = ((255 * a) >> 8) + (((d >> 24) * inv) >> 8);
+    return (da << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline std::uint32_t converting(std::uint32_t s, std::uint32_t d) {
+    const int a = int(s >> 24);
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    auto channel = [&](int shift) {
+        int sc = int((s >> shift) & 255), dc = int((d >> shift) & 255);
+        return std::uint32_t(dc + (((sc - dc) * a) >> 8)) << shift;
+    };
+    std::uint32_t da = std::uint32_t(a) + (((d >> 24) * std::uint32_t(255 - a)) >> 8);
+    return (da << 24) | channel(16) | channel(8) | channel(0);
+}
+
+inline std::uint32_t surfaceAlpha(std::uint32_t s, std::uint32_t d, int a) {
+    auto channel = [&](int shift) {
+        int sc = int((s >> shift) & 255), dc = int((d >> shift) & 255);
+        return std::uint32_t(dc + (((sc - dc) * a) >> 8)) << shift;
+    };
+    return 0xff000000u | channel(16) | channel(8) | channel(0);
+}
+
+inline std::uint32_t general(std::uint32_t s, std::uint32_t d, std::uint32_t mod, BlendMode mode) {
+    std::uint32_t sa = s >> 24;
+    if (mod != 255) {
+        sa = sa * mod / 255;
+    }
+    if (sa == 0) {
+        return d;
+    }
+    std::uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+    if (mode == BlendMode::Additive) {
+        dr = std::min(sr + dr, 255u);
+        dg = std::min(sg + dg, 255u);
+        db = std::min(sb + db, 255u);
+    } else {
+        std::uint32_t inv = 255 - sa;
+        dr = sr + inv * dr / 255;
+        dg = sg + inv * dg / 255;
+        db = sb + inv * db / 255;
+        da = sa + inv * da / 255;
+    }
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+#ifdef __SSE2__
+// Four pixels at a time, two to a register in 16-bit lanes (blue, green, red, alpha),
+// with the same roundings as the one-pixel forms above.
+struct Lanes {
+    __m128i zero = _mm_setzero_si128();
+    __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    __m128i full = _mm_set1_epi16(255);
+    __m128i one = _mm_set1_epi16(1);
+
+    __m128i lo(__m128i v) const { return _mm_unpacklo_epi8(v, zero); }
+    __m128i hi(__m128i v) const { return _mm_unpackhi_epi8(v, zero); }
+    // Each pixel's alpha in all four of its lanes.
+    static __m128i spread(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff); }
+    // The alpha lane set to 255.
+    __m128i fullAlpha(__m128i v) const {
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, v), _mm_and_si128(alphaLanes, full));
+    }
+    // x / 255 for x up to 255 * 255.
+    __m128i div255(__m128i x) const {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    }
+    static __m128i select(__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    }
+};
+
+// SDL's per-pixel alpha blitters pass a see-through pixel by and copy a solid one.
+inline __m128i keepEnds(__m128i s, __m128i d, __m128i blended) {
+    __m128i a = _mm_srli_epi32(s, 24);
+    __m128i none = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    __m128i solid = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    return Lanes::select(none, d, Lanes::select(solid, s, blended));
+}
+
+inline __m128i pixelAlpha4(const Lanes& l, __m128i s, __m128i d) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = Lanes::spread(s16);
+        __m128i inv = _mm_sub_epi16(l.full, a);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(l.fullAlpha(s16), a), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+    };
+    __m128i blended = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return keepEnds(s, d, blended);
+}
+
+inline __m128i converting4(const Lanes& l, __m128i s, __m128i d) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = Lanes::spread(s16);
+        // d + (s - d) * a / 256 rounded down, kept unsigned as (d * (256 - a) + s * a) / 256.
+        __m128i colour =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(256), a)),
+                                         _mm_mullo_epi16(s16, a)),
+                           8);
+        __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(l.full, a)), 8));
+        return Lanes::select(l.alphaLanes, alpha, colour);
+    };
+    __m128i blended = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return keepEnds(s, d, blended);
+}
+
+inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, bool additive) {
+    auto half = [&](__m128i s16, __m128i d16) {
+        __m128i a = l.div255(_mm_mullo_epi16(Lanes::spread(s16), mod));
+        // Premultiplied; the alpha lane becomes the faded alpha itself.
+        __m128i sc = l.div255(_mm_mullo_epi16(l.fullAlpha(s16), a));
+        if (additive) {
+            return _mm_andnot_si128(l.alphaLanes, sc);
+        }
+        return _mm_add_epi16(sc, l.div255(_mm_mullo_epi16(d16, _mm_sub_epi16(l.full, a))));
+    };
+    __m128i out = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return additive ? _mm_adds_epu8(out, d) : out;
+}
+#endif
+} // namespace
+
+void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
+         std::uint8_t alpha, Blitter blitter) {
+    if (blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha) {
+        for (int i = 0; i < count; ++i) {
+            dst[i] = surfaceAlpha(columns ? src[columns[i]] : src[i], dst[i], alpha);
+        }
+        return;
+    }
+    const bool plain = mode == BlendMode::Alpha && alpha == 255;
+    const Blitter kind = plain ? blitter : Blitter::General;
+    int i = 0;
+#ifdef __SSE2__
+    const Lanes l;
+    const __m128i mod = _mm_set1_epi16(alpha);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = columns ? _mm_set_epi32(int(src[columns[i + 3]]), int(src[columns[i + 2]]),
+                                            int(src[columns[i + 1]]), int(src[columns[i]]))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Most of a sprite is wholly clear or wholly solid.
+        __m128i a = _mm_srli_epi32(s, 24);
+        int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+        if (clear == 0xffff) {
+            continue;
+        }
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        if (kind != Blitter::General &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
+            _mm_storeu_si128(at, s);
+            continue;
+        }
+        __m128i d = _mm_loadu_si128(at);
+        __m128i out = kind == Blitter::PixelAlpha   ? pixelAlpha4(l, s, d)
+                      : kind == Blitter::Converting ? converting4(l, s, d)
+                                                    : general4(l, s, d, mod, mode == BlendMode::Additive);
+        _mm_storeu_si128(at, out);
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t s = columns ? src[columns[i]] : src[i];
+        dst[i] = kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
+                 : kind == Blitter::Converting ? converting(s, dst[i])
+                                               : general(s, dst[i], alpha, mode);
+    }
+}
+
+void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          BlendMode mode) {
+    const std::uint32_t pr = div255(r * a), pg = div255(g * a), pb = div255(b * a), inv = 255u - a;
+    int i = 0;
+#ifdef __SSE2__
+    const Lanes l;
+    const bool additive = mode == BlendMode::Additive;
+    // The premultiplied colour as one pixel: alpha a when blended, nothing added when additive.
+    const __m128i colour =
+        _mm_set1_epi32(int(((additive ? 0u : std::uint32_t(a)) << 24) | (pr << 16) | (pg << 8) | pb));
+    const __m128i keep = _mm_set1_epi16(std::int16_t(inv));
+    for (; i + 4 <= count; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        __m128i d = _mm_loadu_si128(at);
+        __m128i out;
+        if (additive) {
+            out = _mm_adds_epu8(d, colour);
+        } else {
+            __m128i kept = _mm_packus_epi16(l.div255(_mm_mullo_epi16(l.lo(d), keep)),
+                                            l.div255(_mm_mullo_epi16(l.hi(d), keep)));
+            out = _mm_add_epi8(kept, colour);
+        }
+        _mm_storeu_si128(at, out);
+    }
+#endif
+    for (; i < count; ++i) {
+        std::uint32_t d = dst[i];
+        std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+        if (mode == BlendMode::Additive) {
+            dr = std::min(dr + pr, 255u);
+            dg = std::min(dg + pg, 255u);
+            db = std::min(db + pb, 255u);
+        } else {
+            dr = div255(inv * dr) + pr;
+            dg = div255(inv * dg) + pg;
+            db = div255(inv * db) + pb;
+            da = div255(inv * da) + a;
+        }
+        dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+}
+
+namespace {
+// Twice the signed area of a, b, p: positive when p lies to the right of a to b (y down).
+inline std::int64_t cross(int ax, int ay, int bx, int by, int px, int py) {
+    return std::int64_t(bx - ax) * (py - ay) - std::int64_t(by - ay) * (px - ax);
+}
+
+// Whether the edge a to b is a top or left one, whose pixels the triangle keeps.
+inline bool topLeft(int ax, int ay, int bx, int by, bool clockwise) {
+    if (clockwise) {
+        return (ay == by && ax < bx) || by < ay;
+    }
+    return (ay == by && bx < ax) || ay < by;
+}
+
+inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// floor(n / d) and its remainder for d > 0, stepped along without dividing again.
+struct Stepper {
+    std::int64_t q, r, dq, dr, d;
+    Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
+        : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
+    void next() {
+        q += dq;
+        r += dr;
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+    }
+};
+
+inline std::uint32_t tinted(std::uint32_t s, std::uint32_t d, std::uint32_t mr, std::uint32_t mg,
+                            std::uint32_t mb, std::uint32_t ma, bool colour, BlendMode mode) {
+    if (colour) {
+        s = (s & 0xff000000u) | ((((s >> 16) & 255) * mr / 255) << 16) |
+            ((((s >> 8) & 255) * mg / 255) << 8) | ((s & 255) * mb / 255);
+    }
+    return general(s, d, ma, mode);
+}
+} // namespace
+
+void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
+              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+              BlendMode mode) {
+    // Half-pixel fixed point, as SDL's.
+    const int x0 = c0.x * 2, y0 = c0.y * 2, x1 = c1.x * 2, y1 = c1.y * 2, x2 = c2.x * 2, y2 = c2.y * 2;
+    std::int64_t area = cross(x0, y0, x1, y1, x2, y2);
+    if (area == 0) {
+        return;
+    }
+    int minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
+    int minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
+    int bx0 = minX >> 1, by0 = minY >> 1;
+    int bx1 = bx0 + ((maxX - minX) >> 1), by1 = by0 + ((maxY - minY) >> 1);
+    bx0 = std::max(bx0, 0);
+    by0 = std::max(by0, 0);
+    bx1 = std::min(bx1, width);
+    by1 = std::min(by1, height);
+    if (bx0 >= bx1 || by0 >= by1) {
+        return;
+    }
+    // Texel corners on the far edges step back inside: weights reach those edges.
+    int maxU = std::max({c0.u, c1.u, c2.u}), maxV = std::max({c0.v, c1.v, c2.v});
+    bool wide = maxU > std::min({c0.u, c1.u, c2.u}), tall = maxV > std::min({c0.v, c1.v, c2.v});
+    for (Corner* c : {&c0, &c1, &c2}) {
+        c->u -= wide && c->u == maxU ? 1 : 0;
+        c->v -= tall && c->v == maxV ? 1 : 0;
+    }
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    area = std::abs(area);
+    // Weight steps per pixel along x and y, in fixed point.
+    const std::int64_t w0dx = sign * (y1 - y2) * 2, w1dx = sign * (y2 - y0) * 2, w2dx = sign * (y0 - y1) * 2;
+    const std::int64_t w0dy = sign * (x2 - x1) * 2, w1dy = sign * (x0 - x2) * 2, w2dy = sign * (x1 - x0) * 2;
+    const int px = bx0 * 2 + 1, py = by0 * 2 + 1;
+    std::int64_t w0row = sign * cross(x1, y1, x2, y2, px, py);
+    std::int64_t w1row = sign * cross(x2, y2, x0, y0, px, py);
+    std::int64_t w2row = sign * cross(x0, y0, x1, y1, px, py);
+    const std::int64_t bias0 = topLeft(x1, y1, x2, y2, clockwise) ? 0 : -1;
+    const std::int64_t bias1 = topLeft(x2, y2, x0, y0, clockwise) ? 0 : -1;
+    const std::int64_t bias2 = topLeft(x0, y0, x1, y1, clockwise) ? 0 : -1;
+    const std::int64_t su0 = c0.u - c2.u, su1 = c1.u - c2.u, sv0 = c0.v - c2.v, sv1 = c1.v - c2.v;
+    const bool colour = r != 255 || g != 255 || b != 255;
+    const bool plain = !colour && a == 255 && mode == BlendMode::Alpha;
+    const std::int64_t last = bx1 - bx0 - 1;
+    for (int y = by0; y < by1; ++y) {
+        // The row's span inside all three edges, from the weights at its left end.
+        std::int64_t from = 0, to = last;
+        auto within = [&](std::int64_t w, std::int64_t step, std::int64_t bias) {
+            std::int64_t need = -bias - w; // step * k >= need
+            if (step > 0) {
+                from = std::max(from, floorDiv(need + step - 1, step));
+            } else if (step < 0) {
+                to = std::min(to, floorDiv(-need, -step));
+            } else if (need > 0) {
+                to = -1;
+            }
+        };
+        within(w0row, w0dx, bias0);
+        within(w1row, w1dx, bias1);
+        within(w2row, w2dx, bias2);
+        if (from <= to) {
+            std::int64_t w0 = w0row + from * w0dx, w1 = w1row + from * w1dx;
+            Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
+            Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
+            std::uint32_t* row = out + std::size_t(y) * pitch + bx0;
+            for (std::int64_t k = from; k <= to; ++k) {
+                std::uint32_t s = src[std::size_t(v.q) * srcPitch + std::size_t(u.q)];
+                std::uint32_t alpha = s >> 24;
+                if (plain && alpha == 255) {
+                    row[k] = s;
+                } else if (alpha) {
+                    row[k] = tinted(s, row[k], r, g, b, a, colour, mode);
+                }
+                u.next();
+                v.next();
+            }
+        }
+        w0row += w0dy;
+        w1row += w1dy;
+        w2row += w2dy;
+    }
+}
+
+} // namespace engine::sdlblend

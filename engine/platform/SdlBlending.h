@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Renderer.h"
+
+#include <cstdint>
+
+namespace engine {
+
+// Blending of straight-alpha ARGB8888 rows onto an opaque output, rounded as SDL's software
+// blitters round it, so that the compositor's see-through pictures land on the same pixels
+// as SDL's. pixman blends premultiplied pixels exactly and so ends up to 3 levels away
+// from SDL per layer, more over several.
+namespace sdlblend {
+
+// The blitter an SDL blit takes for per-pixel alpha: its SIMD one when the picture has the
+// output's format (each share over 256, rounded down), its converting one otherwise (the
+// step towards the source over 256, rounded down); or the general one for faded and scaled
+// blits (over 255, the source's alpha multiplied in first). A picture without an alpha
+// channel faded takes SDL's surface-alpha blitter (the step towards it over 256).
+enum class Blitter { PixelAlpha, Converting, SurfaceAlpha, General };
+
+// dst[i] takes src[columns[i]] for i in 0..count; src[i] without columns.
+void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
+         std::uint8_t alpha, Blitter blitter);
+
+// A solid colour over count pixels, as SDL's blended rectangle fill does it.
+void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          BlendMode mode);
+
+// A corner of a textured triangle as SDL's software renderer takes it: whole output
+// pixels and whole texels.
+struct Corner {
+    int x, y;
+    int u, v;
+};
+
+// One textured triangle, rasterised and sampled as SDL's software renderer does it (pixel
+// centres, the top-left rule, texels by barycentric weights rounded down) and blended by
+// its general blitter, with the colour and alpha multiplied in. out is an ARGB8888 image of
+// width x height pixels, pitch in pixels; src holds the picture's straight ARGB8888 rows.
+void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
+              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+              BlendMode mode);
+
+} // namespace sdlblend
+} // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/platform/SoftwareRenderer.h"
+
+#include "engine/platform/QuadGeometry.h"
+#include "engine/platform/SdlBlending.h"
+#include "engine/services/Log.h"
+#include "engine/services/Texture.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// A picture not drawn in a frame is let go: the store keeps its pixels as long as its
+// budget allows, and handing them back out costs next to nothing.
+constexpr std::uint64_t kKeepFrames = 1;
+// SDL's textures are copies of the pixels, so they are kept for a second.
+constexpr std::uint64_t kKeepSdlFrames = 30;
+
+// pixman samples at pixel centres less one unit: an even step needs that unit back to
+// land where SDL's half-step start does.
+pixman_fixed_t nearestOffset(std::int64_t step) {
+    return step % 2 == 0 ? pixman_fixed_e : 0;
+}
+} // namespace
+
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design) : m_target(target), m_design(design) {
+    m_quads.reserve(512);
+    m_order.reserve(512);
+    m_sdlRenderer = SDL_CreateSoftwareRenderer(target);
+    if (!m_sdlRenderer) {
+        Log::print("renderer: cannot draw in software: %s", SDL_GetError());
+    } else {
+        m_sdl = std::make_unique<SdlRenderer>(m_sdlRenderer, design);
+        m_sdl->setTextureKeepFrames(kKeepSdlFrames);
+    }
+    m_output = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h,
+                                        static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    m_size = {double(target->w), double(target->h)};
+    m_toOutput = SdlRenderer::outputTransform(m_design, m_size);
+}
+
+SoftwareRenderer::~SoftwareRenderer() {
+    releaseTextures();
+    m_sdl.reset();
+    if (m_sdlRenderer) {
+        SDL_DestroyRenderer(m_sdlRenderer);
+    }
+    if (m_output) {
+        pixman_image_unref(m_output);
+    }
+}
+
+void SoftwareRenderer::beginFrame() {
+    m_quads.clear();
+}
+
+void SoftwareRenderer::submit(const Quad& quad) {
+    m_quads.push_back(quad);
+}
+
+void SoftwareRenderer::endFrame() {
+    ++m_frame;
+    if (!m_output || !m_sdl) {
+        m_quads.clear();
+        return;
+    }
+    pixman_color_t black{0, 0, 0, 0xffff};
+    pixman_box32_t all{0, 0, m_target->w, m_target->h};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, m_output, &black, 1, &all);
+
+    m_order.clear();
+    for (const Quad& q : m_quads) {
+        m_order.push_back(&q);
+    }
+    auto byZ = [](const Quad* a, const Quad* b) { return a->globalZ < b->globalZ; };
+    if (!std::is_sorted(m_order.begin(), m_order.end(), byZ)) {
+        std::stable_sort(m_order.begin(), m_order.end(), byZ);
+    }
+    auto opaque = [this](const Texture& t) {
+        Picture* p = pictureFor(t);
+        return p && p->pixels->opaque;
+    };
+    m_sdl->beginBatch();
+    bool sdlPending = false;
+    for (std::size_t i = SdlRenderer::firstVisible(m_order, m_toOutput, m_size, opaque); i < m_order.size();
+         ++i) {
+        const Quad& q = *m_order[i];
+        if (q.a == 0 || q.dest.size.width == 0 || q.dest.size.height == 0) {
+            continue;
+        }
+        DrawKind kind = SdlRenderer::classify(q, m_toOutput);
+        bool tinted = q.r != 255 || q.g != 255 || q.b != 255;
+        bool ours =
+            kind == DrawKind::Fill || kind == DrawKind::Geometry || (kind == DrawKind::Copy && !tinted);
+        if (ours) {
+            // SDL queues its draws; they land before ours do.
+            if (sdlPending) {
+                SDL_RenderFlush(m_sdlRenderer);
+                sdlPending = false;
+            }
+            composite(q);
+        } else {
+            m_sdl->draw(q);
+            sdlPending = true;
+        }
+    }
+    m_sdl->endBatch();
+    m_quads.clear();
+    dropStalePictures();
+}
+
+bool SoftwareRenderer::composite(const Quad& q) {
+    QuadCorners c = QuadCorners::of(q, m_toOutput * q.toWorld);
+    if (QuadBox::of(c).outside(m_size.width, m_size.height)) {
+        return true;
+    }
+    // The float rectangle SDL would be handed, kept in float as it is there.
+    double x = float(std::min(c.topLeft.x, c.topLeft.x + c.across.x));
+    double y = float(std::min(c.topLeft.y, c.topLeft.y + c.down.y));
+    double w = float(std::abs(c.across.x)), h = float(std::abs(c.down.y));
+    if (!q.texture) {
+        fill(q, x, y, w, h);
+        ++m_counts.fills;
+        return true;
+    }
+    Picture* p = pictureFor(*q.texture);
+    if (p && SdlRenderer::classify(q, m_toOutput) == DrawKind::Geometry) {
+        skewed(q, *p, c);
+        ++m_counts.geometry;
+    } else if (p) {
+        copy(q, *p, x, y, w, h);
+        ++m_counts.copies;
+    }
+    return true;
+}
+
+void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners& c) {
+    // The corners and texture coordinates in float, as SDL is handed them, then in whole
+    // pixels and texels as its software renderer takes them.
+    const int pw = p.pixels->width, ph = p.pixels->height;
+    const int sx = int(std::lround(q.source.origin.x)), sy = int(std::lround(q.source.origin.y));
+    const int sw = int(std::lround(q.source.size.width)), sh = int(std::lround(q.source.size.height));
+    const float u0 = float(sx) / pw, v0 = float(sy) / ph, u1 = float(sx + sw) / pw, v1 = float(sy + sh) / ph;
+    const Vec2 at[4] = {c.topLeft, c.topLeft + c.across, c.topLeft + c.across + c.down, c.topLeft + c.down};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    sdlblend::Corner k[4];
+    for (int i = 0; i < 4; ++i) {
+        k[i] = {int(float(at[i].x)), int(float(at[i].y)), int(uv[i][0] * float(pw)),
+                int(uv[i][1] * float(ph))};
+    }
+    auto* out = static_cast<std::uint32_t*>(m_target->pixels);
+    const int pitch = m_target->pitch / 4;
+    const std::uint32_t* pixels = p.pixels->pixels.data();
+    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[1], k[2], q.r, q.g, q.b, q.a,
+                       q.blend);
+    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[2], k[3], q.r, q.g, q.b, q.a,
+                       q.blend);
+}
+
+void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double h) {
+    // SDL's software renderer fills whole pixels from the truncated corner, at least one.
+    int x0 = std::max(int(x), 0), y0 = std::max(int(y), 0);
+    int x1 = std::min(int(x) + std::max(int(w), 1), m_target->w);
+    int y1 = std::min(int(y) + std::max(int(h), 1), m_target->h);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    if (q.a == 255 && q.blend == BlendMode::Alpha) {
+        pixman_color_t color{std::uint16_t(q.r * 257), std::uint16_t(q.g * 257), std::uint16_t(q.b * 257),
+                             0xffff};
+        pixman_box32_t box{x0, y0, x1, y1};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, m_output, &color, 1, &box);
+        return;
+    }
+    auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+    for (int row = y0; row < y1; ++row) {
+        sdlblend::fill(reinterpret_cast<std::uint32_t*>(out + std::size_t(row) * m_target->pitch) + x0,
+                       x1 - x0, q.r, q.g, q.b, q.a, q.blend);
+    }
+}
+
+void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y, double w, double h) {
+    const int pw = p.pixels->width, ph = p.pixels->height;
+    // The source rectangle in whole pixels, within the picture.
+    int sx = int(std::lround(q.source.origin.x)), sy = int(std::lround(q.source.origin.y));
+    int sx1 = std::min(sx + int(std::lround(q.source.size.width)), pw);
+    int sy1 = std::min(sy + int(std::lround(q.source.size.height)), ph);
+    sx = std::max(sx, 0);
+    sy = std::max(sy, 0);
+    if (sx >= sx1 || sy >= sy1) {
+        return;
+    }
+    const int sw = sx1 - sx, sh = sy1 - sy;
+    // SDL truncates the destination to whole pixels.
+    const int dx = int(x), dy = int(y), dw = int(w), dh = int(h);
+    if (dw <= 0 || dh <= 0) {
+        return;
+    }
+    const int W = m_target->w, H = m_target->h;
+    const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
+    const int x1 = std::min(dx + dw, W), y1 = std::min(dy + dh, H);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const bool scaled = sw != dw || sh != dh;
+    // SDL scales the whole rectangle before clipping it to the output, stepping through
+    // the source in 16.16 from half a step in.
+    const std::int64_t stepX = (std::int64_t(sw) << 16) / dw, stepY = (std::int64_t(sh) << 16) / dh;
+    if (p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha) {
+        // Replaces what is under it: pixman's copies are exact and quick.
+        if (scaled) {
+            pixman_transform_t t;
+            pixman_transform_init_identity(&t);
+            t.matrix[0][0] = pixman_fixed_t(stepX);
+            t.matrix[0][2] = pixman_int_to_fixed(sx) + nearestOffset(stepX);
+            t.matrix[1][1] = pixman_fixed_t(stepY);
+            t.matrix[1][2] = pixman_int_to_fixed(sy) + nearestOffset(stepY);
+            pixman_image_set_transform(p.image, &t);
+            pixman_image_composite32(PIXMAN_OP_SRC, p.image, nullptr, m_output, x0 - dx, y0 - dy, 0, 0, x0,
+                                     y0, x1 - x0, y1 - y0);
+            pixman_image_set_transform(p.image, nullptr);
+        } else {
+            pixman_image_composite32(PIXMAN_OP_SRC, p.image, nullptr, m_output, sx + x0 - dx, sy + y0 - dy, 0,
+                                     0, x0, y0, x1 - x0, y1 - y0);
+        }
+        return;
+    }
+    // Blended by hand, rounded as SDL rounds. A scaled copy that crosses the output's edge
+    // is scaled aside and then blitted unscaled there, so it blends as an unscaled one.
+    const bool clipped = dx < 0 || dy < 0 || dx + dw > W || dy + dh > H;
+    const bool sameFormat = p.pixels->decodedFormat == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t format = p.pixels->decodedFormat;
+    const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format);
+    const auto blitter = scaled && !clipped ? sdlblend::Blitter::General
+                         : noAlpha          ? sdlblend::Blitter::SurfaceAlpha
+                         : sameFormat       ? sdlblend::Blitter::PixelAlpha
+                                            : sdlblend::Blitter::Converting;
+    m_columns.resize(std::size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        m_columns[x - x0] = sx + (scaled ? int((stepX / 2 + std::int64_t(x - dx) * stepX) >> 16) : x - dx);
+    }
+    const std::uint32_t* pixels = p.pixels->pixels.data();
+    auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+        const std::uint32_t* from = pixels + std::size_t(row) * pw;
+        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
+                      scaled ? from : from + m_columns[0], scaled ? m_columns.data() : nullptr, x1 - x0,
+                      q.blend, q.a, blitter);
+    }
+}
+
+SoftwareRenderer::Picture* SoftwareRenderer::pictureFor(const Texture& texture) {
+    auto [it, added] = m_pictures.try_emplace(texture.getId());
+    Picture& p = it->second;
+    p.lastUsed = m_frame;
+    if (added) {
+        p.pixels = PictureStore::getInstance().get(texture.getPath());
+        if (p.pixels) {
+            // pixman reads the premultiplied pixels in place; they stay alive with the handle.
+            p.image = pixman_image_create_bits(
+                p.pixels->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, p.pixels->width, p.pixels->height,
+                const_cast<std::uint32_t*>(p.pixels->premultiplied()), p.pixels->width * 4);
+            pixman_image_set_filter(p.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        }
+    }
+    return p.image ? &p : nullptr;
+}
+
+void SoftwareRenderer::dropStalePictures() {
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        if (m_frame - it->second.lastUsed > kKeepFrames) {
+            if (it->second.image) {
+                pixman_image_unref(it->second.image);
+            }
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+FrameRenderer::DrawCounts SoftwareRenderer::getDrawCounts() const {
+    DrawCounts c = m_counts;
+    if (m_sdl) {
+        c += m_sdl->getDrawCounts();
+    }
+    return c;
+}
+
+void SoftwareRenderer::resetDrawCounts() {
+    m_counts = {};
+    if (m_sdl) {
+        m_sdl->resetDrawCounts();
+    }
+}
+
+std::size_t SoftwareRenderer::getTextureCount() const {
+    return m_pictures.size() + (m_sdl ? m_sdl->getTextureCount() : 0);
+}
+
+void SoftwareRenderer::releaseTextures() {
+    for (auto& [id, p] : m_pictures) {
+        if (p.image) {
+            pixman_image_unref(p.image);
+        }
+    }
+    m_pictures.clear();
+    if (m_sdl) {
+        m_sdl->releaseTextures();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/services/PictureStore.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <malloc.h>
+
+namespace engine {
+
+namespace {
+// A few workers: a scene names a dozen pictures or so at once; more threads would only
+// contend with the frame being drawn.
+constexpr unsigned kWorkers = 3;
+} // namespace
+
+PictureStore& PictureStore::getInstance() {
+    static PictureStore* instance = new PictureStore();
+    return *instance;
+}
+
+PictureStore::PictureStore() {
+    // Once here on the calling thread: SDL_image initialises its decoders lazily otherwise,
+    // from whichever worker comes first.
+    IMG_Init(IMG_INIT_PNG);
+    // Decoded pictures are large and come and go with scenes: each in its own mapping, so
+    // that a freed one is handed back to the system at once instead of growing the heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // SDL shares one description per pixel format among all surfaces (palettes aside).
+    // Made here, before any worker starts, they are never made (nor freed) by two threads
+    // at once.
+    for (std::uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB888,
+                                 SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24}) {
+        SDL_AllocFormat(format);
+    }
+}
+
+PictureStore::~PictureStore() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_queued.notify_all();
+    for (std::thread& t : m_workers) {
+        t.join();
+    }
+}
+
+void PictureStore::setDecodeAhead(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_ahead = on;
+}
+
+bool PictureStore::isDecodeAhead() const {
+    std::lock_guard lock(m_mutex);
+    return m_ahead;
+}
+
+void PictureStore::prefetch(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    if (!m_ahead || m_stopping || !m_entries.try_emplace(path).second) {
+        return;
+    }
+    m_queue.push_back(path);
+    if (m_workers.empty()) {
+        for (unsigned i = 0; i < kWorkers; ++i) {
+            m_workers.emplace_back([this] { work(); });
+        }
+    }
+    m_queued.notify_one();
+}
+
+PictureStore::Handle PictureStore::get(const std::string& path) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        Entry& e = m_entries[path];
+        if (e.state == Entry::State::Done) {
+            if (e.picture) {
+                m_ages.splice(m_ages.end(), m_ages, e.age);
+            }
+            return e.picture;
+        }
+        if (e.state == Entry::State::Queued) {
+            // Not started by a worker: decoding here is quicker than waiting in the queue.
+            // A worker that reaches it later finds it taken.
+            e.state = Entry::State::Decoding;
+            lock.unlock();
+            Handle picture = decode(path);
+            lock.lock();
+            settle(path, picture);
+            return picture;
+        }
+        m_decoded.wait(lock, [&] {
+            auto it = m_entries.find(path);
+            return it == m_entries.end() || it->second.state == Entry::State::Done;
+        });
+    }
+}
+
+void PictureStore::work() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping) {
+            return;
+        }
+        // Newest first: the scene just made is the one about to be drawn; pictures named
+        // earlier and not drawn yet can wait.
+        std::string path = std::move(m_queue.back());
+        m_queue.pop_back();
+        auto it = m_entries.find(path);
+        if (it == m_entries.end() || it->second.state != Entry::State::Queued) {
+            continue;
+        }
+        it->second.state = Entry::State::Decoding;
+        ++m_busy;
+        lock.unlock();
+        Handle picture = decode(path);
+        lock.lock();
+        --m_busy;
+        settle(path, std::move(picture));
+    }
+}
+
+void PictureStore::settle(const std::string& path, Handle picture) {
+    Entry& e = m_entries[path];
+    e.state = Entry::State::Done;
+    e.picture = std::move(picture);
+    if (e.picture) {
+        m_bytes += e.picture->bytes();
+        e.age = m_ages.insert(m_ages.end(), path);
+        trim();
+    }
+    m_decoded.notify_all();
+}
+
+void PictureStore::trim() {
+    // The newest picture stays whatever its size: it is about to be drawn.
+    while (m_bytes > m_budget && m_ages.size() > 1) {
+        auto it = m_entries.find(m_ages.front());
+        m_bytes -= it->second.picture->bytes();
+        m_ages.pop_front();
+        m_entries.erase(it);
+    }
+}
+
+void PictureStore::setBudget(std::size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_budget = bytes;
+    trim();
+}
+
+std::size_t PictureStore::getBytesHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
+}
+
+std::size_t PictureStore::getCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_ages.size();
+}
+
+void PictureStore::clear() {
+    std::unique_lock lock(m_mutex);
+    m_queue.clear();
+    m_decoded.wait(lock, [&] {
+        return std::none_of(m_entries.begin(), m_entries.end(),
+                            [](const auto& kv) { return kv.second.state == Entry::State::Decoding; });
+    });
+    m_entries.clear();
+    m_ages.clear();
+    m_bytes = 0;
+}
+
+PictureStore::Handle PictureStore::decode(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    auto p = std::make_shared<Picture>();
+    p->decodedFormat = loaded->format->format;
+    p->width = loaded->w;
+    p->height = loaded->h;
+    p->pixels.resize(std::size_t(loaded->w) * loaded->h);
+    // Straight into the picture's own pixels, without a second surface on the way.
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(p->pixels.data(), p->width, p->height, 32,
+                                                           p->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool converted = argb && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 &&
+                     SDL_BlitSurface(loaded, nullptr, argb, nullptr) == 0;
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    p->opaque =
+        std::all_of(p->pixels.begin(), p->pixels.end(), [](std::uint32_t c) { return c >> 24 == 255; });
+    if (!p->opaque) {
+        p->premultipliedPixels.resize(p->pixels.size());
+        SDL_PremultiplyAlpha(p->width, p->height, SDL_PIXELFORMAT_ARGB8888, p->pixels.data(), p->width * 4,
+                             SDL_PIXELFORMAT_ARGB8888, p->premultipliedPixels.data(), p->width * 4);
+    }
+    return p;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Decoded pictures by file, kept apart from the texture cache: a scene that empties the
+// cache at its start still finds the pictures it shares with the last one decoded. With
+// decoding ahead on, a picture is decoded on worker threads as soon as a texture names
+// it, so a scene's pictures are ready while the fade into it runs; a draw that comes
+// first waits for that decode or does it itself.
+class PictureStore {
+public:
+    // ARGB8888 pixels, rows packed; premultiplied holds them with alpha multiplied in
+    // (the same pixels when every one is opaque).
+    struct Picture {
+        int width = 0, height = 0;
+        bool opaque = false; // every pixel has full alpha
+        // The SDL pixel format the file decodes to: SDL's own renderers blit (and round)
+        // by the texture's format, so their textures keep it.
+        std::uint32_t decodedFormat = 0;
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> premultipliedPixels;
+        const std::uint32_t* premultiplied() const {
+            return opaque ? pixels.data() : premultipliedPixels.data();
+        }
+        std::size_t bytes() const { return (pixels.size() + premultipliedPixels.size()) * 4; }
+    };
+    using Handle = std::shared_ptr<const Picture>;
+
+    static PictureStore& getInstance();
+    PictureStore();
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // Worker threads start on the first picture asked for ahead; off, prefetch does nothing.
+    void setDecodeAhead(bool on);
+    bool isDecodeAhead() const;
+    // Queues the file for decoding unless it is held or queued.
+    void prefetch(const std::string& path);
+    // The decoded picture; null, with one log line, when the file cannot be decoded.
+    Handle get(const std::string& path);
+
+    // Pictures no longer asked for are dropped, oldest first, past this many bytes.
+    void setBudget(std::size_t bytes);
+    std::size_t getBytesHeld() const;
+    std::size_t getCount() const;
+    // Drops every held picture and waits out the decodes under way.
+    void clear();
+
+    static Handle decode(const std::string& path);
+
+private:
+    struct Entry {
+        enum class State { Queued, Decoding, Done } state = State::Queued;
+        Handle picture;
+        std::list<std::string>::iterator age; // in m_ages once done
+    };
+    void work();
+    // With the lock held.
+    void settle(const std::string& path, Handle picture);
+    void trim();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_decoded;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::deque<std::string> m_queue;
+    std::list<std::string> m_ages; // done pictures, most recently asked for last
+    std::size_t m_bytes = 0;
+    std::size_t m_budget = 32u << 20;
+    bool m_ahead = false;
+    bool m_stopping = false;
+    int m_busy = 0;
+    std::vector<std::thread> m_workers;
+};
+
+} // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/platform/SoftwareRenderer.h"
+#include "engine/platform/SdlRenderer.h"
+#include "engine/services/PictureStore.h"
+#include "engine/services/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+using engine::AffineTransform;
+using engine::BlendMode;
+using engine::Quad;
+using engine::Rect;
+
+namespace {
+
+// The compositor against SDL's software renderer, quad for quad on the same frame.
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("software_renderer_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        // Every pixel its own colour and alpha (see-through, soft and solid), so a pixel
+        // sampled from the wrong place or blended with the wrong weight shows.
+        std::mt19937 rng(7);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Without an alpha channel: SDL fades such a picture by another blitter.
+        SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 53, 41, 32, SDL_PIXELFORMAT_RGB888);
+        for (int i = 0; i < 37 * 29; ++i) {
+            std::uint32_t alpha[] = {0, 255, std::uint32_t(rng() & 255u)};
+            static_cast<std::uint32_t*>(s->pixels)[i] =
+                (alpha[rng() % 3] << 24) | std::uint32_t(rng() & 0xffffffu);
+        }
+        for (int i = 0; i < 53 * 41; ++i) {
+            static_cast<std::uint32_t*>(solid->pixels)[i] = 0xff000000u | std::uint32_t(rng() & 0xffffffu);
+        }
+        IMG_SavePNG(s, (dir / "noise.png").c_str());
+        IMG_SavePNG(solid, (dir / "solid.png").c_str());
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(solid);
+        noise = std::make_unique<engine::Texture>("noise", (dir / "noise.png").string(), 37, 29);
+        opaque = std::make_unique<engine::Texture>("solid", (dir / "solid.png").string(), 53, 41);
+    }
+    void TearDown() override {
+        engine::PictureStore::getInstance().clear();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Draws the quads both ways; the largest difference of any channel of any pixel.
+    int largestDifference(const std::vector<Quad>& quads, std::string* where = nullptr) {
+        SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(b);
+        {
+            engine::SoftwareRenderer ours(a);
+            engine::SdlRenderer reference(sdl);
+            for (engine::FrameRenderer* r : {static_cast<engine::FrameRenderer*>(&ours),
+                                             static_cast<engine::FrameRenderer*>(&reference)}) {
+                r->beginFrame();
+                for (const Quad& q : quads) {
+                    r->submit(q);
+                }
+                r->endFrame();
+            }
+        }
+        int largest = 0;
+        for (int i = 0; i < 960 * 640 * 4; ++i) {
+            int d = std::abs(int(static_cast<Uint8*>(a->pixels)[i]) - int(static_cast<Uint8*>(b->pixels)[i]));
+            if (d > largest && where) {
+                *where = "at " + std::to_string(i / 4 % 960) + "," + std::to_string(i / 4 / 960);
+            }
+            largest = std::max(largest, d);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        return largest;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Texture> noise, opaque;
+};
+
+Quad quadOf(const engine::Texture* t, Rect source, Rect dest, AffineTransform m = {}) {
+    Quad q;
+    q.texture = t;
+    q.source = source;
+    q.dest = dest;
+    q.toWorld = m;
+    return q;
+}
+
+TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
+    struct Case {
+        const char* what;
+        std::function<void(Quad&)> change;
+    };
+    // Each on a backdrop of the opaque picture, so blending has something to blend with.
+    const Case cases[] = {
+        {"1:1 blended", [](Quad&) {}},
+        {"scaled up, fractional place",
+         [](Quad& q) {
+             q.dest = {100.4, 200.7, 113.3, 97.6};
+         }},
+        {"scaled down",
+         [](Quad& q) {
+             q.dest = {300, 300, 20.5, 11};
+         }},
+        {"partly off the left and top",
+         [](Quad& q) {
+             q.dest = {-31.3, 600.2, 177, 91};
+         }},
+        {"partly off the right and bottom",
+         [](Quad& q) {
+             q.dest = {900.6, -20.3, 143, 77};
+         }},
+        {"a source within the picture",
+         [](Quad& q) {
+             q.source = {5, 3, 20, 17};
+             q.dest = {10, 10, 63, 41};
+         }},
+        {"faded", [](Quad& q) { q.a = 140; }},
+        {"faded, scaled and partly off the output",
+         [](Quad& q) {
+             q.a = 129;
+             q.dest = {-10, -2, 979, 561};
+         }},
+        {"a faded picture without alpha",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.a = 99;
+         }},
+        {"a faded picture without alpha, scaled",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {200, 100, 300, 231};
+             q.a = 180;
+         }},
+        {"a faded picture without alpha, scaled over the edge",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {369.2, 333.08, 296.8, 331.3};
+             q.a = 57;
+         }},
+        {"faded and scaled",
+         [](Quad& q) {
+             q.a = 77;
+             q.dest = {50, 50, 300, 211};
+         }},
+        {"additive",
+         [](Quad& q) {
+             q.blend = BlendMode::Additive;
+             q.dest = {50, 50, 300, 211};
+         }},
+        {"tinted",
+         [](Quad& q) {
+             q.r = 200;
+             q.g = 90;
+             q.dest = {50, 50, 300, 211};
+         }},
+        {"mirrored", [](Quad& q) { q.toWorld = {-1, 0, 0, 1, 700, 0}; }},
+        {"turned",
+         [](Quad& q) { q.toWorld = AffineTransform::rotation(30) * AffineTransform::translation(200, 100); }},
+        {"skewed", [](Quad& q) { q.toWorld = {1, 0.3, 0.2, 1.1, 40, 30}; }},
+        {"skewed, stretched, faded and tinted",
+         [](Quad& q) {
+             q.toWorld = {3.1, -0.7, 1.4, 2.2, -50, 80};
+             q.a = 150;
+             q.g = 100;
+         }},
+        {"skewed additive, part of the picture, off the edge",
+         [](Quad& q) {
+             q.toWorld = {-2.5, 0.4, 0.9, 4.0, 300, 0};
+             q.source = {4, 2, 30, 25};
+             q.blend = BlendMode::Additive;
+         }},
+        {"fill",
+         [](Quad& q) {
+             q.texture = nullptr;
+             q.r = 30;
+             q.g = 200;
+             q.b = 90;
+             q.dest = {12.5, 40.2, 333.3, 10.6};
+         }},
+        {"see-through fill",
+         [](Quad& q) {
+             q.texture = nullptr;
+             q.r = 250;
+             q.a = 100;
+             q.dest = {-10, -10, 980, 700};
+         }},
+        {"additive fill",
+         [](Quad& q) {
+             q.texture = nullptr;
+             q.b = 20;
+             q.a = 90;
+             q.blend = BlendMode::Additive;
+         }},
+        {"turned fill",
+         [](Quad& q) {
+             q.texture = nullptr;
+             q.toWorld = AffineTransform::rotation(20);
+         }},
+    };
+    for (const Case& c : cases) {
+        Quad backdrop = quadOf(opaque.get(), {0, 0, 53, 41}, {-5.5, -7.25, 975, 660});
+        Quad q = quadOf(noise.get(), {0, 0, 37, 29}, {400, 300, 37, 29});
+        c.change(q);
+        q.globalZ = 1;
+        std::string where;
+        EXPECT_LE(largestDifference({backdrop, q}, &where), 2) << c.what << " " << where;
+    }
+}
+
+TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> pos(-100, 1000), size(3, 400);
+    std::vector<Quad> quads;
+    for (int i = 0; i < 200; ++i) {
+        Quad q = quadOf(i % 5 ? noise.get() : opaque.get(), {0, 0, i % 5 ? 37.0 : 53.0, i % 5 ? 29.0 : 41.0},
+                        {pos(rng), pos(rng) * 0.7, size(rng), size(rng)});
+        q.a = std::uint8_t(i % 3 ? 255 : rng() & 255u);
+        q.globalZ = i;
+        quads.push_back(q);
+    }
+    std::string where;
+    EXPECT_LE(largestDifference(quads, &where), 2) << where;
+}
+
+} // namespace
