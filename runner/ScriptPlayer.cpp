@@ -33,15 +33,6 @@ std::string describe(const ScriptCommand& c) {
     return text;
 }
 
-bool isShown(const engine::Node& node) {
-    for (const engine::Node* n = &node; n; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string formatSeconds(double s) {
     return engine::EventLog::toText(engine::EventLog::Value(s));
 }
@@ -225,7 +216,7 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
             return fail(c, "no node " + c.text + " on the running screen");
         }
         bool wantShown = c.kind == Kind::ExpectVisible;
-        if (isShown(*node) != wantShown) {
+        if (node->isShown() != wantShown) {
             return fail(c, "expected " + c.text + (wantShown ? " to be visible" : " to be hidden"));
         }
         return Step::Next;
@@ -271,7 +262,7 @@ std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t,
         return std::nullopt;
     }
     // A finger can only touch what is shown, and only where it is on screen.
-    if (!isShown(*node)) {
+    if (!node->isShown()) {
         why = t.path + " is hidden";
         return std::nullopt;
     }

@@ -53,13 +53,8 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
 }
 
 bool Menu::touchBegan(Vec2 world) {
-    if (!m_enabled || !isVisible() || m_pressed) {
+    if (!m_enabled || !isShown() || m_pressed) {
         return false;
-    }
-    for (const Node* n = getParent(); n; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
     }
     MenuItemImage* item = itemAt(world);
     if (!item) {

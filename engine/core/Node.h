@@ -98,6 +98,15 @@ public:
     // Appearance. Opacity and colour cascade to the children.
     bool isVisible() const { return m_visible; }
     void setVisible(bool v) { m_visible = v; }
+    // Visible with every node above it: what a finger can see of it.
+    bool isShown() const {
+        for (const Node* n = this; n; n = n->m_parent) {
+            if (!n->m_visible) {
+                return false;
+            }
+        }
+        return true;
+    }
     std::uint8_t getOpacity() const { return m_opacity; }
     void setOpacity(std::uint8_t o) { m_opacity = o; }
     Color3B getColor() const { return m_color; }

@@ -61,12 +61,7 @@ bool Button::contains(Vec2 world) const {
 }
 
 bool Button::isShownOnStage() const {
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return isRunning();
+    return isShown() && isRunning();
 }
 
 void Button::report(Event event) {

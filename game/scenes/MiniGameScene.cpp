@@ -466,12 +466,7 @@ bool MiniGameScene::hit(Node* node, Vec2 point) {
 }
 
 bool MiniGameScene::shown(const Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
+    return node && node->isShown();
 }
 
 void MiniGameScene::burst() {
