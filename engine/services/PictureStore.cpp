@@ -26,6 +26,9 @@ PictureStore::PictureStore() {
     // Once here on the calling thread: SDL_image initialises its decoders lazily otherwise,
     // from whichever worker comes first.
     IMG_Init(IMG_INIT_PNG);
+    // SDL learns the processor's features on first use, and two threads doing that at once
+    // can leave it believing there are none for good: no sound conversion at all, then.
+    SDL_HasSSE2();
     // Decoded pictures are large and come and go with scenes: each in its own mapping, so
     // that a freed one is handed back to the system at once instead of growing the heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
