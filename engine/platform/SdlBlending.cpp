@@ -172,6 +172,16 @@ inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, __m12
     return additive ? _mm_adds_epu8(out, d) : out;
 }
 
+// d + (s - d) * alpha / 256 rounded down for each colour, the output solid.
+inline __m128i surfaceAlpha4(const Lanes& l, __m128i s, __m128i d, __m128i alpha) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+    auto half = [&](__m128i s16, __m128i d16) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, keep), _mm_mullo_epi16(s16, alpha)), 8);
+    };
+    __m128i out = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return _mm_or_si128(out, _mm_set1_epi32(int(0xff000000u)));
+}
+
 inline __m128i tint4(const Lanes& l, __m128i s, __m128i colour) {
     return _mm_packus_epi16(l.div255(_mm_mullo_epi16(l.lo(s), colour)),
                             l.div255(_mm_mullo_epi16(l.hi(s), colour)));
@@ -181,15 +191,12 @@ inline __m128i tint4(const Lanes& l, __m128i s, __m128i colour) {
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          Modulation mod, Blitter blitter) {
-    if (blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !mod.tinted()) {
-        for (int i = 0; i < count; ++i) {
-            dst[i] = surfaceAlpha(columns ? src[columns[i]] : src[i], dst[i], mod.a);
-        }
-        return;
-    }
     const bool tinted = mod.tinted();
     const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
-    const Blitter kind = blitter == Blitter::Replace ? Blitter::Replace : plain ? blitter : Blitter::General;
+    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
+    const Blitter kind = blitter == Blitter::Replace || faded ? blitter : plain ? blitter : Blitter::General;
+    // Wholly solid pixels replace what is under them, wholly clear ones leave it.
+    const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     int i = 0;
 #ifdef __SSE2__
     const Lanes l;
@@ -205,14 +212,17 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
             _mm_storeu_si128(at, tinted ? tint4(l, s, colour) : s);
             continue;
         }
+        if (kind == Blitter::SurfaceAlpha) {
+            _mm_storeu_si128(at, surfaceAlpha4(l, s, _mm_loadu_si128(at), alpha));
+            continue;
+        }
         // Most of a sprite is wholly clear or wholly solid.
         __m128i a = _mm_srli_epi32(s, 24);
         int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
         if (clear == 0xffff) {
             continue;
         }
-        if (kind != Blitter::General &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
+        if (solidCopies && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
             _mm_storeu_si128(at, s);
             continue;
         }
@@ -226,10 +236,11 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
 #endif
     for (; i < count; ++i) {
         std::uint32_t s = columns ? src[columns[i]] : src[i];
-        dst[i] = kind == Blitter::Replace      ? (tinted ? tint(s, mod) : s)
-                 : kind == Blitter::PixelAlpha ? pixelAlpha(s, dst[i])
-                 : kind == Blitter::Converting ? converting(s, dst[i])
-                                               : general(s, dst[i], mod, mode);
+        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
+                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
+                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
+                 : kind == Blitter::Converting   ? converting(s, dst[i])
+                                                 : general(s, dst[i], mod, mode);
     }
 }
 
