@@ -218,7 +218,7 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         c.change(q);
         q.globalZ = 1;
         std::string where;
-        EXPECT_LE(largestDifference({backdrop, q}, &where), 2) << c.what << " " << where;
+        EXPECT_EQ(largestDifference({backdrop, q}, &where), 0) << c.what << " " << where;
     }
 }
 
@@ -353,7 +353,7 @@ TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
         quads.push_back(q);
     }
     std::string where;
-    EXPECT_LE(largestDifference(quads, &where), 2) << where;
+    EXPECT_EQ(largestDifference(quads, &where), 0) << where;
 }
 
 } // namespace
