@@ -57,6 +57,45 @@ void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t s
     }
 }
 
+// Past this SDL's 16.16 steps through a turned copy overflow.
+constexpr float kLargestTurned = 16384;
+
+// The surface SDL's software renderer turns a copy into, relative to the unturned
+// rectangle: the box around the turned pixel centres, or for a quarter turn (quarter 0 to
+// 3, else -1) the rectangle itself turned.
+struct TurnedBox {
+    int x, y, w, h;
+    int quarter;
+    double sine, cosine;
+
+    static TurnedBox of(int width, int height, double degrees, double cx, double cy) {
+        const double radians = degrees * (std::numbers::pi / 180.0);
+        TurnedBox b{0, 0, 0, 0, -1, std::sin(radians), std::cos(radians)};
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (double px : {0.5, width - 0.5}) {
+            for (double py : {0.5, height - 0.5}) {
+                double ux = px - cx, uy = py - cy;
+                double tx = b.cosine * ux - b.sine * uy + cx, ty = b.sine * ux + b.cosine * uy + cy;
+                minX = std::min(minX, tx);
+                maxX = std::max(maxX, tx);
+                minY = std::min(minY, ty);
+                maxY = std::max(maxY, ty);
+            }
+        }
+        b.x = int(std::floor(minX));
+        b.y = int(std::floor(minY));
+        b.w = int(std::ceil(maxX)) - b.x;
+        b.h = int(std::ceil(maxY)) - b.y;
+        int quarter = int(degrees / 90);
+        if (quarter == degrees / 90) {
+            b.quarter = ((quarter % 4) + 4) % 4;
+            b.w = b.quarter % 2 ? height : width;
+            b.h = b.quarter % 2 ? width : height;
+        }
+        return b;
+    }
+};
+
 // The format SDL's software renderer makes a texture of a picture in (see SdlRenderer).
 bool sameFormatTexture(std::uint32_t decoded) {
     return decoded == SDL_PIXELFORMAT_ARGB8888 || SDL_ISPIXELFORMAT_INDEXED(decoded);
@@ -207,36 +246,24 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
     const int pw = p.pixels->width, ph = p.pixels->height;
     const SourceRect source = SourceRect::of(q, pw, ph);
     const CopyExPlacement at = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
+    // Also false for a size that is not a number.
+    if (!(at.w <= kLargestTurned && at.h <= kLargestTurned)) {
+        if (!m_toldTooLarge) {
+            Log::print("renderer: a turned copy of %s %.0fx%.0f is too large to draw",
+                       q.texture->getPath().c_str(), double(at.w), double(at.h));
+            m_toldTooLarge = true;
+        }
+        return;
+    }
     const int W = int(at.w), H = int(at.h);
     if (source.empty() || W <= 0 || H <= 0) {
         return;
     }
     const double cx = double(at.w / 2.0f), cy = double(at.h / 2.0f);
-
-    // The turned surface: the box around the turned pixel centres.
-    const double radians = at.angle * (std::numbers::pi / 180.0);
-    const double sine = std::sin(radians), cosine = std::cos(radians);
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    for (double px : {0.5, W - 0.5}) {
-        for (double py : {0.5, H - 0.5}) {
-            double ux = px - cx, uy = py - cy;
-            double tx = cosine * ux - sine * uy + cx, ty = sine * ux + cosine * uy + cy;
-            minX = std::min(minX, tx);
-            maxX = std::max(maxX, tx);
-            minY = std::min(minY, ty);
-            maxY = std::max(maxY, ty);
-        }
-    }
-    const int boxX = int(std::floor(minX)), boxY = int(std::floor(minY));
-    int boxW = int(std::ceil(maxX)) - boxX, boxH = int(std::ceil(maxY)) - boxY;
-    // Quarter turns take SDL's exact path, over the whole surface.
-    int quarter = int(at.angle / 90);
-    const bool quarterTurn = quarter == at.angle / 90;
-    if (quarterTurn) {
-        quarter = ((quarter % 4) + 4) % 4;
-        boxW = quarter % 2 ? H : W;
-        boxH = quarter % 2 ? W : H;
-    }
+    const TurnedBox box = TurnedBox::of(W, H, at.angle, cx, cy);
+    const int boxX = box.x, boxY = box.y, boxW = box.w, boxH = box.h;
+    const bool quarterTurn = box.quarter >= 0;
+    const int quarter = box.quarter;
     const int ox = int(at.x) + boxX, oy = int(at.y) + boxY;
     const int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
     const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, m_target->h);
@@ -272,7 +299,7 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
                                                                     : sdlblend::Blitter::Converting;
 
     // 16.16 steps through the scaled surface along an output row, and where each row starts.
-    const int isin = int(-sine * 65536.0), icos = int(cosine * 65536.0);
+    const int isin = int(-box.sine * 65536.0), icos = int(box.cosine * 65536.0);
     const int fixedX = int(cx * 65536.0), fixedY = int(cy * 65536.0);
     std::int64_t stepU = icos, stepV = isin;
     if (quarterTurn) {
@@ -406,14 +433,16 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     for (int x = x0; x < x1; ++x) {
         m_columns[x - x0] = sx + (scaled ? int((stepX / 2 + std::int64_t(x - dx) * stepX) >> 16) : x - dx);
     }
+    // Rows scaled only down the picture are read straight along.
+    const bool scaledAcross = sw != dw;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
         sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      scaled ? from : from + m_columns[0], scaled ? m_columns.data() : nullptr, x1 - x0,
-                      q.blend, mod, blitter);
+                      scaledAcross ? from : from + m_columns[0], scaledAcross ? m_columns.data() : nullptr,
+                      x1 - x0, q.blend, mod, blitter);
     }
 }
 

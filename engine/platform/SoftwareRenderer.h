@@ -73,6 +73,7 @@ private:
     std::unordered_map<std::uint64_t, Picture> m_pictures;
     std::uint64_t m_frame = 0;
     DrawCounts m_counts;
+    bool m_toldTooLarge = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/SoftwareRenderer.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/Texture.h"
 
@@ -112,6 +113,10 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         {"scaled down",
          [](Quad& q) {
              q.dest = {300, 300, 20.5, 11};
+         }},
+        {"scaled only down the picture",
+         [](Quad& q) {
+             q.dest = {300, 100, 37.9, 311};
          }},
         {"partly off the left and top",
          [](Quad& q) {
@@ -339,6 +344,34 @@ TEST_F(SoftwareRendererTest, ManyTurnedCopiesInARow) {
     }
     std::string where;
     EXPECT_EQ(largestDifference(quads, &where), 0) << where;
+}
+
+TEST_F(SoftwareRendererTest, ATurnedCopyTooLargeToStepThroughIsLeftOutWithOneLine) {
+    std::vector<std::string> logs;
+    engine::Log::setQuiet(true);
+    engine::Log::setSink([&](const std::string& line) { logs.push_back(line); });
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        engine::SoftwareRenderer ours(out);
+        for (int frame = 0; frame < 2; ++frame) {
+            ours.beginFrame();
+            ours.submit(quadOf(noise.get(), {0, 0, 37, 29}, {0, 0, 37, 29},
+                               AffineTransform::translation(480, 320) * AffineTransform::rotation(10) *
+                                   AffineTransform::scaling(3000, 3000)));
+            ours.endFrame();
+        }
+    }
+    engine::Log::setSink(nullptr);
+    engine::Log::setQuiet(false);
+    // Only the clear to black is drawn.
+    bool black = true;
+    for (int i = 0; i < 960 * 640; ++i) {
+        black = black && static_cast<std::uint32_t*>(out->pixels)[i] == 0xff000000u;
+    }
+    SDL_FreeSurface(out);
+    EXPECT_TRUE(black);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("too large"), std::string::npos) << logs[0];
 }
 
 TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
