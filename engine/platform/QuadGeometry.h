@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -42,6 +43,40 @@ struct QuadBox {
     }
     bool covers(double width, double height) const {
         return x0 <= 0 && y0 <= 0 && x1 >= width && y1 >= height;
+    }
+};
+
+// A turned or mirrored copy as SDL_RenderCopyExF is handed it: the unturned rectangle in
+// float, centred where the quad's centre lands, the turn about that centre in degrees
+// (clockwise on the output) and the mirrorings. Both renderers take these very numbers, so
+// the compositor lands on SDL's pixels.
+struct CopyExPlacement {
+    float x, y, w, h;
+    double angle;
+    bool flipX, flipY;
+
+    static CopyExPlacement of(const QuadCorners& c, bool turned) {
+        if (!turned) {
+            return {float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
+                    float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)),
+                    float(std::abs(c.across.x)),
+                    float(std::abs(c.down.y)),
+                    0,
+                    c.across.x < 0,
+                    c.down.y < 0};
+        }
+        double w = std::sqrt(c.across.x * c.across.x + c.across.y * c.across.y);
+        double h = std::sqrt(c.down.x * c.down.x + c.down.y * c.down.y);
+        Vec2 mid = c.topLeft + (c.across + c.down) * 0.5;
+        // Output y points down, so a picture that keeps its handedness has a positive cross.
+        double cross = c.across.x * c.down.y - c.across.y * c.down.x;
+        return {float(mid.x - w / 2),
+                float(mid.y - h / 2),
+                float(w),
+                float(h),
+                std::atan2(c.across.y, c.across.x) * 180 / std::numbers::pi,
+                false,
+                cross < 0};
     }
 };
 

@@ -56,13 +56,21 @@ inline std::uint32_t surfaceAlpha(std::uint32_t s, std::uint32_t d, int a) {
     return 0xff000000u | channel(16) | channel(8) | channel(0);
 }
 
-inline std::uint32_t general(std::uint32_t s, std::uint32_t d, std::uint32_t mod, BlendMode mode) {
+inline std::uint32_t tint(std::uint32_t s, Modulation m) {
+    return (s & 0xff000000u) | ((((s >> 16) & 255) * m.r / 255) << 16) |
+           ((((s >> 8) & 255) * m.g / 255) << 8) | ((s & 255) * m.b / 255);
+}
+
+inline std::uint32_t general(std::uint32_t s, std::uint32_t d, Modulation m, BlendMode mode) {
     std::uint32_t sa = s >> 24;
-    if (mod != 255) {
-        sa = sa * mod / 255;
+    if (m.a != 255) {
+        sa = sa * m.a / 255;
     }
     if (sa == 0) {
         return d;
+    }
+    if (m.tinted()) {
+        s = tint(s, m);
     }
     std::uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
     if (sa < 255) {
@@ -145,9 +153,14 @@ inline __m128i converting4(const Lanes& l, __m128i s, __m128i d) {
     return keepEnds(s, d, blended);
 }
 
-inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, bool additive) {
+// colour holds the tint in the colour lanes and 255 in the alpha ones.
+inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, __m128i colour, bool tinted,
+                        bool additive) {
     auto half = [&](__m128i s16, __m128i d16) {
         __m128i a = l.div255(_mm_mullo_epi16(Lanes::spread(s16), mod));
+        if (tinted) {
+            s16 = l.div255(_mm_mullo_epi16(s16, colour));
+        }
         // Premultiplied; the alpha lane becomes the faded alpha itself.
         __m128i sc = l.div255(_mm_mullo_epi16(l.fullAlpha(s16), a));
         if (additive) {
@@ -158,52 +171,76 @@ inline __m128i general4(const Lanes& l, __m128i s, __m128i d, __m128i mod, bool 
     __m128i out = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
     return additive ? _mm_adds_epu8(out, d) : out;
 }
+
+// d + (s - d) * alpha / 256 rounded down for each colour, the output solid.
+inline __m128i surfaceAlpha4(const Lanes& l, __m128i s, __m128i d, __m128i alpha) {
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), alpha);
+    auto half = [&](__m128i s16, __m128i d16) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, keep), _mm_mullo_epi16(s16, alpha)), 8);
+    };
+    __m128i out = _mm_packus_epi16(half(l.lo(s), l.lo(d)), half(l.hi(s), l.hi(d)));
+    return _mm_or_si128(out, _mm_set1_epi32(int(0xff000000u)));
+}
+
+inline __m128i tint4(const Lanes& l, __m128i s, __m128i colour) {
+    return _mm_packus_epi16(l.div255(_mm_mullo_epi16(l.lo(s), colour)),
+                            l.div255(_mm_mullo_epi16(l.hi(s), colour)));
+}
 #endif
 } // namespace
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
-         std::uint8_t alpha, Blitter blitter) {
-    if (blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha) {
-        for (int i = 0; i < count; ++i) {
-            dst[i] = surfaceAlpha(columns ? src[columns[i]] : src[i], dst[i], alpha);
-        }
-        return;
-    }
-    const bool plain = mode == BlendMode::Alpha && alpha == 255;
-    const Blitter kind = plain ? blitter : Blitter::General;
+         Modulation mod, Blitter blitter) {
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
+    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
+    const Blitter kind = blitter == Blitter::Replace || faded ? blitter : plain ? blitter : Blitter::General;
+    // Wholly solid pixels replace what is under them, wholly clear ones leave it.
+    const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     int i = 0;
 #ifdef __SSE2__
     const Lanes l;
-    const __m128i mod = _mm_set1_epi16(alpha);
+    const __m128i alpha = _mm_set1_epi16(mod.a);
+    const __m128i colour = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
     const __m128i zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         __m128i s = columns ? _mm_set_epi32(int(src[columns[i + 3]]), int(src[columns[i + 2]]),
                                             int(src[columns[i + 1]]), int(src[columns[i]]))
                             : _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+        if (kind == Blitter::Replace) {
+            _mm_storeu_si128(at, tinted ? tint4(l, s, colour) : s);
+            continue;
+        }
+        if (kind == Blitter::SurfaceAlpha) {
+            _mm_storeu_si128(at, surfaceAlpha4(l, s, _mm_loadu_si128(at), alpha));
+            continue;
+        }
         // Most of a sprite is wholly clear or wholly solid.
         __m128i a = _mm_srli_epi32(s, 24);
         int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
         if (clear == 0xffff) {
             continue;
         }
-        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
-        if (kind != Blitter::General &&
-            _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
+        if (solidCopies && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(255))) == 0xffff) {
             _mm_storeu_si128(at, s);
             continue;
         }
         __m128i d = _mm_loadu_si128(at);
-        __m128i out = kind == Blitter::PixelAlpha   ? pixelAlpha4(l, s, d)
-                      : kind == Blitter::Converting ? converting4(l, s, d)
-                                                    : general4(l, s, d, mod, mode == BlendMode::Additive);
+        __m128i out = kind == Blitter::PixelAlpha ? pixelAlpha4(l, s, d)
+                      : kind == Blitter::Converting
+                          ? converting4(l, s, d)
+                          : general4(l, s, d, alpha, colour, tinted, mode == BlendMode::Additive);
         _mm_storeu_si128(at, out);
     }
 #endif
     for (; i < count; ++i) {
         std::uint32_t s = columns ? src[columns[i]] : src[i];
-        dst[i] = kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
-                 : kind == Blitter::Converting ? converting(s, dst[i])
-                                               : general(s, dst[i], alpha, mode);
+        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
+                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
+                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
+                 : kind == Blitter::Converting   ? converting(s, dst[i])
+                                                 : general(s, dst[i], mod, mode);
     }
 }
 
@@ -282,14 +319,6 @@ struct Stepper {
     }
 };
 
-inline std::uint32_t tinted(std::uint32_t s, std::uint32_t d, std::uint32_t mr, std::uint32_t mg,
-                            std::uint32_t mb, std::uint32_t ma, bool colour, BlendMode mode) {
-    if (colour) {
-        s = (s & 0xff000000u) | ((((s >> 16) & 255) * mr / 255) << 16) |
-            ((((s >> 8) & 255) * mg / 255) << 8) | ((s & 255) * mb / 255);
-    }
-    return general(s, d, ma, mode);
-}
 } // namespace
 
 void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
@@ -333,8 +362,8 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
     const std::int64_t bias1 = topLeft(x2, y2, x0, y0, clockwise) ? 0 : -1;
     const std::int64_t bias2 = topLeft(x0, y0, x1, y1, clockwise) ? 0 : -1;
     const std::int64_t su0 = c0.u - c2.u, su1 = c1.u - c2.u, sv0 = c0.v - c2.v, sv1 = c1.v - c2.v;
-    const bool colour = r != 255 || g != 255 || b != 255;
-    const bool plain = !colour && a == 255 && mode == BlendMode::Alpha;
+    const Modulation mod{r, g, b, a};
+    const bool plain = !mod.tinted() && a == 255 && mode == BlendMode::Alpha;
     const std::int64_t last = bx1 - bx0 - 1;
     for (int y = by0; y < by1; ++y) {
         // The row's span inside all three edges, from the weights at its left end.
@@ -363,7 +392,7 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
                 if (plain && alpha == 255) {
                     row[k] = s;
                 } else if (alpha) {
-                    row[k] = tinted(s, row[k], r, g, b, a, colour, mode);
+                    row[k] = general(s, row[k], mod, mode);
                 }
                 u.next();
                 v.next();

@@ -12,16 +12,23 @@ namespace engine {
 // from SDL per layer, more over several.
 namespace sdlblend {
 
+// The colour and alpha a blit multiplies a picture by; all 255 leaves it as it is.
+struct Modulation {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool tinted() const { return (r & g & b) != 255; }
+};
+
 // The blitter an SDL blit takes for per-pixel alpha: its SIMD one when the picture has the
 // output's format (each share over 256, rounded down), its converting one otherwise (the
-// step towards the source over 256, rounded down); or the general one for faded and scaled
-// blits (over 255, the source's alpha multiplied in first). A picture without an alpha
-// channel faded takes SDL's surface-alpha blitter (the step towards it over 256).
-enum class Blitter { PixelAlpha, Converting, SurfaceAlpha, General };
+// step towards the source over 256, rounded down); or the general one for faded, tinted and
+// scaled blits (over 255, the colour and alpha multiplied in first). A picture without an
+// alpha channel faded takes SDL's surface-alpha blitter (the step towards it over 256).
+// Replace is a blit without blending: the pixels written as they are, tinted.
+enum class Blitter { PixelAlpha, Converting, SurfaceAlpha, General, Replace };
 
 // dst[i] takes src[columns[i]] for i in 0..count; src[i] without columns.
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
-         std::uint8_t alpha, Blitter blitter);
+         Modulation mod, Blitter blitter);
 
 // A solid colour over count pixels, as SDL's blended rectangle fill does it.
 void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,

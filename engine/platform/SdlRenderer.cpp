@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace engine {
 
@@ -231,31 +230,21 @@ void SdlRenderer::draw(const Quad& q) {
     SDL_Rect src{int(std::lround(q.source.origin.x)), int(std::lround(q.source.origin.y)),
                  int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
     switch (kind) {
-    case DrawKind::Copy:
-    case DrawKind::FlippedCopy: {
+    case DrawKind::Copy: {
         SDL_FRect dst{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
                       float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
                       float(std::abs(c.down.y))};
-        if (kind == DrawKind::Copy) {
-            SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
-            ++m_counts.copies;
-        } else {
-            int flip = (c.across.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (c.down.y < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-            ++m_counts.flippedCopies;
-        }
+        SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
+        ++m_counts.copies;
         break;
     }
+    case DrawKind::FlippedCopy:
     case DrawKind::RotatedCopy: {
-        double w = length(c.across), h = length(c.down);
-        Vec2 mid = c.topLeft + (c.across + c.down) * 0.5;
-        SDL_FRect dst{float(mid.x - w / 2), float(mid.y - h / 2), float(w), float(h)};
-        double angle = std::atan2(c.across.y, c.across.x) * 180 / std::numbers::pi;
-        // Output y points down, so a picture that keeps its handedness has a positive cross.
-        double cross = c.across.x * c.down.y - c.across.y * c.down.x;
-        SDL_RendererFlip flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, angle, nullptr, flip);
-        ++m_counts.rotatedCopies;
+        CopyExPlacement p = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
+        SDL_FRect dst{p.x, p.y, p.w, p.h};
+        int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, p.angle, nullptr, SDL_RendererFlip(flip));
+        ++(kind == DrawKind::RotatedCopy ? m_counts.rotatedCopies : m_counts.flippedCopies);
         break;
     }
     default: {

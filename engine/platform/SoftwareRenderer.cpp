@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -24,6 +25,80 @@ constexpr std::uint64_t kKeepSdlFrames = 30;
 // land where SDL's half-step start does.
 pixman_fixed_t nearestOffset(std::int64_t step) {
     return step % 2 == 0 ? pixman_fixed_e : 0;
+}
+
+// A quad's source rectangle in whole pixels, within the picture; empty when none of it is.
+struct SourceRect {
+    int x, y, w, h;
+    bool empty() const { return w <= 0 || h <= 0; }
+
+    static SourceRect of(const Quad& q, int width, int height) {
+        int x = int(std::lround(q.source.origin.x)), y = int(std::lround(q.source.origin.y));
+        int x1 = std::min(x + int(std::lround(q.source.size.width)), width);
+        int y1 = std::min(y + int(std::lround(q.source.size.height)), height);
+        x = std::max(x, 0);
+        y = std::max(y, 0);
+        return {x, y, x1 - x, y1 - y};
+    }
+};
+
+// Narrows [from, to] to the k for which v + k * step lies in [lo, hi].
+void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t step, std::int64_t lo,
+            std::int64_t hi) {
+    auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
+    if (step > 0) {
+        from = std::max(from, -floorDiv(v - lo, step));
+        to = std::min(to, floorDiv(hi - v, step));
+    } else if (step < 0) {
+        from = std::max(from, -floorDiv(hi - v, -step));
+        to = std::min(to, floorDiv(v - lo, -step));
+    } else if (v < lo || v > hi) {
+        to = from - 1;
+    }
+}
+
+// Past this SDL's 16.16 steps through a turned copy overflow.
+constexpr float kLargestTurned = 16384;
+
+// The surface SDL's software renderer turns a copy into, relative to the unturned
+// rectangle: the box around the turned pixel centres, or for a quarter turn (quarter 0 to
+// 3, else -1) the rectangle itself turned.
+struct TurnedBox {
+    int x, y, w, h;
+    int quarter;
+    double sine, cosine;
+
+    static TurnedBox of(int width, int height, double degrees, double cx, double cy) {
+        const double radians = degrees * (std::numbers::pi / 180.0);
+        TurnedBox b{0, 0, 0, 0, -1, std::sin(radians), std::cos(radians)};
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (double px : {0.5, width - 0.5}) {
+            for (double py : {0.5, height - 0.5}) {
+                double ux = px - cx, uy = py - cy;
+                double tx = b.cosine * ux - b.sine * uy + cx, ty = b.sine * ux + b.cosine * uy + cy;
+                minX = std::min(minX, tx);
+                maxX = std::max(maxX, tx);
+                minY = std::min(minY, ty);
+                maxY = std::max(maxY, ty);
+            }
+        }
+        b.x = int(std::floor(minX));
+        b.y = int(std::floor(minY));
+        b.w = int(std::ceil(maxX)) - b.x;
+        b.h = int(std::ceil(maxY)) - b.y;
+        int quarter = int(degrees / 90);
+        if (quarter == degrees / 90) {
+            b.quarter = ((quarter % 4) + 4) % 4;
+            b.w = b.quarter % 2 ? height : width;
+            b.h = b.quarter % 2 ? width : height;
+        }
+        return b;
+    }
+};
+
+// The format SDL's software renderer makes a texture of a picture in (see SdlRenderer).
+bool sameFormatTexture(std::uint32_t decoded) {
+    return decoded == SDL_PIXELFORMAT_ARGB8888 || SDL_ISPIXELFORMAT_INDEXED(decoded);
 }
 } // namespace
 
@@ -93,16 +168,13 @@ void SoftwareRenderer::endFrame() {
             continue;
         }
         DrawKind kind = SdlRenderer::classify(q, m_toOutput);
-        bool tinted = q.r != 255 || q.g != 255 || q.b != 255;
-        bool ours =
-            kind == DrawKind::Fill || kind == DrawKind::Geometry || (kind == DrawKind::Copy && !tinted);
-        if (ours) {
+        if (kind != DrawKind::FillGeometry) {
             // SDL queues its draws; they land before ours do.
             if (sdlPending) {
                 SDL_RenderFlush(m_sdlRenderer);
                 sdlPending = false;
             }
-            composite(q);
+            composite(q, kind);
         } else {
             m_sdl->draw(q);
             sdlPending = true;
@@ -113,10 +185,10 @@ void SoftwareRenderer::endFrame() {
     dropStalePictures();
 }
 
-bool SoftwareRenderer::composite(const Quad& q) {
+void SoftwareRenderer::composite(const Quad& q, DrawKind kind) {
     QuadCorners c = QuadCorners::of(q, m_toOutput * q.toWorld);
     if (QuadBox::of(c).outside(m_size.width, m_size.height)) {
-        return true;
+        return;
     }
     // The float rectangle SDL would be handed, kept in float as it is there.
     double x = float(std::min(c.topLeft.x, c.topLeft.x + c.across.x));
@@ -125,17 +197,22 @@ bool SoftwareRenderer::composite(const Quad& q) {
     if (!q.texture) {
         fill(q, x, y, w, h);
         ++m_counts.fills;
-        return true;
+        return;
     }
     Picture* p = pictureFor(*q.texture);
-    if (p && SdlRenderer::classify(q, m_toOutput) == DrawKind::Geometry) {
+    if (!p) {
+        return;
+    }
+    if (kind == DrawKind::Geometry) {
         skewed(q, *p, c);
         ++m_counts.geometry;
-    } else if (p) {
+    } else if (kind == DrawKind::Copy) {
         copy(q, *p, x, y, w, h);
         ++m_counts.copies;
+    } else {
+        turned(q, *p, c, kind);
+        ++(kind == DrawKind::RotatedCopy ? m_counts.rotatedCopies : m_counts.flippedCopies);
     }
-    return true;
 }
 
 void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners& c) {
@@ -159,6 +236,121 @@ void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners
                        q.blend);
     sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[2], k[3], q.r, q.g, q.b, q.a,
                        q.blend);
+}
+
+void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners& c, DrawKind kind) {
+    // SDL's software renderer scales the source to the truncated rectangle, turns that about
+    // the float centre into a see-through surface just big enough, and blits the surface
+    // unscaled. Here each output pixel goes straight back to its texel through the same
+    // steps, with the same roundings.
+    const int pw = p.pixels->width, ph = p.pixels->height;
+    const SourceRect source = SourceRect::of(q, pw, ph);
+    const CopyExPlacement at = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
+    // Also false for a size that is not a number.
+    if (!(at.w <= kLargestTurned && at.h <= kLargestTurned)) {
+        if (!m_toldTooLarge) {
+            Log::print("renderer: a turned copy of %s %.0fx%.0f is too large to draw",
+                       q.texture->getPath().c_str(), double(at.w), double(at.h));
+            m_toldTooLarge = true;
+        }
+        return;
+    }
+    const int W = int(at.w), H = int(at.h);
+    if (source.empty() || W <= 0 || H <= 0) {
+        return;
+    }
+    const double cx = double(at.w / 2.0f), cy = double(at.h / 2.0f);
+    const TurnedBox box = TurnedBox::of(W, H, at.angle, cx, cy);
+    const int boxX = box.x, boxY = box.y, boxW = box.w, boxH = box.h;
+    const bool quarterTurn = box.quarter >= 0;
+    const int quarter = box.quarter;
+    const int ox = int(at.x) + boxX, oy = int(at.y) + boxY;
+    const int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
+    const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, m_target->h);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+
+    // Texel offsets of the scaled, mirrored surface's columns and rows.
+    const bool scaled = source.w != W || source.h != H;
+    const std::int64_t stepX = (std::int64_t(source.w) << 16) / W, stepY = (std::int64_t(source.h) << 16) / H;
+    m_columns.resize(std::size_t(W));
+    m_rows.resize(std::size_t(H));
+    for (int i = 0; i < W; ++i) {
+        int u = at.flipX ? W - 1 - i : i;
+        m_columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
+    }
+    for (int i = 0; i < H; ++i) {
+        int v = at.flipY ? H - 1 - i : i;
+        m_rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
+    }
+
+    // The blit of the turned surface: SDL turns the texture itself when it is the whole
+    // picture unscaled in an 8888 format with alpha, and a surface of the output's format
+    // otherwise.
+    const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
+    const std::uint32_t format = p.pixels->decodedFormat;
+    const bool ownSurface = !scaled && source.x == 0 && source.y == 0 && W == pw && H == ph &&
+                            (SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_INDEXED(format));
+    const bool replaces =
+        kind == DrawKind::FlippedCopy && p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
+    const auto blitter = replaces                                   ? sdlblend::Blitter::Replace
+                         : !ownSurface || sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
+                                                                    : sdlblend::Blitter::Converting;
+
+    // 16.16 steps through the scaled surface along an output row, and where each row starts.
+    const int isin = int(-box.sine * 65536.0), icos = int(box.cosine * 65536.0);
+    const int fixedX = int(cx * 65536.0), fixedY = int(cy * 65536.0);
+    std::int64_t stepU = icos, stepV = isin;
+    if (quarterTurn) {
+        const int one = 1 << 16;
+        stepU = quarter == 0 ? one : quarter == 2 ? -one : 0;
+        stepV = quarter == 1 ? -one : quarter == 3 ? one : 0;
+    }
+    const std::int64_t maxU = (std::int64_t(W) << 16) - 1, maxV = (std::int64_t(H) << 16) - 1;
+    const std::uint32_t* pixels = p.pixels->pixels.data();
+    auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+    m_texels.resize(std::size_t(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        const int row = y - oy;
+        std::int64_t u, v;
+        if (quarterTurn) {
+            u = std::int64_t(quarter == 0   ? 0
+                             : quarter == 1 ? row
+                             : quarter == 2 ? W - 1
+                                            : W - 1 - row)
+                << 16;
+            v = std::int64_t(quarter == 0   ? row
+                             : quarter == 1 ? H - 1
+                             : quarter == 2 ? H - 1 - row
+                                            : 0)
+                << 16;
+        } else {
+            const double sx = double(boxX) + 0 + 0.5 - cx, sy = double(boxY) + row + 0.5 - cy;
+            u = int((icos * sx - isin * sy) + fixedX - (1 << 15));
+            v = int((isin * sx + icos * sy) + fixedY - (1 << 15));
+        }
+        // The row's texels from the first output column on; outside the picture the surface
+        // stays see-through.
+        u += std::int64_t(x0 - ox) * stepU;
+        v += std::int64_t(x0 - ox) * stepV;
+        std::int64_t from = 0, to = x1 - x0 - 1;
+        narrow(from, to, u, stepU, 0, maxU);
+        narrow(from, to, v, stepV, 0, maxV);
+        if (from > to) {
+            continue;
+        }
+        u += from * stepU;
+        v += from * stepV;
+        const int count = int(to - from + 1);
+        for (int i = 0; i < count; ++i) {
+            m_texels[std::size_t(i)] = m_rows[std::size_t(v >> 16)] + m_columns[std::size_t(u >> 16)];
+            u += stepU;
+            v += stepV;
+        }
+        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + from,
+                      pixels, m_texels.data(), count, q.blend, mod, blitter);
+    }
 }
 
 void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double h) {
@@ -185,16 +377,11 @@ void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double 
 
 void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y, double w, double h) {
     const int pw = p.pixels->width, ph = p.pixels->height;
-    // The source rectangle in whole pixels, within the picture.
-    int sx = int(std::lround(q.source.origin.x)), sy = int(std::lround(q.source.origin.y));
-    int sx1 = std::min(sx + int(std::lround(q.source.size.width)), pw);
-    int sy1 = std::min(sy + int(std::lround(q.source.size.height)), ph);
-    sx = std::max(sx, 0);
-    sy = std::max(sy, 0);
-    if (sx >= sx1 || sy >= sy1) {
+    const SourceRect source = SourceRect::of(q, pw, ph);
+    if (source.empty()) {
         return;
     }
-    const int sw = sx1 - sx, sh = sy1 - sy;
+    const int sx = source.x, sy = source.y, sw = source.w, sh = source.h;
     // SDL truncates the destination to whole pixels.
     const int dx = int(x), dy = int(y), dw = int(w), dh = int(h);
     if (dw <= 0 || dh <= 0) {
@@ -210,8 +397,11 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     // SDL scales the whole rectangle before clipping it to the output, stepping through
     // the source in 16.16 from half a step in.
     const std::int64_t stepX = (std::int64_t(sw) << 16) / dw, stepY = (std::int64_t(sh) << 16) / dh;
-    if (p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha) {
-        // Replaces what is under it: pixman's copies are exact and quick.
+    const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
+    // SDL replaces what is under an opaque picture copied at full alpha (see SdlRenderer).
+    const bool replaces = p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
+    if (replaces && !mod.tinted()) {
+        // pixman's copies are exact and quick.
         if (scaled) {
             pixman_transform_t t;
             pixman_transform_init_identity(&t);
@@ -232,25 +422,27 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     // Blended by hand, rounded as SDL rounds. A scaled copy that crosses the output's edge
     // is scaled aside and then blitted unscaled there, so it blends as an unscaled one.
     const bool clipped = dx < 0 || dy < 0 || dx + dw > W || dy + dh > H;
-    const bool sameFormat = p.pixels->decodedFormat == SDL_PIXELFORMAT_ARGB8888;
     const std::uint32_t format = p.pixels->decodedFormat;
     const bool noAlpha = !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_INDEXED(format);
-    const auto blitter = scaled && !clipped ? sdlblend::Blitter::General
-                         : noAlpha          ? sdlblend::Blitter::SurfaceAlpha
-                         : sameFormat       ? sdlblend::Blitter::PixelAlpha
-                                            : sdlblend::Blitter::Converting;
+    const auto blitter = replaces                    ? sdlblend::Blitter::Replace
+                         : scaled && !clipped        ? sdlblend::Blitter::General
+                         : noAlpha                   ? sdlblend::Blitter::SurfaceAlpha
+                         : sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
+                                                     : sdlblend::Blitter::Converting;
     m_columns.resize(std::size_t(x1 - x0));
     for (int x = x0; x < x1; ++x) {
         m_columns[x - x0] = sx + (scaled ? int((stepX / 2 + std::int64_t(x - dx) * stepX) >> 16) : x - dx);
     }
+    // Rows scaled only down the picture are read straight along.
+    const bool scaledAcross = sw != dw;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
         sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      scaled ? from : from + m_columns[0], scaled ? m_columns.data() : nullptr, x1 - x0,
-                      q.blend, q.a, blitter);
+                      scaledAcross ? from : from + m_columns[0], scaledAcross ? m_columns.data() : nullptr,
+                      x1 - x0, q.blend, mod, blitter);
     }
 }
 

@@ -23,10 +23,10 @@ struct QuadCorners;
 // without a GPU. Axis-aligned copies and fills, the bulk of a frame, are drawn here: opaque
 // ones with pixman, see-through ones blended by hand as SDL rounds (see SdlBlending.h).
 // Skewed quads are rasterised by hand as SDL does it, several times quicker than SDL's own
-// triangles; turned, mirrored and tinted copies go to SDL's software renderer over the same
-// pixels, which is quicker than pixman's transformed path for them. The pixels are SDL's
-// software renderer's to within a level: copies sample the source as SDL scales it and
-// land on SDL's whole-pixel rectangles.
+// triangles, and turned and mirrored copies are sampled straight from the picture where SDL
+// scales, turns and blits through surfaces of its own. Turned fills go to SDL's software
+// renderer over the same pixels. The pixels are SDL's software renderer's: copies sample the
+// source as SDL scales and turns it and land on SDL's whole-pixel rectangles.
 class SoftwareRenderer : public FrameRenderer {
 public:
     // The surface stays the caller's and must outlive the renderer.
@@ -51,11 +51,11 @@ private:
         std::uint64_t lastUsed = 0;
     };
     Picture* pictureFor(const Texture& texture);
-    // False when the quad is left to SDL.
-    bool composite(const Quad& quad);
+    void composite(const Quad& quad, DrawKind kind);
     void copy(const Quad& quad, const Picture& picture, double x, double y, double w, double h);
     void fill(const Quad& quad, double x, double y, double w, double h);
     void skewed(const Quad& quad, const Picture& picture, const QuadCorners& corners);
+    void turned(const Quad& quad, const Picture& picture, const QuadCorners& corners, DrawKind kind);
     void dropStalePictures();
 
     SDL_Surface* m_target;
@@ -68,9 +68,12 @@ private:
     std::vector<Quad> m_quads;
     std::vector<const Quad*> m_order;
     std::vector<int> m_columns; // source column of each output column of a copy
+    std::vector<int> m_rows;    // offset of the source row of each row of a turned copy
+    std::vector<int> m_texels;  // offset of the source pixel of each pixel of a turned copy's row
     std::unordered_map<std::uint64_t, Picture> m_pictures;
     std::uint64_t m_frame = 0;
     DrawCounts m_counts;
+    bool m_toldTooLarge = false;
 };
 
 } // namespace engine

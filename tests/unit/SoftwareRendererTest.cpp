@@ -1,5 +1,6 @@
 #include "engine/platform/SoftwareRenderer.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/Texture.h"
 
@@ -113,6 +114,10 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
          [](Quad& q) {
              q.dest = {300, 300, 20.5, 11};
          }},
+        {"scaled only down the picture",
+         [](Quad& q) {
+             q.dest = {300, 100, 37.9, 311};
+         }},
         {"partly off the left and top",
          [](Quad& q) {
              q.dest = {-31.3, 600.2, 177, 91};
@@ -218,8 +223,155 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         c.change(q);
         q.globalZ = 1;
         std::string where;
-        EXPECT_LE(largestDifference({backdrop, q}, &where), 2) << c.what << " " << where;
+        EXPECT_EQ(largestDifference({backdrop, q}, &where), 0) << c.what << " " << where;
     }
+}
+
+TEST_F(SoftwareRendererTest, TurnedMirroredAndTintedCopiesGiveSdlsPixelsExactly) {
+    using T = AffineTransform;
+    // A turn about the picture's middle, then placed; the middle lands at (480, 320).
+    auto about = [](T m) { return T::translation(480, 320) * m * T::translation(-18.5, -14.5); };
+    struct Case {
+        const char* what;
+        T toWorld;
+        std::function<void(Quad&)> change = [](Quad&) {};
+    };
+    const Case cases[] = {
+        {"mirrored across", about(T::scaling(-1, 1))},
+        {"mirrored down", about(T::scaling(1, -1))},
+        {"mirrored both ways, scaled", about(T::scaling(-2.7, -1.3))},
+        {"quarter turn", about({0, -1, 1, 0, 0, 0})},
+        {"half turn", about({-1, 0, 0, -1, 0, 0})},
+        {"three quarters", about({0, 1, -1, 0, 0, 0})},
+        {"quarter turn mirrored", about({0, 1, 1, 0, 0, 0})},
+        {"quarter turn by sines", about(T::rotation(90))},
+        {"almost a quarter turn", about(T::rotation(89.9))},
+        {"odd turn", about(T::rotation(30))},
+        {"odd turn backwards", about(T::rotation(-123.7))},
+        {"eighth turn, scaled", about(T::rotation(45) * T::scaling(3.3, 2.1))},
+        {"turned and mirrored", about(T::rotation(17.3) * T::scaling(-1.6, 1.6))},
+        {"turned, scaled down", about(T::rotation(200) * T::scaling(0.45, 0.6))},
+        {"turned, fractional place", T::translation(100.37, 200.81) * T::rotation(11)},
+        {"turned part of the picture", about(T::rotation(-40) * T::scaling(2, 2)),
+         [](Quad& q) { q.source = {5, 3, 20, 17}; }},
+        {"turned, faded", about(T::rotation(63)), [](Quad& q) { q.a = 140; }},
+        {"turned, tinted", about(T::rotation(-8) * T::scaling(4, 4)),
+         [](Quad& q) {
+             q.r = 200;
+             q.g = 90;
+         }},
+        {"turned, tinted and faded", about(T::rotation(150) * T::scaling(2, 3)),
+         [](Quad& q) {
+             q.b = 30;
+             q.a = 77;
+         }},
+        {"turned additive", about(T::rotation(33) * T::scaling(5, 5)),
+         [](Quad& q) { q.blend = BlendMode::Additive; }},
+        {"turned additive, tinted and faded", about(T::rotation(-71) * T::scaling(5, 2)),
+         [](Quad& q) {
+             q.blend = BlendMode::Additive;
+             q.r = 10;
+             q.a = 200;
+         }},
+        {"mirrored, tinted", about(T::scaling(-3, 3)), [](Quad& q) { q.g = 120; }},
+        {"partly off the top left", T::translation(-20, 630) * T::rotation(25) * T::scaling(4, 4)},
+        {"partly off the bottom right", T::translation(950, -10) * T::rotation(-150) * T::scaling(3, 5)},
+        {"mirrored off the left", T::translation(10, 300) * T::scaling(-3, 2)},
+        {"an opaque picture turned", about(T::rotation(12) * T::scaling(2, 2)),
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+         }},
+        {"an opaque picture turned unscaled, faded", about(T::rotation(-100)),
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {0, 0, 53, 41};
+             q.a = 99;
+         }},
+        {"an opaque picture mirrored", about(T::scaling(-2.2, 1.5)),
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+         }},
+        {"an opaque picture mirrored and tinted", about(T::scaling(1.5, -1.5)),
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.r = 40;
+             q.b = 222;
+         }},
+        {"tinted, unturned", T::translation(50, 50) * T::scaling(7, 6), [](Quad& q) { q.b = 0; }},
+        {"tinted, unturned, unscaled", T::translation(50.5, 50.25), [](Quad& q) { q.r = 128; }},
+        {"tinted and faded, unturned, off the edge", T::translation(-50, 500) * T::scaling(7, 6),
+         [](Quad& q) {
+             q.g = 7;
+             q.a = 180;
+         }},
+        {"an opaque picture tinted, unturned", T::translation(50, 50) * T::scaling(3, 2),
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.r = 99;
+         }},
+    };
+    for (const Case& c : cases) {
+        Quad backdrop = quadOf(opaque.get(), {0, 0, 53, 41}, {-5.5, -7.25, 975, 660});
+        Quad q = quadOf(noise.get(), {0, 0, 37, 29}, {0, 0, 37, 29}, c.toWorld);
+        c.change(q);
+        q.globalZ = 1;
+        std::string where;
+        EXPECT_EQ(largestDifference({backdrop, q}, &where), 0) << c.what << " " << where;
+    }
+}
+
+TEST_F(SoftwareRendererTest, ManyTurnedCopiesInARow) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(-100, 1000), scale(0.3, 9), turn(-180, 180);
+    std::vector<Quad> quads;
+    for (int i = 0; i < 150; ++i) {
+        bool solid = i % 4 == 0;
+        AffineTransform m = AffineTransform::translation(pos(rng), pos(rng) * 0.7) *
+                            AffineTransform::rotation(i % 7 ? turn(rng) : 90 * (i % 4)) *
+                            AffineTransform::scaling(scale(rng) * (i % 3 ? 1 : -1), scale(rng));
+        Quad q = quadOf(solid ? opaque.get() : noise.get(), {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0},
+                        {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0}, m);
+        q.a = std::uint8_t(i % 3 ? 255 : rng() & 255u);
+        q.r = std::uint8_t(i % 5 ? 255 : rng() & 255u);
+        q.blend = i % 6 ? BlendMode::Alpha : BlendMode::Additive;
+        q.globalZ = i;
+        quads.push_back(q);
+    }
+    std::string where;
+    EXPECT_EQ(largestDifference(quads, &where), 0) << where;
+}
+
+TEST_F(SoftwareRendererTest, ATurnedCopyTooLargeToStepThroughIsLeftOutWithOneLine) {
+    std::vector<std::string> logs;
+    engine::Log::setQuiet(true);
+    engine::Log::setSink([&](const std::string& line) { logs.push_back(line); });
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        engine::SoftwareRenderer ours(out);
+        for (int frame = 0; frame < 2; ++frame) {
+            ours.beginFrame();
+            ours.submit(quadOf(noise.get(), {0, 0, 37, 29}, {0, 0, 37, 29},
+                               AffineTransform::translation(480, 320) * AffineTransform::rotation(10) *
+                                   AffineTransform::scaling(3000, 3000)));
+            ours.endFrame();
+        }
+    }
+    engine::Log::setSink(nullptr);
+    engine::Log::setQuiet(false);
+    // Only the clear to black is drawn.
+    bool black = true;
+    for (int i = 0; i < 960 * 640; ++i) {
+        black = black && static_cast<std::uint32_t*>(out->pixels)[i] == 0xff000000u;
+    }
+    SDL_FreeSurface(out);
+    EXPECT_TRUE(black);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("too large"), std::string::npos) << logs[0];
 }
 
 TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
@@ -234,7 +386,7 @@ TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
         quads.push_back(q);
     }
     std::string where;
-    EXPECT_LE(largestDifference(quads, &where), 2) << where;
+    EXPECT_EQ(largestDifference(quads, &where), 0) << where;
 }
 
 } // namespace
