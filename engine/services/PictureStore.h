@@ -18,7 +18,8 @@ namespace engine {
 // cache at its start still finds the pictures it shares with the last one decoded. With
 // decoding ahead on, a picture is decoded on worker threads as soon as a texture names
 // it, so a scene's pictures are ready while the fade into it runs; a draw that comes
-// first waits for that decode or does it itself.
+// first waits for that decode or does it itself. A picture stays while a texture names it;
+// the rest are kept up to a budget.
 class PictureStore {
 public:
     // ARGB8888 pixels, rows packed; premultiplied holds them with alpha multiplied in
