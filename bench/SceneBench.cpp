@@ -43,6 +43,9 @@ constexpr int kCandidates = 3;
 constexpr int kPickRuns = 3;
 constexpr int kTimedRuns = 11;
 constexpr std::uint64_t kWarmFrames = 5;
+// Frames slower than this are listed one by one: the budget is 16.7 ms, and a frame near it
+// on a quiet machine misses it on a busy one.
+constexpr double kSlowFrameMs = 12;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -59,11 +62,23 @@ struct Probe {
     std::map<std::string, bench::FrameSample> coldest;
     bool deterministic = true;
 
-    // The costliest frame of the day, first draws included.
-    bench::FrameSample worst() const {
+    // Every frame over the given time, in the order played: which screens miss, and why.
+    std::vector<bench::FrameSample> over(double ms) const {
+        std::vector<bench::FrameSample> out;
+        for (const auto& [frame, s] : best) {
+            if (s.drawMs >= 0 && s.updateMs + s.drawMs > ms) {
+                out.push_back(s);
+            }
+        }
+        return out;
+    }
+
+    // The costliest frame of the day, first draws included; photos: also the frames that
+    // write a photo (drawn once more and encoded as a PNG in the frame).
+    bench::FrameSample worst(bool photos = true) const {
         bench::FrameSample w;
         for (const auto& [frame, s] : best) {
-            if (s.drawMs >= 0 && s.updateMs + s.drawMs > w.updateMs + w.drawMs) {
+            if (s.drawMs >= 0 && (photos || !s.captured) && s.updateMs + s.drawMs > w.updateMs + w.drawMs) {
                 w = s;
             }
         }
@@ -616,6 +631,20 @@ int main(int argc, char** argv) {
             std::printf(
                 "first drawn frame of %s (pictures decoded): frame %llu, update %.3f ms, draw %.3f ms\n",
                 screen.c_str(), static_cast<unsigned long long>(s.frame), s.updateMs, s.drawMs);
+        }
+        for (const bench::FrameSample& s : probe.over(kSlowFrameMs)) {
+            std::printf("frame over %.0f ms: frame %llu (t = %.2f s), %s, update %.3f ms, draw %.3f ms%s%s\n",
+                        kSlowFrameMs, static_cast<unsigned long long>(s.frame), s.frame / 30.0,
+                        s.screen.c_str(), s.updateMs, s.drawMs, s.decoded ? ", first draw of a picture" : "",
+                        s.captured ? ", a photo written" : "");
+        }
+        bench::FrameSample drawn = probe.worst(false);
+        std::printf("worst frame of the day apart from photos: %.3f ms (frame %llu, %s)\n",
+                    drawn.updateMs + drawn.drawMs, static_cast<unsigned long long>(drawn.frame),
+                    drawn.screen.c_str());
+        // SCENEBENCH_PROBE=1 stops here: the day's slow frames alone, quickly.
+        if (std::getenv("SCENEBENCH_PROBE")) {
+            return 0;
         }
         busiest = findBusiest(probe);
         bench::FrameSample ours = probe.worst(), before = probeDay(true).worst();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -183,6 +184,56 @@ std::unique_ptr<Node> LayoutLoader::createNode(const std::string& file) {
     EventLog::getInstance().emit("layout", {{"file", file}});
     Building b{.top = file, .nesting = {whereIs(file)}};
     return build(*parsed, parsed->getRoot(), b);
+}
+
+namespace {
+
+void namePictures(const std::string& file, std::set<std::string>& visited, std::vector<std::string>& out) {
+    if (!visited.insert(file).second || !FileUtils::getInstance().isFileExist(file)) {
+        return;
+    }
+    auto parsed = LayoutFile::load(file);
+    if (!parsed) {
+        return;
+    }
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) {
+            out.push_back(name);
+        }
+    };
+    std::vector<const Def*> defs{&parsed->getRoot()};
+    while (!defs.empty()) {
+        const Def* def = defs.back();
+        defs.pop_back();
+        if (def->type == Type::Sprite || def->type == Type::Button) {
+            add(def->picture);
+            add(def->pressed);
+            add(def->disabled);
+        } else if (def->type == Type::Layout) {
+            namePictures(def->file, visited, out);
+        }
+        for (const Def& child : def->children) {
+            defs.push_back(&child);
+        }
+    }
+    if (const auto& timeline = parsed->getTimeline()) {
+        for (const auto& track : timeline->tracks) {
+            if (track.property == LayoutFile::Property::Picture) {
+                for (const auto& key : track.keys) {
+                    add(key.picture);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LayoutLoader::pictureNames(const std::string& file) {
+    std::set<std::string> visited;
+    std::vector<std::string> out;
+    namePictures(file, visited, out);
+    return out;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,10 @@ public:
     // The root as the file places it, or null, with a log line, when the file is missing or
     // unreadable. A bad field is logged and the rest of the layout still loads.
     static std::unique_ptr<Node> createNode(const std::string& file);
+    // Every picture the file and the layouts it nests name, nodes and timeline keys alike,
+    // each once; none for a file that cannot be had. For pictures shown later to be
+    // decoded ahead.
+    static std::vector<std::string> pictureNames(const std::string& file);
 };
 
 } // namespace engine

@@ -67,6 +67,51 @@ void PictureStore::prefetch(const std::string& path) {
     if (!m_ahead || m_stopping || !m_entries.try_emplace(path).second) {
         return;
     }
+    queue(path);
+}
+
+struct PictureStore::ClaimToken {
+    PictureStore* store;
+    std::string path;
+    std::uint64_t generation;
+    ~ClaimToken() { store->release(path, generation); }
+};
+
+PictureStore::Claim PictureStore::claim(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    if (!m_ahead || m_stopping) {
+        return nullptr;
+    }
+    auto [it, added] = m_entries.try_emplace(path);
+    Entry& e = it->second;
+    ++e.claims;
+    if (e.age) {
+        m_ages.erase(*e.age);
+        e.age.reset();
+    }
+    if (added) {
+        queue(path);
+    }
+    return std::make_shared<ClaimToken>(this, path, m_generation);
+}
+
+void PictureStore::release(const std::string& path, std::uint64_t generation) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_entries.find(path);
+    if (generation != m_generation || it == m_entries.end() || --it->second.claims > 0) {
+        return;
+    }
+    Entry& e = it->second;
+    if (e.state == Entry::State::Queued) {
+        // Not started and no longer wanted: a worker that reaches it finds it gone.
+        m_entries.erase(it);
+    } else if (e.state == Entry::State::Done && e.picture) {
+        makeDroppable(path, e);
+        trim();
+    }
+}
+
+void PictureStore::queue(const std::string& path) {
     m_queue.push_back(path);
     if (m_workers.empty()) {
         for (unsigned i = 0; i < kWorkers; ++i) {
@@ -81,8 +126,8 @@ PictureStore::Handle PictureStore::get(const std::string& path) {
     for (;;) {
         Entry& e = m_entries[path];
         if (e.state == Entry::State::Done) {
-            if (e.picture) {
-                m_ages.splice(m_ages.end(), m_ages, e.age);
+            if (e.age) {
+                m_ages.splice(m_ages.end(), m_ages, *e.age);
             }
             return e.picture;
         }
@@ -134,14 +179,20 @@ void PictureStore::settle(const std::string& path, Handle picture) {
     e.picture = std::move(picture);
     if (e.picture) {
         m_bytes += e.picture->bytes();
-        e.age = m_ages.insert(m_ages.end(), path);
+        if (e.claims == 0) {
+            makeDroppable(path, e);
+        }
         trim();
     }
     m_decoded.notify_all();
 }
 
+void PictureStore::makeDroppable(const std::string& path, Entry& e) {
+    e.age = m_ages.insert(m_ages.end(), path);
+}
+
 void PictureStore::trim() {
-    // The newest picture stays whatever its size: it is about to be drawn.
+    // The newest unclaimed picture stays whatever its size: it was asked for last.
     while (m_bytes > m_budget && m_ages.size() > 1) {
         auto it = m_entries.find(m_ages.front());
         m_bytes -= it->second.picture->bytes();
@@ -163,7 +214,9 @@ std::size_t PictureStore::getBytesHeld() const {
 
 std::size_t PictureStore::getCount() const {
     std::lock_guard lock(m_mutex);
-    return m_ages.size();
+    return std::size_t(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& kv) {
+        return kv.second.state == Entry::State::Done && kv.second.picture;
+    }));
 }
 
 void PictureStore::clear() {
@@ -176,6 +229,7 @@ void PictureStore::clear() {
     m_entries.clear();
     m_ages.clear();
     m_bytes = 0;
+    ++m_generation;
 }
 
 PictureStore::Handle PictureStore::decode(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -17,7 +18,8 @@ namespace engine {
 // cache at its start still finds the pictures it shares with the last one decoded. With
 // decoding ahead on, a picture is decoded on worker threads as soon as a texture names
 // it, so a scene's pictures are ready while the fade into it runs; a draw that comes
-// first waits for that decode or does it itself.
+// first waits for that decode or does it itself. A picture stays while a texture names it;
+// the rest are kept up to a budget.
 class PictureStore {
 public:
     // ARGB8888 pixels, rows packed; premultiplied holds them with alpha multiplied in
@@ -48,10 +50,16 @@ public:
     bool isDecodeAhead() const;
     // Queues the file for decoding unless it is held or queued.
     void prefetch(const std::string& path);
+    // As prefetch, and the picture is kept, whatever the budget, while the claim lives: a
+    // texture holds one, so a picture a scene made a texture for is not dropped before its
+    // first draw, however late in the scene that comes. Null with decoding ahead off.
+    using Claim = std::shared_ptr<void>;
+    Claim claim(const std::string& path);
     // The decoded picture; null, with one log line, when the file cannot be decoded.
     Handle get(const std::string& path);
 
-    // Pictures no longer asked for are dropped, oldest first, past this many bytes.
+    // Pictures no claim holds are dropped, the longest unclaimed or unasked for first,
+    // past this many bytes.
     void setBudget(std::size_t bytes);
     std::size_t getBytesHeld() const;
     std::size_t getCount() const;
@@ -64,11 +72,17 @@ private:
     struct Entry {
         enum class State { Queued, Decoding, Done } state = State::Queued;
         Handle picture;
-        std::list<std::string>::iterator age; // in m_ages once done
+        int claims = 0;
+        // In m_ages: decoded and claimed by none, so it may be dropped.
+        std::optional<std::list<std::string>::iterator> age;
     };
+    struct ClaimToken;
+    void release(const std::string& path, std::uint64_t generation);
     void work();
     // With the lock held.
+    void queue(const std::string& path);
     void settle(const std::string& path, Handle picture);
+    void makeDroppable(const std::string& path, Entry& e);
     void trim();
 
     mutable std::mutex m_mutex;
@@ -76,7 +90,9 @@ private:
     std::condition_variable m_decoded;
     std::unordered_map<std::string, Entry> m_entries;
     std::deque<std::string> m_queue;
-    std::list<std::string> m_ages; // done pictures, most recently asked for last
+    std::list<std::string> m_ages; // droppable pictures, most recently asked for last
+    // Counts clear()s: a claim made before one has nothing left to release.
+    std::uint64_t m_generation = 0;
     std::size_t m_bytes = 0;
     std::size_t m_budget = 32u << 20;
     bool m_ahead = false;

@@ -28,12 +28,16 @@ public:
 
     Texture(std::string key, std::string path, int width, int height);
 
+    // Kept for the texture's life: while it lives, its decoded picture is not dropped.
+    void holdPicture(std::shared_ptr<void> claim) { m_claim = std::move(claim); }
+
 private:
     std::string m_key;
     std::string m_path;
     int m_width;
     int m_height;
     std::uint64_t m_id;
+    std::shared_ptr<void> m_claim;
 };
 
 } // namespace engine

@@ -12,21 +12,33 @@ TextureCache& TextureCache::getInstance() {
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
+    return add(name, true);
+}
+
+void TextureCache::addImageAhead(const std::string& name) {
+    add(name, false);
+}
+
+std::shared_ptr<Texture> TextureCache::add(const std::string& name, bool tell) {
     if (auto it = m_textures.find(name); it != m_textures.end()) {
         return it->second;
     }
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     if (path.empty()) {
-        Log::print("texture: missing picture %s", name.c_str());
+        if (tell) {
+            Log::print("texture: missing picture %s", name.c_str());
+        }
         return nullptr;
     }
     auto texture = Texture::fromFile(name, path);
     if (!texture) {
-        Log::print("texture: %s is not a readable PNG", name.c_str());
+        if (tell) {
+            Log::print("texture: %s is not a readable PNG", name.c_str());
+        }
         return nullptr;
     }
     m_textures[name] = texture;
-    PictureStore::getInstance().prefetch(path);
+    texture->holdPicture(PictureStore::getInstance().claim(path));
     return texture;
 }
 

@@ -16,6 +16,9 @@ public:
 
     // The picture by asset name or full path; null, with a log line, when it cannot be had.
     std::shared_ptr<Texture> addImage(const std::string& name);
+    // The texture of a picture shown later in the scene, made now so that the picture is
+    // decoded ahead and kept; quiet about one that cannot be had, which its use reports.
+    void addImageAhead(const std::string& name);
     std::shared_ptr<Texture> getTextureForKey(const std::string& name) const;
     void removeAllTextures() { m_textures.clear(); }
     // Drops every texture that no node holds any more.
@@ -23,6 +26,8 @@ public:
     std::size_t getCount() const { return m_textures.size(); }
 
 private:
+    // tell: a missing or unreadable picture is logged.
+    std::shared_ptr<Texture> add(const std::string& name, bool tell);
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_textures;
 };
 

@@ -279,6 +279,13 @@ void MiniGameScene::LoadButton() {
     photoFrame = addChild(std::move(frame), 20);
 
     loadInterAd(this, nullptr);
+
+    // The level-complete panel comes at the end with no fade to decode its pictures in.
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    for (const std::string& name : engine::LayoutLoader::pictureNames(LevelUp::kLayout)) {
+        cache.addImageAhead(name);
+    }
+    cache.addImageAhead(LevelUp::levelPicture(values.panelNumber));
 }
 
 void MiniGameScene::onEnter() {

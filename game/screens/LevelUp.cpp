@@ -40,7 +40,7 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
                                                                                          this));
     touchReady = false;
 
-    auto root = engine::LayoutLoader::createNode("levelUpMenu.csb");
+    auto root = engine::LayoutLoader::createNode(kLayout);
     if (!root) {
         root = Node::create();
     }
@@ -51,7 +51,7 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     root->setAnchorPoint({0.5, 0.5});
     panelRoot = addChild(std::move(root), 15);
     panelRoot->setGlobalZOrder(10);
-    panelTimeline = engine::Timeline::runOn(panelRoot, "levelUpMenu.csb");
+    panelTimeline = engine::Timeline::runOn(panelRoot, kLayout);
 
     panelBg = part(panelRoot, "bg");
     panelHome = part(panelBg, "home");
@@ -61,7 +61,7 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
         panelNext->setScale(0);
     }
     if (auto* level = dynamic_cast<engine::Sprite*>(part(panelBg, "level"))) {
-        level->setTexture("levelupNumebrs/lev-" + std::to_string(sceneNumber) + ".png");
+        level->setTexture(levelPicture(sceneNumber));
     }
     auto star = [this](const char* name) {
         auto* burst = dynamic_cast<engine::ParticleSystem*>(part(panelBg, name));

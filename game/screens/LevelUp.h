@@ -10,11 +10,15 @@
 #include "engine/layout/Timeline.h"
 
 #include <memory>
+#include <string>
 
 // The level-complete panel a scene lays over itself when it is finished: the number of the
 // scene, an entry with three star bursts, and home, replay and next.
 class LevelUp : public loadAd {
 public:
+    static constexpr const char* kLayout = "levelUpMenu.csb";
+    // The panel's number for scene n.
+    static std::string levelPicture(int n) { return "levelupNumebrs/lev-" + std::to_string(n) + ".png"; }
     static std::unique_ptr<LevelUp> createLevelUp(engine::Menu* menu, engine::Layer* layer, int sceneNumber);
     static std::unique_ptr<LevelUp> create(engine::Menu* menu, engine::Layer* layer, int sceneNumber);
     using loadAd::init;

@@ -6,6 +6,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/layout/ParticleSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -145,6 +146,29 @@ TEST_F(LayoutTest, AFileIsParsedOnceAndBuiltAgainFromTheParsedCopy) {
     ASSERT_TRUE(second) << "the file was read again";
     EXPECT_EQ(second->getName(), "solo");
     EXPECT_NE(first.get(), second.get());
+    fs::remove_all(dir);
+}
+
+TEST_F(LayoutTest, PicturesNamedAheadComeFromNodesNestedFilesAndTimelineKeysEachOnce) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("layout_pictures_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A picture only a timeline key names, and a nested file that nests its parent.
+    std::ofstream(dir / "Later.csb")
+        << "{\"format\":\"dawnmeadow-layout\",\"root\":{\"name\":\"r\",\"children\":["
+           "{\"type\":\"sprite\",\"name\":\"s\",\"picture\":\"box.png\"},"
+           "{\"type\":\"layout\",\"name\":\"n\",\"file\":\"Scene.csb\"},"
+           "{\"type\":\"layout\",\"name\":\"l\",\"file\":\"Loop.csb\"}]},"
+           "\"timeline\":{\"fps\":60,\"duration\":10,\"tracks\":[{\"node\":\"s\",\"property\":\"picture\","
+           "\"keys\":[{\"frame\":0,\"value\":\"box.png\"},{\"frame\":5,\"value\":\"later.png\"}]}]}}";
+    FileUtils::getInstance().addSearchPath(dir.string());
+
+    std::vector<std::string> names = LayoutLoader::pictureNames("Later.csb");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"box.png", "boxDown.png", "later.png", "star.png", "tall.png"}));
+    EXPECT_TRUE(LayoutLoader::pictureNames("Missing.csb").empty());
+    EXPECT_TRUE(logLines.empty()) << logLines.front();
     fs::remove_all(dir);
 }
 

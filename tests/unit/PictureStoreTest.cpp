@@ -111,14 +111,68 @@ TEST_F(PictureStoreThreadTest, PastTheBudgetTheLeastRecentlyAskedForGoFirst) {
     EXPECT_EQ(first->width, 64);
 }
 
+TEST_F(PictureStoreThreadTest, ClaimedPicturesStayPastTheBudgetAndGoOldestReleasedFirst) {
+    std::string a = write("a.png", 64, 64, 1), b = write("b.png", 64, 64, 2), c = write("c.png", 64, 64, 3),
+                d = write("d.png", 64, 64, 4);
+    store.setBudget(0);
+    PictureStore::Claim ca = store.claim(a), cb = store.claim(b), cc = store.claim(c);
+    ASSERT_TRUE(ca && cb && cc);
+    PictureStore::Handle pa = store.get(a), pb = store.get(b), pc = store.get(c);
+    EXPECT_EQ(store.getCount(), 3u) << "claimed: kept whatever the budget";
+    // A second claim of a held picture, as the next scene's texture makes, queues nothing
+    // new: the same decoded picture, decoded once.
+    PictureStore::Claim again = store.claim(a);
+    ca.reset();
+    EXPECT_EQ(store.get(a), pa);
+
+    store.setBudget(2 * pa->bytes());
+    cb.reset();
+    again.reset(); // a released after b
+    store.get(d);  // unclaimed, asked for last
+    EXPECT_EQ(store.getCount(), 2u);
+    EXPECT_NE(store.get(c), nullptr);
+    EXPECT_EQ(store.get(c), pc) << "still claimed";
+    EXPECT_EQ(store.getBytesHeld(), 2 * pa->bytes()) << "b and a went, oldest released first";
+    EXPECT_NE(store.get(b), pb) << "b was dropped and decoded again";
+}
+
+TEST_F(PictureStoreThreadTest, AClaimFromBeforeAClearDoesNotLetGoOfALaterOne) {
+    std::string a = write("a.png", 32, 32, 1), b = write("b.png", 32, 32, 2);
+    PictureStore::Claim before = store.claim(a);
+    store.clear();
+    PictureStore::Claim after = store.claim(a);
+    PictureStore::Handle pa = store.get(a);
+    store.setBudget(0);
+    before.reset();
+    store.get(b);
+    EXPECT_EQ(store.get(a), pa) << "still claimed by the later texture";
+    after.reset();
+    store.get(b);
+    EXPECT_EQ(store.getCount(), 1u);
+}
+
+TEST_F(PictureStoreThreadTest, WithoutDecodingAheadAClaimIsNothing) {
+    store.setDecodeAhead(false);
+    EXPECT_EQ(store.claim(write("a.png", 8, 8, 1)), nullptr);
+    EXPECT_EQ(store.getCount(), 0u);
+}
+
 TEST_F(PictureStoreThreadTest, ClearingWhileWorkersDecodeLeavesNothingHalfDone) {
     std::vector<std::string> paths;
     for (int i = 0; i < 16; ++i) {
         paths.push_back(write("q" + std::to_string(i) + ".png", 200, 100, i));
     }
+    std::vector<std::string> unwanted;
+    for (int i = 0; i < 16; ++i) {
+        unwanted.push_back(write("u" + std::to_string(i) + ".png", 200, 100, i));
+    }
     for (int round = 0; round < 3; ++round) {
         for (const auto& p : paths) {
             store.prefetch(p);
+        }
+        // Claims let go at once, many before their decode starts.
+        for (const auto& p : unwanted) {
+            store.claim(p);
         }
         store.clear();
         EXPECT_EQ(store.getCount(), 0u);
