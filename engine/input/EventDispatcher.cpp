@@ -12,16 +12,9 @@ namespace engine {
 
 namespace {
 
-// A listener's node and its place in the running scene's draw order: later in the walk is
-// further in front; -1 while not found in the scene.
-struct Ranked {
-    const Node* node;
-    int order;
-};
-
-// Walks the whole scene but looks up only the listeners' nodes, sorted by address: a
-// dispatch happens for every touch move, and the scene can hold hundreds of nodes.
-void drawOrder(const Node* node, std::vector<Ranked>& wanted, int& next) {
+// Walks the whole scene but looks up only the listeners' nodes, sorted by address: the
+// scene can hold hundreds of nodes.
+template <class Ranked> void drawOrder(const Node* node, std::vector<Ranked>& wanted, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
@@ -133,11 +126,7 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     wanted.erase(std::unique(wanted.begin(), wanted.end(),
                              [](const Ranked& a, const Ranked& b) { return a.node == b.node; }),
                  wanted.end());
-    Scene* scene = Director::instance().getRunningScene();
-    if (scene && !wanted.empty()) {
-        int next = 0;
-        drawOrder(scene, wanted, next);
-    }
+    rank(wanted);
     auto orderOf = [&wanted, &byNode](const EventListener* l) {
         auto it = std::lower_bound(wanted.begin(), wanted.end(), Ranked{l->getNode(), 0}, byNode);
         return it != wanted.end() && it->node == l->getNode() ? it->order : -1;
@@ -153,6 +142,25 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
     front.insert(front.end(), graph.begin(), graph.end());
     front.insert(front.end(), back.begin(), back.end());
     return front;
+}
+
+void EventDispatcher::rank(std::vector<Ranked>& wanted) const {
+    const Scene* scene = Director::instance().getRunningScene();
+    if (!scene || wanted.empty()) {
+        return;
+    }
+    auto sameNodes = [&] {
+        return std::equal(wanted.begin(), wanted.end(), m_ranked.begin(), m_ranked.end(),
+                          [](const Ranked& a, const Ranked& b) { return a.node == b.node; });
+    };
+    if (scene != m_rankedScene || Node::getTreeChanges() != m_rankedTree || !sameNodes()) {
+        int next = 0;
+        drawOrder(scene, wanted, next);
+        m_rankedScene = scene;
+        m_rankedTree = Node::getTreeChanges();
+        m_ranked = wanted;
+    }
+    wanted = m_ranked;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {

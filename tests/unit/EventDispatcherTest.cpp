@@ -90,6 +90,28 @@ TEST_F(EventDispatcherTest, DeepNodesHearInDrawOrderFrontFirst) {
     Director::instance().setOverlay(nullptr);
 }
 
+TEST_F(EventDispatcherTest, TheOrderFollowsTheTreeAsItChangesBetweenTouches) {
+    Node* a = layer->addChild(Node::create(), 1);
+    Node* b = layer->addChild(Node::create(), 2);
+    listen(a, "A", false, false);
+    listen(b, "B", false, false);
+    auto began = [this] {
+        log.clear();
+        send(Phase::Began);
+        return log;
+    };
+    EXPECT_EQ(began(), "Bb Ab ");
+    EXPECT_EQ(began(), "Bb Ab ") << "unchanged";
+    a->setLocalZOrder(3);
+    EXPECT_EQ(began(), "Ab Bb ") << "reordered";
+    std::unique_ptr<Node> held = layer->removeChild(a, Cleanup::No);
+    Node* c = b->addChild(Node::create(), -1);
+    layer->addChild(std::move(held), 0);
+    EXPECT_EQ(began(), "Bb Ab ") << "moved behind";
+    listen(c, "C", false, false);
+    EXPECT_EQ(began(), "Bb Cb Ab ") << "a new listener under b, in front of a";
+}
+
 TEST_F(EventDispatcherTest, FixedPrioritiesStandBeforeOrBehindTheSceneGraph) {
     Node* n = layer->addChild(Node::create());
     listen(nullptr, "P", false, false, 5);
