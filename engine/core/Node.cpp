@@ -40,6 +40,7 @@ Node::~Node() {
     while (!m_children.empty()) {
         std::unique_ptr<Node> c = std::move(m_children.back());
         m_children.pop_back();
+        ++s_treeChanges;
         c->m_parent = nullptr;
     }
 }
@@ -68,6 +69,7 @@ void Node::insertSorted(std::unique_ptr<Node> child) {
                                    return a->m_arrival < b->m_arrival;
                                });
     m_children.insert(it, std::move(child));
+    ++s_treeChanges;
 }
 
 std::unique_ptr<Node> Node::removeChild(Node* child, Cleanup cleanup) {
@@ -88,6 +90,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child, Cleanup cleanup) {
     }
     std::unique_ptr<Node> owned = std::move(*it);
     m_children.erase(it);
+    ++s_treeChanges;
     owned->m_parent = nullptr;
     if (cleanup == Cleanup::Yes) {
         owned->cleanup();
@@ -201,6 +204,7 @@ void Node::setLocalZOrder(int z) {
             std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         std::unique_ptr<Node> self = std::move(*it);
         siblings.erase(it);
+        ++s_treeChanges;
         m_parent->insertSorted(std::move(self));
     }
 }

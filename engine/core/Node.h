@@ -167,10 +167,15 @@ public:
     void visit(Renderer& renderer, const DrawState& parent) const;
     virtual void draw(Renderer& renderer, const DrawState& state) const;
 
+    // Counts every change to any node's children or their order, so that what is worked out
+    // from the tree can be kept until it changes.
+    static std::uint64_t getTreeChanges() { return s_treeChanges; }
+
     // The token that WeakNode watches; reset when the node is cleaned up or destroyed.
     const std::shared_ptr<Node*>& lifeToken() const { return m_life; }
 
 private:
+    static inline std::uint64_t s_treeChanges = 0;
     void attachChild(std::unique_ptr<Node> child, int localZ);
     void insertSorted(std::unique_ptr<Node> child);
     void markTransformDirty() { m_transformDirty = true; }

@@ -12,16 +12,22 @@ namespace engine {
 
 namespace {
 
-// Draw order of the running scene: later in the walk is further in front.
-void drawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// Walks the whole scene but looks up only the listeners' nodes, sorted by address: the
+// scene can hold hundreds of nodes.
+template <class Ranked> void drawOrder(const Node* node, std::vector<Ranked>& wanted, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        drawOrder(children[i].get(), order, next);
+        drawOrder(children[i].get(), wanted, next);
     }
-    order[node] = next++;
+    auto it = std::lower_bound(wanted.begin(), wanted.end(), node,
+                               [](const Ranked& r, const Node* n) { return r.node < n; });
+    if (it != wanted.end() && it->node == node) {
+        it->order = next;
+    }
+    ++next;
     for (; i < children.size(); ++i) {
-        drawOrder(children[i].get(), order, next);
+        drawOrder(children[i].get(), wanted, next);
     }
 }
 
@@ -98,19 +104,16 @@ void EventDispatcher::clear() {
 }
 
 std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) const {
-    std::unordered_map<const Node*, int> order;
-    int next = 0;
-    if (Scene* scene = Director::instance().getRunningScene()) {
-        drawOrder(scene, order, next);
-    }
     std::vector<EventListener*> front, graph, back;
+    std::vector<Ranked> wanted;
     for (const auto& l : m_listeners) {
         if (l->getType() != type || !l->isRegistered() || !l->isEnabled()) {
             continue;
         }
         if (Node* n = l->getNode()) {
-            if (n->isRunning() && order.count(n)) {
+            if (n->isRunning()) {
                 graph.push_back(l.get());
+                wanted.push_back({n, -1});
             }
         } else if (l->getFixedPriority() < 0) {
             front.push_back(l.get());
@@ -118,17 +121,46 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
             back.push_back(l.get());
         }
     }
+    auto byNode = [](const Ranked& a, const Ranked& b) { return a.node < b.node; };
+    std::sort(wanted.begin(), wanted.end(), byNode);
+    wanted.erase(std::unique(wanted.begin(), wanted.end(),
+                             [](const Ranked& a, const Ranked& b) { return a.node == b.node; }),
+                 wanted.end());
+    rank(wanted);
+    auto orderOf = [&wanted, &byNode](const EventListener* l) {
+        auto it = std::lower_bound(wanted.begin(), wanted.end(), Ranked{l->getNode(), 0}, byNode);
+        return it != wanted.end() && it->node == l->getNode() ? it->order : -1;
+    };
+    std::erase_if(graph, [&](const EventListener* l) { return orderOf(l) < 0; });
     auto byPriority = [](EventListener* a, EventListener* b) {
         return a->getFixedPriority() < b->getFixedPriority();
     };
     std::stable_sort(front.begin(), front.end(), byPriority);
     std::stable_sort(back.begin(), back.end(), byPriority);
-    std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
-        return order[a->getNode()] > order[b->getNode()];
-    });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [&](EventListener* a, EventListener* b) { return orderOf(a) > orderOf(b); });
     front.insert(front.end(), graph.begin(), graph.end());
     front.insert(front.end(), back.begin(), back.end());
     return front;
+}
+
+void EventDispatcher::rank(std::vector<Ranked>& wanted) const {
+    const Scene* scene = Director::instance().getRunningScene();
+    if (!scene || wanted.empty()) {
+        return;
+    }
+    auto sameNodes = [&] {
+        return std::equal(wanted.begin(), wanted.end(), m_ranked.begin(), m_ranked.end(),
+                          [](const Ranked& a, const Ranked& b) { return a.node == b.node; });
+    };
+    if (scene != m_rankedScene || Node::getTreeChanges() != m_rankedTree || !sameNodes()) {
+        int next = 0;
+        drawOrder(scene, wanted, next);
+        m_rankedScene = scene;
+        m_rankedTree = Node::getTreeChanges();
+        m_ranked = wanted;
+    }
+    wanted = m_ranked;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {

@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -37,7 +38,9 @@ public:
     // Sees every touch first; one it returns true for reaches no listener. Kept when
     // every listener is removed: it stands for things outside the game, such as a
     // full-screen advertisement.
-    void setTouchFilter(std::function<bool(TouchPhase, const Touch&)> filter) { m_touchFilter = std::move(filter); }
+    void setTouchFilter(std::function<bool(TouchPhase, const Touch&)> filter) {
+        m_touchFilter = std::move(filter);
+    }
 
     void dispatchTouch(TouchPhase phase, Touch& touch);
     void dispatchKey(KeyCode key, bool pressed);
@@ -46,13 +49,25 @@ public:
     void clear();
 
 private:
+    // A listener's node and its place in the running scene's draw order: later in the walk
+    // is further in front; -1 while not found in the scene.
+    struct Ranked {
+        const Node* node;
+        int order;
+    };
     std::vector<EventListener*> ordered(EventListener::Type type) const;
+    // Ranks the nodes (sorted by address), reusing the last walk while the scene, its tree
+    // and the nodes asked about are the same: a dispatch happens for every touch move.
+    void rank(std::vector<Ranked>& wanted) const;
     void purge();
 
     std::vector<std::unique_ptr<EventListener>> m_listeners;
     int m_dispatching = 0;
     bool m_enabled = true;
     std::function<bool(TouchPhase, const Touch&)> m_touchFilter;
+    mutable const Node* m_rankedScene = nullptr;
+    mutable std::uint64_t m_rankedTree = 0;
+    mutable std::vector<Ranked> m_ranked;
 };
 
 } // namespace engine

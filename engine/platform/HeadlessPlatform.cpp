@@ -75,9 +75,6 @@ bool HeadlessPlatform::drawFrame(bool withOverlay) {
     if (!init()) {
         return false;
     }
-    // A run that draws once is likely to draw again: later scenes decode their pictures
-    // while they fade in.
-    PictureStore::getInstance().setDecodeAhead(true);
     m_renderer->beginFrame();
     Director::instance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
@@ -98,6 +95,10 @@ void HeadlessPlatform::injectAcceleration(const Acceleration& acc) {
 }
 
 bool HeadlessPlatform::saveScreenshot(const std::string& path, std::string& why) {
+    // A run that takes screenshots is likely to take more: later scenes decode their
+    // pictures while they fade in. The game's own photos are a frame now and then, and
+    // decoding every later scene's pictures for them would be work nothing draws.
+    PictureStore::getInstance().setDecodeAhead(true);
     if (!drawFrame()) {
         why = "no frame could be drawn";
         return false;

@@ -68,6 +68,50 @@ TEST_F(EventDispatcherTest, ClaimedButNotSwallowedReachesBoth) {
     EXPECT_EQ(log, "Fb Bb Fm Bm Fe Be ");
 }
 
+TEST_F(EventDispatcherTest, DeepNodesHearInDrawOrderFrontFirst) {
+    // Drawn: under (z -1 of a), a, over (child of a), b; each listener on a node deep in the
+    // tree, two of them on one node, added out of order.
+    Node* a = layer->addChild(Node::create(), 1);
+    Node* b = layer->addChild(Node::create(), 2);
+    Node* under = a->addChild(Node::create(), -1);
+    Node* over = a->addChild(Node::create(), 1);
+    listen(over, "O", false, false);
+    listen(under, "U", false, false);
+    listen(b, "B", false, false);
+    listen(a, "A", false, false);
+    listen(under, "V", false, false);
+    // Running, but on the overlay rather than in the scene: not part of its draw order.
+    auto overlay = Node::create();
+    Node* elsewhere = overlay->addChild(Node::create());
+    Director::instance().setOverlay(std::move(overlay));
+    listen(elsewhere, "X", false, false);
+    send(Phase::Began);
+    EXPECT_EQ(log, "Bb Ob Ab Ub Vb ");
+    Director::instance().setOverlay(nullptr);
+}
+
+TEST_F(EventDispatcherTest, TheOrderFollowsTheTreeAsItChangesBetweenTouches) {
+    Node* a = layer->addChild(Node::create(), 1);
+    Node* b = layer->addChild(Node::create(), 2);
+    listen(a, "A", false, false);
+    listen(b, "B", false, false);
+    auto began = [this] {
+        log.clear();
+        send(Phase::Began);
+        return log;
+    };
+    EXPECT_EQ(began(), "Bb Ab ");
+    EXPECT_EQ(began(), "Bb Ab ") << "unchanged";
+    a->setLocalZOrder(3);
+    EXPECT_EQ(began(), "Ab Bb ") << "reordered";
+    std::unique_ptr<Node> held = layer->removeChild(a, Cleanup::No);
+    Node* c = b->addChild(Node::create(), -1);
+    layer->addChild(std::move(held), 0);
+    EXPECT_EQ(began(), "Bb Ab ") << "moved behind";
+    listen(c, "C", false, false);
+    EXPECT_EQ(began(), "Bb Cb Ab ") << "a new listener under b, in front of a";
+}
+
 TEST_F(EventDispatcherTest, FixedPrioritiesStandBeforeOrBehindTheSceneGraph) {
     Node* n = layer->addChild(Node::create());
     listen(nullptr, "P", false, false, 5);

@@ -50,4 +50,57 @@ TEST(EventLogTest, StringsThatAreNotUtf8AreWrittenWithTheirOddBytesShown) {
     }
 }
 
+// Lines are written without jansson where they can be; each must read as jansson writes
+// it, and what only jansson settles (repeated keys, exponents, odd bytes) is left to it.
+TEST(EventLogTest, LinesAreWrittenAsJanssonWritesThem) {
+    using Fields = std::vector<EventLog::Field>;
+    const Fields cases[] = {
+        {},
+        {{"file", "a/b.png"}, {"loop", true}, {"id", 7}, {"n", -1234567890123LL}},
+        {{"text", "quote \" back \\ tab \t nl \n cr \r bs \b ff \f bell \x07 esc \x1b del \x7f"}},
+        {{"text", std::string("nul\0in", 7)}, {"uni", "caf\xc3\xa9 \xf0\x9f\x8c\xbc"}},
+        {{"v", 0.0}, {"w", -0.0}, {"x", 1.5}, {"y", 0.1 + 0.2}, {"z", 123456789.0}},
+        {{"big", 1e20}, {"small", 1e-7}, {"huge", 12345678901.0}},
+        {{"k\"ey", 1}, {"k\\ey", 2}, {"\xc3\xa9", 3}},
+        {{"same", 1}, {"same", 2}},
+        {{"t", 5}, {"ev", "other"}},
+        {{"bad", "\xff"}, {"after", 1}},
+        {{std::string("a\0b", 3), 1}},
+        {{"\xff", 1}, {"ok", 2}},
+    };
+    EventLog& log = EventLog::getInstance();
+    std::vector<std::string> lines;
+    log.setSink([&](const std::string& line) { lines.push_back(line); });
+    for (const Fields& f : cases) {
+        log.emit("e\"v", f);
+    }
+    log.setSink(nullptr);
+
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        json_t* obj = json_object();
+        json_object_set_new(obj, "t", json_real(0));
+        json_object_set_new(obj, "ev", json_string("e\"v"));
+        for (const EventLog::Field& f : cases[i]) {
+            json_t* v = nullptr;
+            if (auto* b = std::get_if<bool>(&f.value)) {
+                v = json_boolean(*b);
+            } else if (auto* n = std::get_if<long long>(&f.value)) {
+                v = json_integer(*n);
+            } else if (auto* d = std::get_if<double>(&f.value)) {
+                v = json_real(*d);
+            } else {
+                const std::string& text = std::get<std::string>(f.value);
+                v = json_stringn(text.data(), text.size());
+                v = v ? v : json_string(text == "\xff" ? "\\xff" : "");
+            }
+            json_object_set_new(obj, f.key.c_str(), v);
+        }
+        char* want = json_dumps(obj, JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
+        json_decref(obj);
+        EXPECT_EQ(lines[i], want) << "case " << i;
+        std::free(want);
+    }
+}
+
 } // namespace

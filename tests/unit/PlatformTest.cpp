@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/TextureCache.h"
 
@@ -360,6 +361,25 @@ TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
     EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string(), why));
     EXPECT_TRUE(fs::exists(dir / "now.png"));
     EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
+}
+
+TEST_F(PlatformTest, OnlyScreenshotsTurnOnDecodingAhead) {
+    engine::PictureStore& store = engine::PictureStore::getInstance();
+    store.setDecodeAhead(false);
+    layer->addChild(engine::Sprite::create(writePng(dir / "red.png", 20, 20, {255, 0, 0, 255})));
+    bool ok = false;
+    runFrames(3, [&](int frame) {
+        if (frame == 1) {
+            engine::ScreenCapture::getInstance().captureNextFrame(
+                (dir / "photo.png").string(), [&](bool succeeded, const std::string&) { ok = succeeded; });
+        }
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(store.isDecodeAhead()) << "a photo now and then draws only its own frame";
+    std::string why;
+    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string(), why)) << why;
+    EXPECT_TRUE(store.isDecodeAhead());
+    store.setDecodeAhead(false);
 }
 
 // The overlay stands for the Java side's views over the game (banner, advertisements): a
