@@ -29,12 +29,9 @@ public:
     void stopAllEffects() override;
 
 private:
-    struct Mixer;
-    static const Mixer* loadMixer();
     Mix_Chunk* chunkFor(const std::string& path);
     void freeMusic();
 
-    const Mixer* m_mix; // SDL_mixer's functions, loaded by the first backend
     bool m_open = false;
     unsigned m_nextId = 0;
     std::unordered_map<std::string, Mix_Chunk*> m_chunks; // decoded effects by path
