@@ -5,9 +5,11 @@
 #include "engine/services/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -44,39 +46,69 @@ void ScreenCapture::fulfil(SDL_Surface* frame) {
 
 namespace {
 
-// The PNG writer does not look at what its writes return, so a full disk would leave a
-// cut-off picture that passes for whole. This stream remembers a write that fell short.
+// A write that fell short is remembered, so that a full disk never leaves a cut-off
+// picture that passes for whole.
 struct CheckedFile {
     std::FILE* file = nullptr;
     bool failed = false;
     int error = 0;
 };
 
-std::size_t SDLCALL checkedWrite(SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) {
-    auto* out = static_cast<CheckedFile*>(rw->hidden.unknown.data1);
-    std::size_t written = std::fwrite(data, size, count, out->file);
-    if (written != count && !out->failed) {
+void checkedWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<CheckedFile*>(png_get_io_ptr(png));
+    if (!out->failed && std::fwrite(data, 1, size, out->file) != size) {
         out->failed = true;
         out->error = errno;
     }
-    return written;
 }
 
-Sint64 SDLCALL noSize(SDL_RWops*) {
-    return -1;
+void noFlush(png_structp) {}
+
+struct PngError {
+    char text[160] = "";
+};
+
+[[noreturn]] void pngFailed(png_structp png, png_const_charp message) {
+    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(error->text, sizeof error->text, "%s", message);
+    png_longjmp(png, 1);
 }
 
-Sint64 SDLCALL noSeek(SDL_RWops*, Sint64, int) {
-    return -1;
-}
+void pngWarning(png_structp, png_const_charp) {}
 
-std::size_t SDLCALL noRead(SDL_RWops*, void*, std::size_t, std::size_t) {
-    return 0;
-}
-
-int SDLCALL freeOnly(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
+// Rows of B, G, R, A bytes as RGBA. The fastest deflate level with unfiltered rows: a
+// photo is written inside one frame, about four times quicker than the default level,
+// and the file comes out no larger for the game's flat colours. Nothing with a destructor
+// lives here, as libpng leaves by longjmp.
+bool encodePng(const SDL_Surface* frame, CheckedFile* out, PngError* error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, pngFailed, pngWarning);
+    if (!png) {
+        std::snprintf(error->text, sizeof error->text, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(error->text, sizeof error->text, "out of memory");
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, checkedWrite, noFlush);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(frame->w), png_uint_32(frame->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (int y = 0; y < frame->h; ++y) {
+        png_write_row(png, static_cast<png_const_bytep>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 // Why path may not be written over, or "" for a regular file or none at all.
@@ -115,19 +147,19 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
         ::close(fd);
         return std::strerror(error);
     }
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        std::fclose(out.file);
-        return SDL_GetError();
+    // The encoder takes B, G, R, A bytes; the platforms' frames already are.
+    SDL_Surface* converted = nullptr;
+    if (frame->format->format != SDL_PIXELFORMAT_BGRA32) {
+        converted = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_BGRA32, 0);
+        if (!converted) {
+            std::fclose(out.file);
+            return SDL_GetError();
+        }
     }
-    rw->size = noSize;
-    rw->seek = noSeek;
-    rw->read = noRead;
-    rw->write = checkedWrite;
-    rw->close = freeOnly;
-    rw->hidden.unknown.data1 = &out;
-    bool encoded = IMG_SavePNG_RW(frame, rw, 1) == 0;
-    std::string why = encoded ? "" : SDL_GetError();
+    PngError error;
+    bool encoded = encodePng(converted ? converted : frame, &out, &error);
+    SDL_FreeSurface(converted);
+    std::string why = encoded ? "" : error.text;
     if (std::fflush(out.file) != 0 && !out.failed) {
         out.failed = true;
         out.error = errno;
