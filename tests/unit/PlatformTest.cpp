@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -572,4 +573,41 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
     EXPECT_EQ(shot->w, 960);
     EXPECT_EQ(shot->h, 640);
     SDL_FreeSurface(shot);
+}
+
+// The photo writer's own encoder: every pixel, alpha included, reads back as it was, from
+// the platforms' format and from one it has to convert.
+TEST(ScreenCaptureTest, APictureReadsBackPixelForPixel) {
+    char pattern[] = "/tmp/dawn-png-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/p.png";
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, format);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                row[x] =
+                    SDL_MapRGBA(s->format, Uint8(x * 7), Uint8(y * 11), Uint8(x * y), Uint8(255 - x - y));
+            }
+        }
+        ASSERT_TRUE(engine::ScreenCapture::savePng(s, path));
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        ASSERT_NE(raw, nullptr);
+        SDL_Surface* back = SDL_ConvertSurfaceFormat(raw, format, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->w, s->w);
+        ASSERT_EQ(back->h, s->h);
+        for (int y = 0; y < s->h; ++y) {
+            EXPECT_EQ(std::memcmp(static_cast<Uint8*>(back->pixels) + y * back->pitch,
+                                  static_cast<Uint8*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4),
+                      0)
+                << "row " << y;
+        }
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(s);
+    }
+    fs::remove_all(pattern);
 }
