@@ -58,6 +58,9 @@ struct FrameSample {
     bool decoded = false; // the draw decoded a picture it had not drawn before
     // A photo was taken in the frame: its update drew the frame once more and wrote a PNG.
     bool captured = false;
+    // A screen or a layout was built in the frame's update: a scene change or a panel's
+    // arrival, not a steady frame.
+    bool built = false;
 };
 
 // The first screen of a run: the launch (privacy-policy screen) or a scene by number.
@@ -191,6 +194,7 @@ public:
                 s.updateMs = millisSince(updateFrom, updated);
                 for (; seen < logged.size(); ++seen) {
                     s.captured = s.captured || logged[seen].ev == "capture";
+                    s.built = s.built || logged[seen].ev == "screen" || logged[seen].ev == "layout";
                 }
                 if (plan.drawAll || (plan.drawFrom && frame >= plan.drawFrom)) {
                     std::size_t before = renderer.getTextureCount();

@@ -145,8 +145,9 @@ struct Busiest {
 std::vector<Busiest> findBusiest(const Probe& p) {
     std::map<std::string, std::vector<bench::FrameSample>> byScreen;
     for (const auto& [frame, s] : p.best) {
-        // A photo's frame draws twice and writes a file: no steady frame of its screen.
-        if (!s.decoded && !s.captured && s.drawMs >= 0) {
+        // A photo's frame draws twice and writes a file, and a frame that builds its screen
+        // is the scene change the worst frame of the day counts: no steady frames either.
+        if (!s.decoded && !s.captured && !s.built && s.drawMs >= 0) {
             byScreen[s.screen].push_back(s);
         }
     }
