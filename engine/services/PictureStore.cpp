@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <malloc.h>
+#include <utility>
 
 namespace engine {
 
@@ -74,6 +75,8 @@ struct PictureStore::ClaimToken {
     PictureStore* store;
     std::string path;
     std::uint64_t generation;
+    ClaimToken(PictureStore* s, std::string p, std::uint64_t g)
+        : store(s), path(std::move(p)), generation(g) {}
     ~ClaimToken() { store->release(path, generation); }
 };
 
