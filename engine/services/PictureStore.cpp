@@ -118,7 +118,11 @@ void PictureStore::queue(const std::string& path) {
     m_queue.push_back(path);
     if (m_workers.empty()) {
         for (unsigned i = 0; i < kWorkers; ++i) {
-            m_workers.emplace_back([this] { work(); });
+            m_workers.emplace_back([this] {
+                work();
+                // SDL keeps a thread's error text in storage it frees only for its own threads.
+                SDL_TLSCleanup();
+            });
         }
     }
     m_queued.notify_one();
