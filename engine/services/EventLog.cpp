@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace engine {
 
@@ -74,119 +73,6 @@ json_t* toJson(const EventLog::Value& v) {
     std::string shown = asUtf8(s);
     return json_stringn(shown.data(), shown.size());
 }
-
-// A JSON string as jansson dumps it, or false for text jansson would not take as it is.
-bool appendString(std::string& out, const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    out += '"';
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t n = sequenceAt(text, i);
-        if (n == 0) {
-            return false;
-        }
-        auto c = static_cast<unsigned char>(text[i]);
-        if (n > 1 || (c >= 0x20 && c != '"' && c != '\\')) {
-            out.append(text, i, n);
-        } else if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t') {
-            out += '\\';
-            out += c == '\b' ? 'b' : c == '\f' ? 'f' : c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
-        } else {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-        i += n;
-    }
-    out += '"';
-    return true;
-}
-
-// A real as jansson dumps it to 10 digits, or false where its exponent or locale rules
-// would apply.
-bool appendReal(std::string& out, double d) {
-    if (!std::isfinite(d)) {
-        return false;
-    }
-    char buf[32];
-    int n = std::snprintf(buf, sizeof buf, "%.10g", d);
-    std::string_view text(buf, n > 0 ? std::size_t(n) : 0);
-    if (text.empty() || text.find_first_of("e,") != std::string_view::npos) {
-        return false;
-    }
-    out += text;
-    if (text.find('.') == std::string_view::npos) {
-        out += ".0";
-    }
-    return true;
-}
-
-bool appendValue(std::string& out, const EventLog::Value& v) {
-    if (auto* b = std::get_if<bool>(&v)) {
-        out += *b ? "true" : "false";
-        return true;
-    }
-    if (auto* i = std::get_if<long long>(&v)) {
-        out += std::to_string(*i);
-        return true;
-    }
-    if (auto* d = std::get_if<double>(&v)) {
-        return appendReal(out, *d);
-    }
-    return appendString(out, std::get<std::string>(v));
-}
-
-// The line as jansson writes it, made without building its objects: each line is written
-// as it happens, thousands a run. False for what only jansson settles (a repeated or odd
-// key, text that is not UTF-8, a real with an exponent).
-bool compactLine(const EventLog::Entry& e, std::string& out) {
-    out = "{\"t\":";
-    if (!appendReal(out, e.t)) {
-        return false;
-    }
-    out += ",\"ev\":";
-    if (!appendString(out, e.ev)) {
-        return false;
-    }
-    for (std::size_t i = 0; i < e.fields.size(); ++i) {
-        const std::string& key = e.fields[i].key;
-        if (key == "t" || key == "ev" || key.find('\0') != std::string::npos) {
-            return false;
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (e.fields[j].key == key) {
-                return false;
-            }
-        }
-        out += ',';
-        if (!appendString(out, key)) {
-            return false;
-        }
-        out += ':';
-        if (!appendValue(out, e.fields[i].value)) {
-            return false;
-        }
-    }
-    out += '}';
-    return true;
-}
-
-std::string janssonLine(const EventLog::Entry& e) {
-    json_t* obj = json_object();
-    json_object_set_new(obj, "t", json_real(e.t));
-    json_object_set_new(obj, "ev", toJson(e.ev));
-    for (const EventLog::Field& f : e.fields) {
-        json_object_set_new(obj, f.key.c_str(), toJson(f.value));
-    }
-    char* text = json_dumps(obj, JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
-    json_decref(obj);
-    std::string line = text ? text : "";
-    std::free(text);
-    return line;
-}
-
 } // namespace
 
 EventLog& EventLog::getInstance() {
@@ -232,8 +118,17 @@ void EventLog::emit(std::string ev, std::vector<Field> fields) {
     e.ev = std::move(ev);
     e.fields = std::move(fields);
 
-    if (!compactLine(e, e.json)) {
-        e.json = janssonLine(e);
+    json_t* obj = json_object();
+    json_object_set_new(obj, "t", json_real(e.t));
+    json_object_set_new(obj, "ev", toJson(e.ev));
+    for (const Field& f : e.fields) {
+        json_object_set_new(obj, f.key.c_str(), toJson(f.value));
+    }
+    char* text = json_dumps(obj, JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
+    json_decref(obj);
+    if (text) {
+        e.json = text;
+        std::free(text);
     }
     if (m_sink) {
         m_sink(e.json);

@@ -50,8 +50,8 @@ TEST(EventLogTest, StringsThatAreNotUtf8AreWrittenWithTheirOddBytesShown) {
     }
 }
 
-// Lines are written without jansson where they can be; each must read as jansson writes
-// it, and what only jansson settles (repeated keys, exponents, odd bytes) is left to it.
+// Each line reads as jansson writes the same object, awkward keys and values included
+// (repeated keys, exponents, odd bytes).
 TEST(EventLogTest, LinesAreWrittenAsJanssonWritesThem) {
     using Fields = std::vector<EventLog::Field>;
     const Fields cases[] = {
