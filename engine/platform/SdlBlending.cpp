@@ -321,9 +321,8 @@ struct Stepper {
 
 } // namespace
 
-void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
-              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
-              BlendMode mode) {
+void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, const std::uint32_t* src,
+              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, int* texels) {
     // Half-pixel fixed point, as SDL's.
     const int x0 = c0.x * 2, y0 = c0.y * 2, x1 = c1.x * 2, y1 = c1.y * 2, x2 = c2.x * 2, y2 = c2.y * 2;
     std::int64_t area = cross(x0, y0, x1, y1, x2, y2);
@@ -335,9 +334,9 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
     int bx0 = minX >> 1, by0 = minY >> 1;
     int bx1 = bx0 + ((maxX - minX) >> 1), by1 = by0 + ((maxY - minY) >> 1);
     bx0 = std::max(bx0, 0);
-    by0 = std::max(by0, 0);
+    by0 = std::max(by0, top);
     bx1 = std::min(bx1, width);
-    by1 = std::min(by1, height);
+    by1 = std::min(by1, bottom);
     if (bx0 >= bx1 || by0 >= by1) {
         return;
     }
@@ -362,8 +361,6 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
     const std::int64_t bias1 = topLeft(x2, y2, x0, y0, clockwise) ? 0 : -1;
     const std::int64_t bias2 = topLeft(x0, y0, x1, y1, clockwise) ? 0 : -1;
     const std::int64_t su0 = c0.u - c2.u, su1 = c1.u - c2.u, sv0 = c0.v - c2.v, sv1 = c1.v - c2.v;
-    const Modulation mod{r, g, b, a};
-    const bool plain = !mod.tinted() && a == 255 && mode == BlendMode::Alpha;
     const std::int64_t last = bx1 - bx0 - 1;
     for (int y = by0; y < by1; ++y) {
         // The row's span inside all three edges, from the weights at its left end.
@@ -385,18 +382,14 @@ void triangle(std::uint32_t* out, int pitch, int width, int height, const std::u
             std::int64_t w0 = w0row + from * w0dx, w1 = w1row + from * w1dx;
             Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
             Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
-            std::uint32_t* row = out + std::size_t(y) * pitch + bx0;
-            for (std::int64_t k = from; k <= to; ++k) {
-                std::uint32_t s = src[std::size_t(v.q) * srcPitch + std::size_t(u.q)];
-                std::uint32_t alpha = s >> 24;
-                if (plain && alpha == 255) {
-                    row[k] = s;
-                } else if (alpha) {
-                    row[k] = general(s, row[k], mod, mode);
-                }
+            const int count = int(to - from + 1);
+            for (int k = 0; k < count; ++k) {
+                texels[k] = int(v.q * srcPitch + u.q);
                 u.next();
                 v.next();
             }
+            // SDL blends a triangle's texels with its general blitter, solid ones copied.
+            row(out + std::size_t(y) * pitch + bx0 + from, src, texels, count, mode, mod, Blitter::General);
         }
         w0row += w0dy;
         w1row += w1dy;

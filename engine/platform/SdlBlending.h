@@ -43,11 +43,11 @@ struct Corner {
 
 // One textured triangle, rasterised and sampled as SDL's software renderer does it (pixel
 // centres, the top-left rule, texels by barycentric weights rounded down) and blended by
-// its general blitter, with the colour and alpha multiplied in. out is an ARGB8888 image of
-// width x height pixels, pitch in pixels; src holds the picture's straight ARGB8888 rows.
-void triangle(std::uint32_t* out, int pitch, int width, int height, const std::uint32_t* src, int srcPitch,
-              Corner c0, Corner c1, Corner c2, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
-              BlendMode mode);
+// its general blitter, with the colour and alpha multiplied in. out is an ARGB8888 image
+// width pixels wide, pitch in pixels, of which rows top to bottom (not included) are drawn;
+// src holds the picture's straight ARGB8888 rows. texels has room for width offsets.
+void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, const std::uint32_t* src,
+              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, int* texels);
 
 } // namespace sdlblend
 } // namespace engine

@@ -232,10 +232,12 @@ void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners
     auto* out = static_cast<std::uint32_t*>(m_target->pixels);
     const int pitch = m_target->pitch / 4;
     const std::uint32_t* pixels = p.pixels->pixels.data();
-    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[1], k[2], q.r, q.g, q.b, q.a,
-                       q.blend);
-    sdlblend::triangle(out, pitch, m_target->w, m_target->h, pixels, pw, k[0], k[2], k[3], q.r, q.g, q.b, q.a,
-                       q.blend);
+    const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
+    m_texels.resize(std::size_t(m_target->w));
+    sdlblend::triangle(out, pitch, m_target->w, 0, m_target->h, pixels, pw, k[0], k[1], k[2], mod, q.blend,
+                       m_texels.data());
+    sdlblend::triangle(out, pitch, m_target->w, 0, m_target->h, pixels, pw, k[0], k[2], k[3], mod, q.blend,
+                       m_texels.data());
 }
 
 void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners& c, DrawKind kind) {
