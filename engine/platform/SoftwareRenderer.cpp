@@ -1,6 +1,6 @@
 #include "engine/platform/SoftwareRenderer.h"
 
-#include "engine/platform/QuadGeometry.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/platform/SdlBlending.h"
 #include "engine/services/Log.h"
 #include "engine/services/Texture.h"
@@ -9,6 +9,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,10 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 1;
 // SDL's textures are copies of the pixels, so they are kept for a second.
 constexpr std::uint64_t kKeepSdlFrames = 30;
+// Beyond four threads a frame gains little: the quads' setup is done again in every band.
+constexpr unsigned kMostThreads = 4;
+// Bands are handed out as threads come free, so a band heavy with quads holds up none.
+constexpr int kBandsPerThread = 4;
 
 // pixman samples at pixel centres less one unit: an even step needs that unit back to
 // land where SDL's half-step start does.
@@ -102,9 +107,13 @@ bool sameFormatTexture(std::uint32_t decoded) {
 }
 } // namespace
 
-SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design) : m_target(target), m_design(design) {
+SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design, int threads)
+    : m_target(target), m_design(design),
+      m_threads(threads > 0 ? threads
+                            : int(std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads))) {
     m_quads.reserve(512);
     m_order.reserve(512);
+    m_ops.reserve(512);
     m_sdlRenderer = SDL_CreateSoftwareRenderer(target);
     if (!m_sdlRenderer) {
         Log::print("renderer: cannot draw in software: %s", SDL_GetError());
@@ -112,20 +121,44 @@ SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design) : m_target(
         m_sdl = std::make_unique<SdlRenderer>(m_sdlRenderer, design);
         m_sdl->setTextureKeepFrames(kKeepSdlFrames);
     }
-    m_output = pixman_image_create_bits(PIXMAN_a8r8g8b8, target->w, target->h,
-                                        static_cast<std::uint32_t*>(target->pixels), target->pitch);
     m_size = {double(target->w), double(target->h)};
     m_toOutput = SdlRenderer::outputTransform(m_design, m_size);
+    m_whole = makeBand(0, target->h);
+    if (m_threads > 1) {
+        const int bands = std::min(m_threads * kBandsPerThread, std::max(target->h, 1));
+        for (int i = 0; i < bands; ++i) {
+            m_bands.push_back(makeBand(target->h * i / bands, target->h * (i + 1) / bands));
+        }
+    }
+}
+
+SoftwareRenderer::Band SoftwareRenderer::makeBand(int top, int bottom) const {
+    Band b;
+    b.top = top;
+    b.bottom = bottom;
+    b.output = pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, m_target->w, bottom - top,
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(m_target->pixels) +
+                                         std::size_t(top) * m_target->pitch),
+        m_target->pitch);
+    b.texels.resize(std::size_t(m_target->w));
+    return b;
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
+    m_pool.reset();
     releaseTextures();
     m_sdl.reset();
     if (m_sdlRenderer) {
         SDL_DestroyRenderer(m_sdlRenderer);
     }
-    if (m_output) {
-        pixman_image_unref(m_output);
+    if (m_whole.output) {
+        pixman_image_unref(m_whole.output);
+    }
+    for (Band& b : m_bands) {
+        if (b.output) {
+            pixman_image_unref(b.output);
+        }
     }
 }
 
@@ -139,14 +172,10 @@ void SoftwareRenderer::submit(const Quad& quad) {
 
 void SoftwareRenderer::endFrame() {
     ++m_frame;
-    if (!m_output || !m_sdl) {
+    if (!m_whole.output || !m_sdl) {
         m_quads.clear();
         return;
     }
-    pixman_color_t black{0, 0, 0, 0xffff};
-    pixman_box32_t all{0, 0, m_target->w, m_target->h};
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, m_output, &black, 1, &all);
-
     m_order.clear();
     for (const Quad& q : m_quads) {
         m_order.push_back(&q);
@@ -159,66 +188,122 @@ void SoftwareRenderer::endFrame() {
         Picture* p = pictureFor(t);
         return p && p->pixels->opaque;
     };
-    m_sdl->beginBatch();
-    bool sdlPending = false;
+    // Everything that needs this thread (pictures, counts, the log) is done before drawing.
+    m_ops.clear();
+    bool sdlDraws = false;
     for (std::size_t i = SdlRenderer::firstVisible(m_order, m_toOutput, m_size, opaque); i < m_order.size();
          ++i) {
         const Quad& q = *m_order[i];
         if (q.a == 0 || q.dest.size.width == 0 || q.dest.size.height == 0) {
             continue;
         }
-        DrawKind kind = SdlRenderer::classify(q, m_toOutput);
-        if (kind != DrawKind::FillGeometry) {
-            // SDL queues its draws; they land before ours do.
-            if (sdlPending) {
-                SDL_RenderFlush(m_sdlRenderer);
-                sdlPending = false;
-            }
-            composite(q, kind);
-        } else {
-            m_sdl->draw(q);
-            sdlPending = true;
+        Op op{};
+        if (prepare(q, SdlRenderer::classify(q, m_toOutput), op)) {
+            m_ops.push_back(op);
+            sdlDraws = sdlDraws || op.kind == DrawKind::FillGeometry;
         }
     }
-    m_sdl->endBatch();
+    auto drawBand = [this](Band& band) {
+        pixman_color_t black{0, 0, 0, 0xffff};
+        pixman_box32_t all{0, 0, m_target->w, band.bottom - band.top};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &black, 1, &all);
+        for (const Op& op : m_ops) {
+            draw(op, band);
+        }
+    };
+    if (sdlDraws || m_bands.empty()) {
+        // SDL's draws go between ours, on this thread, over the whole frame.
+        pixman_color_t black{0, 0, 0, 0xffff};
+        pixman_box32_t all{0, 0, m_target->w, m_target->h};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, m_whole.output, &black, 1, &all);
+        m_sdl->beginBatch();
+        bool sdlPending = false;
+        for (const Op& op : m_ops) {
+            if (op.kind != DrawKind::FillGeometry) {
+                // SDL queues its draws; they land before ours do.
+                if (sdlPending) {
+                    SDL_RenderFlush(m_sdlRenderer);
+                    sdlPending = false;
+                }
+                draw(op, m_whole);
+            } else {
+                m_sdl->draw(*op.quad);
+                sdlPending = true;
+            }
+        }
+        m_sdl->endBatch();
+    } else {
+        if (!m_pool) {
+            m_pool = std::make_unique<WorkerPool>(m_threads - 1);
+        }
+        m_pool->run(int(m_bands.size()), [&](int i) { drawBand(m_bands[std::size_t(i)]); });
+    }
     m_quads.clear();
     dropStalePictures();
 }
 
-void SoftwareRenderer::composite(const Quad& q, DrawKind kind) {
-    QuadCorners c = QuadCorners::of(q, m_toOutput * q.toWorld);
+bool SoftwareRenderer::prepare(const Quad& q, DrawKind kind, Op& op) {
+    op.quad = &q;
+    op.kind = kind;
+    if (kind == DrawKind::FillGeometry) {
+        return true;
+    }
+    op.corners = QuadCorners::of(q, m_toOutput * q.toWorld);
+    const QuadCorners& c = op.corners;
     if (QuadBox::of(c).outside(m_size.width, m_size.height)) {
-        return;
+        return false;
     }
-    // The float rectangle SDL would be handed, kept in float as it is there.
-    double x = float(std::min(c.topLeft.x, c.topLeft.x + c.across.x));
-    double y = float(std::min(c.topLeft.y, c.topLeft.y + c.down.y));
-    double w = float(std::abs(c.across.x)), h = float(std::abs(c.down.y));
+    op.x = float(std::min(c.topLeft.x, c.topLeft.x + c.across.x));
+    op.y = float(std::min(c.topLeft.y, c.topLeft.y + c.down.y));
+    op.w = float(std::abs(c.across.x));
+    op.h = float(std::abs(c.down.y));
     if (!q.texture) {
-        fill(q, x, y, w, h);
+        op.picture = nullptr;
         ++m_counts.fills;
-        return;
+        return true;
     }
-    Picture* p = pictureFor(*q.texture);
-    if (!p) {
-        return;
+    op.picture = pictureFor(*q.texture);
+    if (!op.picture) {
+        return false;
     }
     if (kind == DrawKind::Geometry) {
-        skewed(q, *p, c);
         ++m_counts.geometry;
     } else if (kind == DrawKind::Copy) {
-        copy(q, *p, x, y, w, h);
         ++m_counts.copies;
     } else {
-        turned(q, *p, c, kind);
+        const CopyExPlacement at = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
+        // Also false for a size that is not a number.
+        if (!(at.w <= kLargestTurned && at.h <= kLargestTurned)) {
+            if (!m_toldTooLarge) {
+                Log::print("renderer: a turned copy of %s %.0fx%.0f is too large to draw",
+                           q.texture->getPath().c_str(), double(at.w), double(at.h));
+                m_toldTooLarge = true;
+            }
+            return false;
+        }
         ++(kind == DrawKind::RotatedCopy ? m_counts.rotatedCopies : m_counts.flippedCopies);
+    }
+    return true;
+}
+
+void SoftwareRenderer::draw(const Op& op, Band& band) const {
+    if (!op.picture) {
+        fill(op, band);
+    } else if (op.kind == DrawKind::Geometry) {
+        skewed(op, band);
+    } else if (op.kind == DrawKind::Copy) {
+        copy(op, band);
+    } else {
+        turned(op, band);
     }
 }
 
-void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners& c) {
+void SoftwareRenderer::skewed(const Op& op, Band& band) const {
     // The corners and texture coordinates in float, as SDL is handed them, then in whole
     // pixels and texels as its software renderer takes them.
-    const int pw = p.pixels->width, ph = p.pixels->height;
+    const Quad& q = *op.quad;
+    const QuadCorners& c = op.corners;
+    const int pw = op.picture->pixels->width, ph = op.picture->pixels->height;
     const int sx = int(std::lround(q.source.origin.x)), sy = int(std::lround(q.source.origin.y));
     const int sw = int(std::lround(q.source.size.width)), sh = int(std::lround(q.source.size.height));
     const float u0 = float(sx) / pw, v0 = float(sy) / ph, u1 = float(sx + sw) / pw, v1 = float(sy + sh) / ph;
@@ -231,32 +316,24 @@ void SoftwareRenderer::skewed(const Quad& q, const Picture& p, const QuadCorners
     }
     auto* out = static_cast<std::uint32_t*>(m_target->pixels);
     const int pitch = m_target->pitch / 4;
-    const std::uint32_t* pixels = p.pixels->pixels.data();
+    const std::uint32_t* pixels = op.picture->pixels->pixels.data();
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
-    m_texels.resize(std::size_t(m_target->w));
-    sdlblend::triangle(out, pitch, m_target->w, 0, m_target->h, pixels, pw, k[0], k[1], k[2], mod, q.blend,
-                       m_texels.data());
-    sdlblend::triangle(out, pitch, m_target->w, 0, m_target->h, pixels, pw, k[0], k[2], k[3], mod, q.blend,
-                       m_texels.data());
+    for (const auto& [a, b, d] : {std::array{k[0], k[1], k[2]}, std::array{k[0], k[2], k[3]}}) {
+        sdlblend::triangle(out, pitch, m_target->w, band.top, band.bottom, pixels, pw, a, b, d, mod, q.blend,
+                           band.texels.data());
+    }
 }
 
-void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners& c, DrawKind kind) {
+void SoftwareRenderer::turned(const Op& op, Band& band) const {
     // SDL's software renderer scales the source to the truncated rectangle, turns that about
     // the float centre into a see-through surface just big enough, and blits the surface
     // unscaled. Here each output pixel goes straight back to its texel through the same
     // steps, with the same roundings.
+    const Quad& q = *op.quad;
+    const Picture& p = *op.picture;
     const int pw = p.pixels->width, ph = p.pixels->height;
     const SourceRect source = SourceRect::of(q, pw, ph);
-    const CopyExPlacement at = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
-    // Also false for a size that is not a number.
-    if (!(at.w <= kLargestTurned && at.h <= kLargestTurned)) {
-        if (!m_toldTooLarge) {
-            Log::print("renderer: a turned copy of %s %.0fx%.0f is too large to draw",
-                       q.texture->getPath().c_str(), double(at.w), double(at.h));
-            m_toldTooLarge = true;
-        }
-        return;
-    }
+    const CopyExPlacement at = CopyExPlacement::of(op.corners, op.kind == DrawKind::RotatedCopy);
     const int W = int(at.w), H = int(at.h);
     if (source.empty() || W <= 0 || H <= 0) {
         return;
@@ -267,8 +344,8 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
     const bool quarterTurn = box.quarter >= 0;
     const int quarter = box.quarter;
     const int ox = int(at.x) + boxX, oy = int(at.y) + boxY;
-    const int x0 = std::max(ox, 0), y0 = std::max(oy, 0);
-    const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, m_target->h);
+    const int x0 = std::max(ox, 0), y0 = std::max(oy, band.top);
+    const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -276,15 +353,15 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
     // Texel offsets of the scaled, mirrored surface's columns and rows.
     const bool scaled = source.w != W || source.h != H;
     const std::int64_t stepX = (std::int64_t(source.w) << 16) / W, stepY = (std::int64_t(source.h) << 16) / H;
-    m_columns.resize(std::size_t(W));
-    m_rows.resize(std::size_t(H));
+    band.columns.resize(std::size_t(W));
+    band.rows.resize(std::size_t(H));
     for (int i = 0; i < W; ++i) {
         int u = at.flipX ? W - 1 - i : i;
-        m_columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
+        band.columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
     }
     for (int i = 0; i < H; ++i) {
         int v = at.flipY ? H - 1 - i : i;
-        m_rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
+        band.rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
     }
 
     // The blit of the turned surface: SDL turns the texture itself when it is the whole
@@ -295,7 +372,7 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
     const bool ownSurface = !scaled && source.x == 0 && source.y == 0 && W == pw && H == ph &&
                             (SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_INDEXED(format));
     const bool replaces =
-        kind == DrawKind::FlippedCopy && p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
+        op.kind == DrawKind::FlippedCopy && p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
     const auto blitter = replaces                                   ? sdlblend::Blitter::Replace
                          : !ownSurface || sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
                                                                     : sdlblend::Blitter::Converting;
@@ -312,7 +389,6 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
     const std::int64_t maxU = (std::int64_t(W) << 16) - 1, maxV = (std::int64_t(H) << 16) - 1;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
-    m_texels.resize(std::size_t(x1 - x0));
     for (int y = y0; y < y1; ++y) {
         const int row = y - oy;
         std::int64_t u, v;
@@ -346,28 +422,30 @@ void SoftwareRenderer::turned(const Quad& q, const Picture& p, const QuadCorners
         v += from * stepV;
         const int count = int(to - from + 1);
         for (int i = 0; i < count; ++i) {
-            m_texels[std::size_t(i)] = m_rows[std::size_t(v >> 16)] + m_columns[std::size_t(u >> 16)];
+            band.texels[std::size_t(i)] =
+                band.rows[std::size_t(v >> 16)] + band.columns[std::size_t(u >> 16)];
             u += stepU;
             v += stepV;
         }
         sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + from,
-                      pixels, m_texels.data(), count, q.blend, mod, blitter);
+                      pixels, band.texels.data(), count, q.blend, mod, blitter);
     }
 }
 
-void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double h) {
+void SoftwareRenderer::fill(const Op& op, Band& band) const {
     // SDL's software renderer fills whole pixels from the truncated corner, at least one.
-    int x0 = std::max(int(x), 0), y0 = std::max(int(y), 0);
-    int x1 = std::min(int(x) + std::max(int(w), 1), m_target->w);
-    int y1 = std::min(int(y) + std::max(int(h), 1), m_target->h);
+    const Quad& q = *op.quad;
+    int x0 = std::max(int(op.x), 0), y0 = std::max(int(op.y), band.top);
+    int x1 = std::min(int(op.x) + std::max(int(op.w), 1), m_target->w);
+    int y1 = std::min(int(op.y) + std::max(int(op.h), 1), band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
     if (q.a == 255 && q.blend == BlendMode::Alpha) {
         pixman_color_t color{std::uint16_t(q.r * 257), std::uint16_t(q.g * 257), std::uint16_t(q.b * 257),
                              0xffff};
-        pixman_box32_t box{x0, y0, x1, y1};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, m_output, &color, 1, &box);
+        pixman_box32_t box{x0, y0 - band.top, x1, y1 - band.top};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &color, 1, &box);
         return;
     }
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
@@ -377,7 +455,9 @@ void SoftwareRenderer::fill(const Quad& q, double x, double y, double w, double 
     }
 }
 
-void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y, double w, double h) {
+void SoftwareRenderer::copy(const Op& op, Band& band) const {
+    const Quad& q = *op.quad;
+    const Picture& p = *op.picture;
     const int pw = p.pixels->width, ph = p.pixels->height;
     const SourceRect source = SourceRect::of(q, pw, ph);
     if (source.empty()) {
@@ -385,13 +465,13 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     }
     const int sx = source.x, sy = source.y, sw = source.w, sh = source.h;
     // SDL truncates the destination to whole pixels.
-    const int dx = int(x), dy = int(y), dw = int(w), dh = int(h);
+    const int dx = int(op.x), dy = int(op.y), dw = int(op.w), dh = int(op.h);
     if (dw <= 0 || dh <= 0) {
         return;
     }
     const int W = m_target->w, H = m_target->h;
-    const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
-    const int x1 = std::min(dx + dw, W), y1 = std::min(dy + dh, H);
+    const int x0 = std::max(dx, 0), y0 = std::max(dy, band.top);
+    const int x1 = std::min(dx + dw, W), y1 = std::min(dy + dh, band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -403,7 +483,10 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
     // SDL replaces what is under an opaque picture copied at full alpha (see SdlRenderer).
     const bool replaces = p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
     if (replaces && !mod.tinted()) {
-        // pixman's copies are exact and quick.
+        // pixman's copies are exact and quick. An image of its own for each thread: pixman
+        // keeps state in an image as it draws from it.
+        pixman_image* image = pixman_image_create_bits(PIXMAN_x8r8g8b8, pw, ph,
+                                                       const_cast<std::uint32_t*>(p.premultiplied), pw * 4);
         if (scaled) {
             pixman_transform_t t;
             pixman_transform_init_identity(&t);
@@ -411,14 +494,15 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
             t.matrix[0][2] = pixman_int_to_fixed(sx) + nearestOffset(stepX);
             t.matrix[1][1] = pixman_fixed_t(stepY);
             t.matrix[1][2] = pixman_int_to_fixed(sy) + nearestOffset(stepY);
-            pixman_image_set_transform(p.image, &t);
-            pixman_image_composite32(PIXMAN_OP_SRC, p.image, nullptr, m_output, x0 - dx, y0 - dy, 0, 0, x0,
-                                     y0, x1 - x0, y1 - y0);
-            pixman_image_set_transform(p.image, nullptr);
+            pixman_image_set_filter(image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+            pixman_image_set_transform(image, &t);
+            pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, band.output, x0 - dx, y0 - dy, 0, 0, x0,
+                                     y0 - band.top, x1 - x0, y1 - y0);
         } else {
-            pixman_image_composite32(PIXMAN_OP_SRC, p.image, nullptr, m_output, sx + x0 - dx, sy + y0 - dy, 0,
-                                     0, x0, y0, x1 - x0, y1 - y0);
+            pixman_image_composite32(PIXMAN_OP_SRC, image, nullptr, band.output, sx + x0 - dx, sy + y0 - dy,
+                                     0, 0, x0, y0 - band.top, x1 - x0, y1 - y0);
         }
+        pixman_image_unref(image);
         return;
     }
     // Blended by hand, rounded as SDL rounds. A scaled copy that crosses the output's edge
@@ -431,9 +515,10 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
                          : noAlpha                   ? sdlblend::Blitter::SurfaceAlpha
                          : sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
                                                      : sdlblend::Blitter::Converting;
-    m_columns.resize(std::size_t(x1 - x0));
+    band.columns.resize(std::size_t(x1 - x0));
     for (int x = x0; x < x1; ++x) {
-        m_columns[x - x0] = sx + (scaled ? int((stepX / 2 + std::int64_t(x - dx) * stepX) >> 16) : x - dx);
+        band.columns[std::size_t(x - x0)] =
+            sx + (scaled ? int((stepX / 2 + std::int64_t(x - dx) * stepX) >> 16) : x - dx);
     }
     // Rows scaled only down the picture are read straight along.
     const bool scaledAcross = sw != dw;
@@ -443,8 +528,8 @@ void SoftwareRenderer::copy(const Quad& q, const Picture& p, double x, double y,
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
         sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      scaledAcross ? from : from + m_columns[0], scaledAcross ? m_columns.data() : nullptr,
-                      x1 - x0, q.blend, mod, blitter);
+                      scaledAcross ? from : from + band.columns[0],
+                      scaledAcross ? band.columns.data() : nullptr, x1 - x0, q.blend, mod, blitter);
     }
 }
 
@@ -454,28 +539,15 @@ SoftwareRenderer::Picture* SoftwareRenderer::pictureFor(const Texture& texture) 
     p.lastUsed = m_frame;
     if (added) {
         p.pixels = PictureStore::getInstance().get(texture.getPath());
-        if (p.pixels) {
-            // pixman reads the premultiplied pixels in place; they stay alive with the handle.
-            p.image = pixman_image_create_bits(
-                p.pixels->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, p.pixels->width, p.pixels->height,
-                const_cast<std::uint32_t*>(p.pixels->premultiplied()), p.pixels->width * 4);
-            pixman_image_set_filter(p.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-        }
+        // pixman reads the premultiplied pixels in place; they stay alive with the handle.
+        p.premultiplied = p.pixels ? p.pixels->premultiplied() : nullptr;
     }
-    return p.image ? &p : nullptr;
+    return p.pixels ? &p : nullptr;
 }
 
 void SoftwareRenderer::dropStalePictures() {
-    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        if (m_frame - it->second.lastUsed > kKeepFrames) {
-            if (it->second.image) {
-                pixman_image_unref(it->second.image);
-            }
-            it = m_pictures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(m_pictures,
+                  [this](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
 }
 
 FrameRenderer::DrawCounts SoftwareRenderer::getDrawCounts() const {
@@ -498,11 +570,6 @@ std::size_t SoftwareRenderer::getTextureCount() const {
 }
 
 void SoftwareRenderer::releaseTextures() {
-    for (auto& [id, p] : m_pictures) {
-        if (p.image) {
-            pixman_image_unref(p.image);
-        }
-    }
     m_pictures.clear();
     if (m_sdl) {
         m_sdl->releaseTextures();

@@ -3,6 +3,7 @@
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Size.h"
 #include "engine/platform/FrameRenderer.h"
+#include "engine/platform/QuadGeometry.h"
 #include "engine/platform/SdlRenderer.h"
 #include "engine/services/PictureStore.h"
 
@@ -17,7 +18,7 @@ union pixman_image;
 
 namespace engine {
 
-struct QuadCorners;
+class WorkerPool;
 
 // Draws frames in software onto an ARGB8888 surface, for the headless runner and a window
 // without a GPU. Axis-aligned copies and fills, the bulk of a frame, are drawn here: opaque
@@ -27,10 +28,14 @@ struct QuadCorners;
 // scales, turns and blits through surfaces of its own. Turned fills go to SDL's software
 // renderer over the same pixels. The pixels are SDL's software renderer's: copies sample the
 // source as SDL scales and turns it and land on SDL's whole-pixel rectangles.
+//
+// A frame is drawn in horizontal bands on a few threads at once: each band draws every quad
+// over its own rows, so the pixels are the same however many threads draw them.
 class SoftwareRenderer : public FrameRenderer {
 public:
-    // The surface stays the caller's and must outlive the renderer.
-    explicit SoftwareRenderer(SDL_Surface* target, Size design = {960, 640});
+    // The surface stays the caller's and must outlive the renderer. threads: how many draw
+    // a frame, the caller's among them; 0 for as many as the machine has, up to 4.
+    explicit SoftwareRenderer(SDL_Surface* target, Size design = {960, 640}, int threads = 0);
     ~SoftwareRenderer() override;
     SoftwareRenderer(const SoftwareRenderer&) = delete;
     SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -47,29 +52,49 @@ public:
 private:
     struct Picture {
         PictureStore::Handle pixels; // null when the picture could not be decoded
-        pixman_image* image = nullptr;
+        const std::uint32_t* premultiplied = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    // A quad made ready to draw on the frame's thread; bands then draw it from this alone.
+    struct Op {
+        const Quad* quad;
+        DrawKind kind;
+        const Picture* picture; // null for fills
+        QuadCorners corners;
+        float x, y, w, h; // the rectangle SDL would be handed, in float as there
+    };
+    // Rows top to bottom (not included) of the output, with the scratch tables of the thread
+    // drawing them.
+    struct Band {
+        int top = 0, bottom = 0;
+        pixman_image* output = nullptr; // these rows alone
+        std::vector<int> columns;       // source column of each output column of a copy
+        std::vector<int> rows;          // offset of the source row of each row of a turned copy
+        std::vector<int> texels;        // offset of the source pixel of each pixel of a row
+    };
     Picture* pictureFor(const Texture& texture);
-    void composite(const Quad& quad, DrawKind kind);
-    void copy(const Quad& quad, const Picture& picture, double x, double y, double w, double h);
-    void fill(const Quad& quad, double x, double y, double w, double h);
-    void skewed(const Quad& quad, const Picture& picture, const QuadCorners& corners);
-    void turned(const Quad& quad, const Picture& picture, const QuadCorners& corners, DrawKind kind);
+    bool prepare(const Quad& quad, DrawKind kind, Op& op);
+    void draw(const Op& op, Band& band) const;
+    void copy(const Op& op, Band& band) const;
+    void fill(const Op& op, Band& band) const;
+    void skewed(const Op& op, Band& band) const;
+    void turned(const Op& op, Band& band) const;
     void dropStalePictures();
+    Band makeBand(int top, int bottom) const;
 
     SDL_Surface* m_target;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_sdl;
-    pixman_image* m_output = nullptr;
     Size m_design;
     Size m_size;
     AffineTransform m_toOutput;
     std::vector<Quad> m_quads;
     std::vector<const Quad*> m_order;
-    std::vector<int> m_columns; // source column of each output column of a copy
-    std::vector<int> m_rows;    // offset of the source row of each row of a turned copy
-    std::vector<int> m_texels;  // offset of the source pixel of each pixel of a turned copy's row
+    std::vector<Op> m_ops;
+    Band m_whole;              // the frame drawn on its own thread
+    std::vector<Band> m_bands; // the frame split for the pool
+    int m_threads;
+    std::unique_ptr<WorkerPool> m_pool; // started at the first frame drawn
     std::unordered_map<std::uint64_t, Picture> m_pictures;
     std::uint64_t m_frame = 0;
     DrawCounts m_counts;

@@ -390,3 +390,69 @@ TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
 }
 
 } // namespace
+
+namespace {
+
+using SoftwareRendererThreadTest = SoftwareRendererTest;
+
+// Every band draws every quad over its own rows: the bands must meet without a seam,
+// whatever the output's height, and give the frame one thread draws.
+TEST_F(SoftwareRendererThreadTest, BandsOnFourThreadsGiveTheFrameOfOne) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> pos(-100, 1000), size(3, 400), unit(-1, 1);
+    std::vector<Quad> quads;
+    for (int i = 0; i < 240; ++i) {
+        const bool solid = i % 5 == 0;
+        Quad q = quadOf(solid ? opaque.get() : noise.get(), {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0},
+                        {pos(rng), pos(rng) * 0.7, size(rng), size(rng)});
+        switch (i % 4) {
+        case 1: // turned or mirrored
+            q.dest.origin = {0, 0};
+            q.toWorld = AffineTransform::translation(pos(rng), pos(rng) * 0.7) *
+                        AffineTransform::rotation(180 * unit(rng)) *
+                        AffineTransform::scaling(i % 3 ? 1 : -1, 1);
+            break;
+        case 2: // skewed
+            q.toWorld = {1, 0.4 * unit(rng), 0.4 * unit(rng), 1, 0, 0};
+            break;
+        case 3:
+            q.texture = i % 8 == 3 ? nullptr : q.texture;
+            break;
+        }
+        q.a = std::uint8_t(i % 3 ? 255 : rng() & 255u);
+        q.g = std::uint8_t(i % 7 ? 255 : rng() & 255u);
+        q.blend = i % 6 ? BlendMode::Alpha : BlendMode::Additive;
+        q.globalZ = i;
+        quads.push_back(q);
+    }
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{333, 7}, std::pair{101, 1}}) {
+        SDL_Surface* one = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* four = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        {
+            engine::SoftwareRenderer byOne(one, {960, 640}, 1), byFour(four, {960, 640}, 4);
+            // A few frames: the threads are kept from one to the next.
+            for (int frame = 0; frame < 3; ++frame) {
+                for (engine::SoftwareRenderer* r : {&byOne, &byFour}) {
+                    r->beginFrame();
+                    for (std::size_t i = std::size_t(frame) * 20; i < quads.size(); ++i) {
+                        r->submit(quads[i]);
+                    }
+                    r->endFrame();
+                }
+                const auto* a = static_cast<const std::uint32_t*>(one->pixels);
+                const auto* b = static_cast<const std::uint32_t*>(four->pixels);
+                int differ = 0;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        differ += a[y * one->pitch / 4 + x] != b[y * four->pitch / 4 + x];
+                    }
+                }
+                EXPECT_EQ(differ, 0) << w << "x" << h << " frame " << frame;
+            }
+        }
+        SDL_FreeSurface(one);
+        SDL_FreeSurface(four);
+    }
+}
+
+} // namespace
