@@ -68,6 +68,7 @@ struct Start {
     int scene = 0;            // 0: launch
     bool sdlSoftware = false; // drawn by SDL's software renderer, the reference
     bool decodeAhead = true;  // when drawing; off, pictures are decoded at their first draw
+    int drawThreads = 0;      // the compositor's threads; 0 as the machine gives
 };
 
 class GameRun {
@@ -151,6 +152,7 @@ public:
         engine::Platform::Options options;
         options.headless = true;
         options.sdlSoftware = m_start.sdlSoftware;
+        options.drawThreads = m_start.drawThreads;
         m_platform.emplace(options);
         engine::HeadlessPlatform& platform = *m_platform;
         platform.init();

@@ -120,10 +120,16 @@ Probe probeDay(bool reference = false) {
     return p;
 }
 
-// One fresh run to the frame; its update and draw, warm pictures. sdlSoftware draws through
-// SDL's software renderer, the reference.
-bench::FrameSample timeFrame(std::uint64_t frame, bool sdlSoftware = false) {
-    bench::GameRun game({.scene = 0, .sdlSoftware = sdlSoftware}, bench::GameRun::dayScript());
+// How a timed frame is drawn: the compositor as it ships, the compositor on one thread,
+// or SDL's software renderer, the reference.
+enum class Path { Compositor, OneThread, SdlSoftware };
+
+// One fresh run to the frame; its update and draw, warm pictures.
+bench::FrameSample timeFrame(std::uint64_t frame, Path path = Path::Compositor) {
+    bench::GameRun game({.scene = 0,
+                         .sdlSoftware = path == Path::SdlSoftware,
+                         .drawThreads = path == Path::OneThread ? 1 : 0},
+                        bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
     plan.drawFrom = frame > kWarmFrames ? frame - kWarmFrames : 1;
     plan.stopAfter = frame;
@@ -189,10 +195,9 @@ std::vector<Busiest> findBusiest(const Probe& p) {
 
 // ---- timing the busiest frame
 
-// The frame through the compositor, or (sdlSoftware) through SDL's software renderer.
-void BM_BusiestFrame(benchmark::State& state, Busiest b, bool sdlSoftware) {
+void BM_BusiestFrame(benchmark::State& state, Busiest b, Path path) {
     for (auto _ : state) {
-        bench::FrameSample s = timeFrame(b.frame, sdlSoftware);
+        bench::FrameSample s = timeFrame(b.frame, path);
         if (s.frame != b.frame || s.screen != b.screen) {
             state.SkipWithError("the run did not reach the frame on the same screen");
             return;
@@ -658,10 +663,10 @@ int main(int argc, char** argv) {
     for (const Busiest& b : busiest) {
         std::printf("busiest frame of %s: frame %llu (t = %.2f s), %zu quads\n", b.screen.c_str(),
                     static_cast<unsigned long long>(b.frame), b.frame / 30.0, b.quads);
-        for (bool sdl : {false, true}) {
-            benchmark::RegisterBenchmark(
-                ((sdl ? "BM_SdlSoftwareFrame/" : "BM_BusiestFrame/") + b.screen).c_str(), BM_BusiestFrame, b,
-                sdl)
+        for (auto [path, name] : {std::pair{Path::Compositor, "BM_BusiestFrame/"},
+                                  std::pair{Path::OneThread, "BM_OneThreadFrame/"},
+                                  std::pair{Path::SdlSoftware, "BM_SdlSoftwareFrame/"}}) {
+            benchmark::RegisterBenchmark((name + b.screen).c_str(), BM_BusiestFrame, b, path)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Repetitions(kTimedRuns)

@@ -40,7 +40,7 @@ bool HeadlessPlatform::init() {
             m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
         }
     } else if (m_surface) {
-        m_renderer = std::make_unique<SoftwareRenderer>(m_surface);
+        m_renderer = std::make_unique<SoftwareRenderer>(m_surface, Size{960, 640}, m_options.drawThreads);
     }
     if (!m_renderer) {
         Log::print("platform: cannot make an off-screen surface: %s", SDL_GetError());

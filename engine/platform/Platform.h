@@ -27,6 +27,8 @@ public:
         // Headless frames drawn through SDL's own software renderer instead of the
         // compositor: the reference its pictures are checked against.
         bool sdlSoftware = false;
+        // Threads that draw a frame in software; 0 for as many as the machine has, up to 4.
+        int drawThreads = 0;
     };
 
     static std::unique_ptr<Platform> create(const Options& options);

@@ -264,7 +264,7 @@ bool SdlPlatform::useWindowSurface() {
         m_windowSurface = nullptr;
         return false;
     }
-    m_renderer = std::make_unique<SoftwareRenderer>(m_windowSurface);
+    m_renderer = std::make_unique<SoftwareRenderer>(m_windowSurface, Size{960, 640}, m_options.drawThreads);
     return true;
 }
 
