@@ -24,6 +24,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/platform/SoftwareRenderer.h"
 #include "engine/services/Texture.h"
 
 #include <SDL.h>
@@ -524,9 +525,9 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     BuildStage stage;
     engine::Director& d = engine::Director::instance();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::optional<engine::SdlRenderer> renderer;
-    renderer.emplace(sdl);
+    // Drawn as a headless run draws, by the compositor.
+    std::optional<engine::SoftwareRenderer> renderer;
+    renderer.emplace(surface);
     // Pictures are decoded as a drawing run decodes them: ahead, on the store's workers.
     engine::PictureStore::getInstance().setDecodeAhead(true);
     for (auto _ : state) {
@@ -545,7 +546,6 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
         state.ResumeTiming();
     }
     renderer.reset();
-    SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
 
