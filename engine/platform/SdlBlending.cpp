@@ -309,13 +309,12 @@ struct Stepper {
     std::int64_t q, r, dq, dr, d;
     Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
         : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
+    // Without a branch: where the remainder carries over is as good as random.
     void next() {
-        q += dq;
         r += dr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const std::int64_t carry = r >= d;
+        q += dq + carry;
+        r -= carry * d;
     }
 };
 
