@@ -203,19 +203,14 @@ void SoftwareRenderer::endFrame() {
             sdlDraws = sdlDraws || op.kind == DrawKind::FillGeometry;
         }
     }
-    auto drawBand = [this](Band& band) {
+    auto clear = [this](Band& band) {
         pixman_color_t black{0, 0, 0, 0xffff};
         pixman_box32_t all{0, 0, m_target->w, band.bottom - band.top};
         pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &black, 1, &all);
-        for (const Op& op : m_ops) {
-            draw(op, band);
-        }
     };
     if (sdlDraws || m_bands.empty()) {
         // SDL's draws go between ours, on this thread, over the whole frame.
-        pixman_color_t black{0, 0, 0, 0xffff};
-        pixman_box32_t all{0, 0, m_target->w, m_target->h};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, m_whole.output, &black, 1, &all);
+        clear(m_whole);
         m_sdl->beginBatch();
         bool sdlPending = false;
         for (const Op& op : m_ops) {
@@ -236,7 +231,13 @@ void SoftwareRenderer::endFrame() {
         if (!m_pool) {
             m_pool = std::make_unique<WorkerPool>(m_threads - 1);
         }
-        m_pool->run(int(m_bands.size()), [&](int i) { drawBand(m_bands[std::size_t(i)]); });
+        m_pool->run(int(m_bands.size()), [&](int i) {
+            Band& band = m_bands[std::size_t(i)];
+            clear(band);
+            for (const Op& op : m_ops) {
+                draw(op, band);
+            }
+        });
     }
     m_quads.clear();
     dropStalePictures();
