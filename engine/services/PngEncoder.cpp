@@ -62,19 +62,33 @@ std::size_t rowBytes(const PngEncoder::Picture& picture) {
     return 1 + std::size_t(picture.width) * 4;
 }
 
-// Filter byte 0 (none), then each pixel's R, G, B, A. B and R are swapped a word at a time,
-// which the compiler turns into vector code.
+constexpr std::uint32_t rgbaOf(std::uint32_t bgra) {
+    return (bgra & 0xff00ff00u) | ((bgra >> 16) & 0xffu) | ((bgra & 0xffu) << 16);
+}
+
+// Filter byte 0 (none), then each pixel's R, G, B, A. B and R are swapped in words, eight
+// pixels at a time through a block of fixed size, which the compiler turns into vector code.
 void rawRows(const PngEncoder::Picture& picture, int firstRow, int rows, std::uint8_t* out) {
     static_assert(std::endian::native == std::endian::little);
+    constexpr std::size_t kBlock = 8;
     const std::size_t width = std::size_t(picture.width);
     for (int y = firstRow; y < firstRow + rows; ++y) {
         const std::uint8_t* in = picture.pixels + std::size_t(y) * picture.pitch;
         *out++ = 0;
-        for (std::size_t x = 0; x < width * 4; x += 4) {
-            std::uint32_t bgra;
-            std::memcpy(&bgra, in + x, 4);
-            std::uint32_t rgba = (bgra & 0xff00ff00u) | ((bgra >> 16) & 0xffu) | ((bgra & 0xffu) << 16);
-            std::memcpy(out + x, &rgba, 4);
+        std::size_t x = 0;
+        for (; x + kBlock <= width; x += kBlock) {
+            std::uint32_t block[kBlock];
+            std::memcpy(block, in + x * 4, sizeof block);
+            for (std::uint32_t& word : block) {
+                word = rgbaOf(word);
+            }
+            std::memcpy(out + x * 4, block, sizeof block);
+        }
+        for (; x < width; ++x) {
+            std::uint32_t word;
+            std::memcpy(&word, in + x * 4, 4);
+            word = rgbaOf(word);
+            std::memcpy(out + x * 4, &word, 4);
         }
         out += width * 4;
     }
