@@ -3,13 +3,13 @@
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/PngEncoder.h"
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -52,64 +52,14 @@ struct CheckedFile {
     std::FILE* file = nullptr;
     bool failed = false;
     int error = 0;
+
+    void write(const std::uint8_t* data, std::size_t size) {
+        if (!failed && std::fwrite(data, 1, size, file) != size) {
+            failed = true;
+            error = errno;
+        }
+    }
 };
-
-void checkedWrite(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<CheckedFile*>(png_get_io_ptr(png));
-    if (!out->failed && std::fwrite(data, 1, size, out->file) != size) {
-        out->failed = true;
-        out->error = errno;
-    }
-}
-
-void noFlush(png_structp) {}
-
-struct PngError {
-    char text[160] = "";
-};
-
-[[noreturn]] void pngFailed(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->text, sizeof error->text, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp) {}
-
-// Rows of B, G, R, A bytes as RGBA. The fastest deflate level with unfiltered rows: a
-// photo is written inside one frame, about four times quicker than the default level,
-// and the file comes out no larger for the game's flat colours. Nothing with a destructor
-// lives here, as libpng leaves by longjmp.
-bool encodePng(const SDL_Surface* frame, CheckedFile* out, PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, pngFailed, pngWarning);
-    if (!png) {
-        std::snprintf(error->text, sizeof error->text, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::snprintf(error->text, sizeof error->text, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, out, checkedWrite, noFlush);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, png_uint_32(frame->w), png_uint_32(frame->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    for (int y = 0; y < frame->h; ++y) {
-        png_write_row(png, static_cast<png_const_bytep>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 // Why path may not be written over, or "" for a regular file or none at all.
 std::string refusal(const std::string& path) {
@@ -156,10 +106,14 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
             return SDL_GetError();
         }
     }
-    PngError error;
-    bool encoded = encodePng(converted ? converted : frame, &out, &error);
+    const SDL_Surface* bgra = converted ? converted : frame;
+    std::string why =
+        PngEncoder::encode({.pixels = static_cast<const std::uint8_t*>(bgra->pixels),
+                            .width = bgra->w,
+                            .height = bgra->h,
+                            .pitch = std::size_t(bgra->pitch)},
+                           [&out](const std::uint8_t* data, std::size_t size) { out.write(data, size); });
     SDL_FreeSurface(converted);
-    std::string why = encoded ? "" : error.text;
     if (std::fflush(out.file) != 0 && !out.failed) {
         out.failed = true;
         out.error = errno;
