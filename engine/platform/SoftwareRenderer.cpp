@@ -208,8 +208,9 @@ void SoftwareRenderer::endFrame() {
         pixman_box32_t all{0, 0, m_target->w, band.bottom - band.top};
         pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &black, 1, &all);
     };
-    if (sdlDraws || m_bands.empty()) {
-        // SDL's draws go between ours, on this thread, over the whole frame.
+    if (sdlDraws || m_bands.empty() || m_ops.empty()) {
+        // SDL's draws go between ours, on this thread, over the whole frame; a frame with
+        // nothing to draw is only cleared, not worth waking the threads for.
         clear(m_whole);
         m_sdl->beginBatch();
         bool sdlPending = false;
