@@ -46,6 +46,19 @@ struct QuadBox {
     }
 };
 
+// The rectangle SDL is handed for an axis-aligned copy or fill: the box of the corners, in
+// float as there. Floats, not doubles holding floats: GCC 12 at -O2 dropped the rounding of
+// two such doubles stored side by side.
+struct AlignedRect {
+    float x, y, w, h;
+
+    static AlignedRect of(const QuadCorners& c) {
+        return {float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
+                float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
+                float(std::abs(c.down.y))};
+    }
+};
+
 // A turned or mirrored copy as SDL_RenderCopyExF is handed it: the unturned rectangle in
 // float, centred where the quad's centre lands, the turn about that centre in degrees
 // (clockwise on the output) and the mirrorings. Both renderers take these very numbers, so
@@ -57,13 +70,8 @@ struct CopyExPlacement {
 
     static CopyExPlacement of(const QuadCorners& c, bool turned) {
         if (!turned) {
-            return {float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
-                    float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)),
-                    float(std::abs(c.across.x)),
-                    float(std::abs(c.down.y)),
-                    0,
-                    c.across.x < 0,
-                    c.down.y < 0};
+            const AlignedRect r = AlignedRect::of(c);
+            return {r.x, r.y, r.w, r.h, 0, c.across.x < 0, c.down.y < 0};
         }
         double w = std::sqrt(c.across.x * c.across.x + c.across.y * c.across.y);
         double h = std::sqrt(c.down.x * c.down.x + c.down.y * c.down.y);

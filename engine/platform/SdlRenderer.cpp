@@ -175,9 +175,8 @@ void SdlRenderer::draw(const Quad& q) {
 
     if (!q.texture) {
         if (kind == DrawKind::Fill) {
-            SDL_FRect r{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
-                        float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
-                        float(std::abs(c.down.y))};
+            const AlignedRect at = AlignedRect::of(c);
+            SDL_FRect r{at.x, at.y, at.w, at.h};
             // A solid colour at full alpha replaces what is under it, blended or not.
             bool replaces = q.a == 255 && q.blend == BlendMode::Alpha;
             SDL_SetRenderDrawBlendMode(m_renderer, replaces ? SDL_BLENDMODE_NONE : sdlBlend(q.blend));
@@ -231,9 +230,8 @@ void SdlRenderer::draw(const Quad& q) {
                  int(std::lround(q.source.size.width)), int(std::lround(q.source.size.height))};
     switch (kind) {
     case DrawKind::Copy: {
-        SDL_FRect dst{float(std::min(c.topLeft.x, c.topLeft.x + c.across.x)),
-                      float(std::min(c.topLeft.y, c.topLeft.y + c.down.y)), float(std::abs(c.across.x)),
-                      float(std::abs(c.down.y))};
+        const AlignedRect at = AlignedRect::of(c);
+        SDL_FRect dst{at.x, at.y, at.w, at.h};
         SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
         ++m_counts.copies;
         break;

@@ -255,10 +255,7 @@ bool SoftwareRenderer::prepare(const Quad& q, DrawKind kind, Op& op) {
     if (QuadBox::of(c).outside(m_size.width, m_size.height)) {
         return false;
     }
-    op.x = float(std::min(c.topLeft.x, c.topLeft.x + c.across.x));
-    op.y = float(std::min(c.topLeft.y, c.topLeft.y + c.down.y));
-    op.w = float(std::abs(c.across.x));
-    op.h = float(std::abs(c.down.y));
+    op.rect = AlignedRect::of(c);
     if (!q.texture) {
         op.picture = nullptr;
         ++m_counts.fills;
@@ -437,9 +434,9 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
 void SoftwareRenderer::fill(const Op& op, Band& band) const {
     // SDL's software renderer fills whole pixels from the truncated corner, at least one.
     const Quad& q = *op.quad;
-    int x0 = std::max(int(op.x), 0), y0 = std::max(int(op.y), band.top);
-    int x1 = std::min(int(op.x) + std::max(int(op.w), 1), m_target->w);
-    int y1 = std::min(int(op.y) + std::max(int(op.h), 1), band.bottom);
+    int x0 = std::max(int(op.rect.x), 0), y0 = std::max(int(op.rect.y), band.top);
+    int x1 = std::min(int(op.rect.x) + std::max(int(op.rect.w), 1), m_target->w);
+    int y1 = std::min(int(op.rect.y) + std::max(int(op.rect.h), 1), band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -467,7 +464,7 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     }
     const int sx = source.x, sy = source.y, sw = source.w, sh = source.h;
     // SDL truncates the destination to whole pixels.
-    const int dx = int(op.x), dy = int(op.y), dw = int(op.w), dh = int(op.h);
+    const int dx = int(op.rect.x), dy = int(op.rect.y), dw = int(op.rect.w), dh = int(op.rect.h);
     if (dw <= 0 || dh <= 0) {
         return;
     }

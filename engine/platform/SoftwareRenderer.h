@@ -61,9 +61,7 @@ private:
         DrawKind kind;
         const Picture* picture; // null for fills
         QuadCorners corners;
-        // The rectangle SDL would be handed, in float as there. Floats, not doubles holding
-        // floats: GCC 12 at -O2 dropped the rounding of two such doubles stored side by side.
-        float x, y, w, h;
+        AlignedRect rect; // as SDL would be handed it
     };
     // Rows top to bottom (not included) of the output, with the scratch tables of the thread
     // drawing them.
