@@ -194,7 +194,7 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     const bool tinted = mod.tinted();
     const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
-    const Blitter kind = blitter == Blitter::Replace || faded ? blitter : plain ? blitter : Blitter::General;
+    const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
     // Wholly solid pixels replace what is under them, wholly clear ones leave it.
     const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     int i = 0;
