@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ std::string withSlash(std::string dir) {
     }
     return dir;
 }
+
+// The path of a memory file: no folder name has it.
+constexpr std::string_view kMemoryPrefix = "memory:";
 
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
@@ -44,6 +48,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};
     }
+    if (m_memoryFiles.count(name)) {
+        return std::string(kMemoryPrefix) + name;
+    }
     if (name.front() == '/') {
         return isRegularFile(name) ? name : std::string{};
     }
@@ -63,6 +70,14 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     if (path.empty()) {
         return std::nullopt;
     }
+    return readFile(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) const {
+    if (path.starts_with(kMemoryPrefix)) {
+        auto it = m_memoryFiles.find(path.substr(kMemoryPrefix.size()));
+        return it == m_memoryFiles.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -70,6 +85,10 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+void FileUtils::setMemoryFile(const std::string& name, std::string contents) {
+    m_memoryFiles[name] = std::move(contents);
 }
 
 void FileUtils::setWritablePath(std::string dir) {

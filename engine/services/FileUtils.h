@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,13 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The contents at a path that fullPathForFilename gave.
+    std::optional<std::string> readFile(const std::string& path) const;
+
+    // A file held in memory, found by its name before any folder: for a fuzzer that hands
+    // the loaders thousands of texts a second, read as any asset is, with no disk between.
+    void setMemoryFile(const std::string& name, std::string contents);
+    void clearMemoryFiles() { m_memoryFiles.clear(); }
 
     // Always ends with '/', so a file name can be appended.
     const std::string& getWritablePath() const { return m_writable; }
@@ -32,6 +40,7 @@ private:
     std::string m_root = "assets/";
     std::vector<std::string> m_searchPaths;
     std::string m_writable = "./";
+    std::unordered_map<std::string, std::string> m_memoryFiles;
 };
 
 } // namespace engine
