@@ -5,10 +5,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -36,11 +36,6 @@ inline void quietLog() {
     engine::Log::setQuiet(true);
 }
 
-inline void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
 // A new running scene with one layer in it; what the last input built is gone.
 inline engine::Layer* freshScene() {
     engine::Director& d = engine::Director::instance();
@@ -55,6 +50,14 @@ inline engine::Layer* freshScene() {
 inline void frames(int n) {
     for (int i = 0; i < n; ++i) {
         engine::Director::instance().mainLoop(1.0 / 30);
+    }
+}
+
+// About that many seconds in frames of a tenth of a second: every timed step comes due as
+// in play, in a third of the frames.
+inline void play(double seconds) {
+    for (long i = std::lround(seconds * 10); i > 0; --i) {
+        engine::Director::instance().mainLoop(0.1);
     }
 }
 

@@ -1,7 +1,6 @@
-// Layout, timeline and particle files. The input is written as "a.csb" and as "a.plist"
-// in a scratch asset folder (the two formats share no fields, so one text may be both, and
-// a layout may nest itself or place the emitter), loaded, played through every animation
-// and drawn.
+// Layout, timeline and particle files. The input is held in memory as "a.csb" and as
+// "a.plist" (the two formats share no fields, so one text may be both, and a layout may
+// nest itself or place the emitter), loaded, played through every animation and drawn.
 #include "FuzzSupport.h"
 
 #include "engine/layout/LayoutFile.h"
@@ -30,18 +29,19 @@ void draw() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setDefaultResourceRootPath(fuzz::scratchDir());
-    files.clearSearchPaths();
     // Pictures the seeds name, from the built pack; one that is missing is only a log line.
-    files.addSearchPath(DAWN_ASSET_DIR);
+    files.setDefaultResourceRootPath(DAWN_ASSET_DIR);
+    files.clearSearchPaths();
     files.addSearchPath(DAWN_ASSET_DIR "/Armatures");
     files.addSearchPath(DAWN_SOURCE_DIR "/tests/fixtures/layout");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::writeFile(fuzz::scratchDir() + "a.csb", data, size);
-    fuzz::writeFile(fuzz::scratchDir() + "a.plist", data, size);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setMemoryFile("a.csb", text);
+    files.setMemoryFile("a.plist", std::move(text));
     engine::LayoutFile::clearCache();
     engine::ParticleSystem::clearCache();
 

@@ -123,18 +123,18 @@ void advertisementPanel(engine::Layer* layer, const std::string& exitList, const
     engine::HttpResponse ok = answer("");
     panel->onHttpRequestCompleted(nullptr, &ok);
     panel->onHttpRequestCompleted2(nullptr, &ok);
-    fuzz::frames(40);
+    fuzz::play(1.4);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel->thumbNode), panel->privacyButton, panel->privacyLink,
           panel->privacyOk, static_cast<engine::Node*>(panel->adNode)}) {
         tapCentre(*panel, node);
-        fuzz::frames(20);
+        fuzz::play(0.7);
     }
     panel->onKeyReleased(engine::KeyCode::Back);
-    fuzz::frames(20);
+    fuzz::play(0.7);
     for (engine::Sprite* tile : panel->exitAd) {
         tapCentre(*panel, tile);
-        fuzz::frames(20);
+        fuzz::play(0.7);
     }
 }
 
@@ -155,7 +155,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) {
         files.addSearchPath(folder);
     }
-    SettingsStore::getInstance().open(fuzz::scratchDir());
+    // Each input writes a dozen values: on disk, that would be most of the run.
+    SettingsStore::getInstance().openInMemory();
     engine::JavaBridge::setSender([](const std::string&) {});
     return 0;
 }
