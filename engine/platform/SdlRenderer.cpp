@@ -277,7 +277,8 @@ void SdlRenderer::draw(const Quad& q) {
 }
 
 void SdlRenderer::dropStaleTextures() {
-    if (m_frame % 30 != 0) {
+    // Looked at every 30 frames, or as often as a shorter keep needs.
+    if (m_frame % std::clamp<std::uint64_t>(m_keepFrames, 1, 30) != 0) {
         return;
     }
     for (auto it = m_textures.begin(); it != m_textures.end();) {

@@ -283,6 +283,16 @@ TEST_F(RendererTest, KeepsDecodedPicturesOnlyWhileTheyAreDrawn) {
         drawFrame();
     }
     EXPECT_EQ(renderer->getTextureCount(), 0u);
+
+    // A short keep, as headless runs use (they draw only for screenshots), is looked at as
+    // often as it needs.
+    renderer->setTextureKeepFrames(1);
+    layer->addChild(engine::Sprite::create(picture));
+    drawFrame();
+    layer->removeAllChildren();
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer->getTextureCount(), 0u);
 }
 
 // Blending is left out only where it cannot change a pixel, and quads that cannot show
