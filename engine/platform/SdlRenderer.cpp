@@ -17,10 +17,10 @@ namespace {
 // Tolerance for calling a transform axis-aligned or skew-free, relative to the sizes at
 // hand, so float noise from a 90 degree turn still takes the cheap path.
 constexpr double kEpsilon = 1e-6;
-// SDL's software renderer makes a turned or mirrored copy through surfaces of its whole
-// size, unclipped; past this many times the target's area it would take hundreds of
-// megabytes at once for pixels mostly off the target.
-constexpr double kMaxTurnedCopyArea = 4;
+// SDL's software renderer makes a turned or mirrored copy, and a scaled one over the
+// target's edge, through a surface of its whole size, unclipped: past this many times the
+// target's area it would take hundreds of megabytes at once for pixels mostly off the target.
+constexpr double kMaxCopyArea = 4;
 
 double length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -206,6 +206,15 @@ void SdlRenderer::draw(const Quad& q) {
     if (!t) {
         return;
     }
+    double across = length(c.across), down = length(c.down);
+    if (kind != DrawKind::Geometry && across * down > kMaxCopyArea * m_output.width * m_output.height) {
+        if (!t->toldTooLarge) {
+            Log::print("renderer: a copy of %s, %.0f x %.0f pixels, is left out", q.texture->getKey().c_str(),
+                       across, down);
+            t->toldTooLarge = true;
+        }
+        return;
+    }
     // An opaque picture copied at full alpha replaces what is under it; blending would
     // give the same pixels far more slowly. A turned copy has see-through corners.
     bool replaces = t->opaque && q.a == 255 && q.blend == BlendMode::Alpha &&
@@ -243,14 +252,6 @@ void SdlRenderer::draw(const Quad& q) {
     case DrawKind::FlippedCopy:
     case DrawKind::RotatedCopy: {
         CopyExPlacement p = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
-        if (double(p.w) * p.h > kMaxTurnedCopyArea * m_output.width * m_output.height) {
-            if (!t->toldTooLarge) {
-                Log::print("renderer: a turned copy of %s, %.0f x %.0f pixels, is left out",
-                           q.texture->getKey().c_str(), double(p.w), double(p.h));
-                t->toldTooLarge = true;
-            }
-            break;
-        }
         SDL_FRect dst{p.x, p.y, p.w, p.h};
         int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, p.angle, nullptr, SDL_RendererFlip(flip));

@@ -336,9 +336,10 @@ TEST_F(RendererTest, SkipsOnlyWhatCannotShowAndBlendsWhatSeesThrough) {
     EXPECT_EQ(renderer->getDrawCounts().copies, 4u);
 }
 
-// SDL turns or mirrors a copy through surfaces of its whole size: one far larger than the
-// output (a particle grown without bound) is left out, with one line, before SDL is asked.
-TEST_F(RendererTest, LeavesOutATurnedCopyFarLargerThanTheOutputWithOneLine) {
+// SDL turns, mirrors or scales a copy over the output's edge through a surface of its whole
+// size: one far larger than the output (a particle grown without bound) is left out, with
+// one line, before SDL is asked.
+TEST_F(RendererTest, LeavesOutACopyFarLargerThanTheOutputWithOneLine) {
     std::vector<std::string> lines;
     engine::Log::setSink([&](const std::string& line) { lines.push_back(line); });
     auto* sprite = layer->addChild(engine::Sprite::create(picture));
@@ -356,8 +357,11 @@ TEST_F(RendererTest, LeavesOutATurnedCopyFarLargerThanTheOutputWithOneLine) {
     sprite->setRotation(0);
     sprite->setFlippedX(true);
     drawFrame();
+    sprite->setFlippedX(false);
+    drawFrame();
     EXPECT_EQ(renderer->getDrawCounts().rotatedCopies, 0u);
     EXPECT_EQ(renderer->getDrawCounts().flippedCopies, 0u);
+    EXPECT_EQ(renderer->getDrawCounts().copies, 0u);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("is left out"), std::string::npos) << lines[0];
     engine::Log::setSink(nullptr);
