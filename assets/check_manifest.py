@@ -130,6 +130,7 @@ class Checker:
             seen.add(a.get("name"))
             if not (0 <= a.get("start", -1) <= a.get("end", -1) <= duration):
                 self.fail(name, "animation %s: bad range" % a.get("name"))
+        self.check_overlaps(name, tl)
         for t in tl.get("tracks", []):
             where = "track %s.%s" % (t.get("node"), t.get("property"))
             if self.resolve(root, t.get("node", "")) is None:
@@ -144,6 +145,25 @@ class Checker:
                     self.fail(name, where + ": unknown ease " + str(k["ease"]))
                 if t.get("property") == "picture" and self.find(str(k.get("value"))) is None:
                     self.fail(name, where + ": missing file: " + str(k.get("value")))
+
+    def check_overlaps(self, name, tl):
+        """Playing a range moves every track with a key inside it, so two ranges that partly
+        overlap and share a keyed track make that node jump back when the second one starts.
+        A range wholly inside another (a loop within its whole) is played on its own."""
+        ranges = [(a["name"], a["start"], a["end"]) for a in tl.get("animations", [])
+                  if isinstance(a.get("start"), int) and isinstance(a.get("end"), int)]
+        tracks = [t for t in tl.get("tracks", []) if isinstance(t.get("keys"), list)]
+        for i, (na, sa, ea) in enumerate(ranges):
+            for nb, sb, eb in ranges[i + 1:]:
+                if max(sa, sb) > min(ea, eb) or max(sa, sb) == min(ea, eb):
+                    continue  # apart, or one ending where the other starts
+                if (sa <= sb and eb <= ea) or (sb <= sa and ea <= eb):
+                    continue  # one inside the other
+                for t in tracks:
+                    frames = [k.get("frame") for k in t["keys"] if isinstance(k.get("frame"), (int, float))]
+                    if any(sa <= f <= ea for f in frames) and any(sb <= f <= eb for f in frames):
+                        self.fail(name, "animations %s %d-%d and %s %d-%d overlap on track %s.%s"
+                                  % (na, sa, ea, nb, sb, eb, t.get("node"), t.get("property")))
 
     def check_particles_file(self, name):
         doc = self.load(name, name)

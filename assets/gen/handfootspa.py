@@ -51,10 +51,10 @@ SHOWER_AT = (470, 596)
 MAIN = {
     "HandButtonComing": (0, 20), "btn1Ani": (20, 64), "Removebtn": (65, 95),
     "MaksComing": (110, 140), "worningAni1": (140, 200), "RemoveBrush": (200, 230),
-    "ShowerComing": (245, 275), "worningAni2": (275, 335), "RemoveShower": (335, 365),
-    "towalComing": (350, 380), "worningAni3": (380, 440), "RemoveTowal": (440, 470),
-    "NailCutterComing": (470, 500), "worningAni4": (500, 560), "removeNailCutter": (560, 590),
-    "FootButtonCome": (575, 605), "FootbtnAni": (605, 665), "RemoveFootBtn": (665, 695),
+    "ShowerComing": (245, 275), "worningAni2": (275, 335), "RemoveShower": (335, 355),
+    "towalComing": (355, 380), "worningAni3": (380, 440), "RemoveTowal": (440, 470),
+    "NailCutterComing": (470, 500), "worningAni4": (500, 560), "removeNailCutter": (560, 580),
+    "FootButtonCome": (580, 605), "FootbtnAni": (605, 665), "RemoveFootBtn": (665, 695),
 }
 LOOPING = ("btn1Ani", "worningAni", "FootbtnAni", "NailCutterAni", "ShowerAni2")
 # Nail cutting on a panel's timeline: which tips each run cuts, within its frames (7 and 8

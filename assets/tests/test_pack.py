@@ -131,6 +131,29 @@ class ManifestCheck(unittest.TestCase):
             self.assertIn(want, problems)
         self.assertTrue(any(p.startswith("Broken.csb: unreadable") for p in problems))
 
+    def test_ranges_that_partly_overlap_on_a_keyed_track_are_reported(self):
+        def timeline(ranges, frames):
+            write(self.pack, "T.csb", {
+                "format": "dawnmeadow-layout", "version": 1, "root": {"name": "root", "children": [{"name": "a"}]},
+                "timeline": {"fps": 60, "duration": 100,
+                             "animations": [{"name": n, "start": s, "end": e} for n, s, e in ranges],
+                             "tracks": [{"node": "a", "property": "x",
+                                         "keys": [{"frame": f, "value": f} for f in frames]}]}})
+            return [p for p in self.check({}) if p.startswith("T.csb")]
+
+        cases = [  # ranges, key frames, reported
+            ([("Go", 0, 30), ("Come", 20, 50)], [0, 25, 50], True),    # a key inside the overlap
+            ([("Go", 0, 30), ("Come", 20, 50)], [10, 40], True),       # keys in both: the node jumps back
+            ([("Go", 0, 30), ("Come", 20, 50)], [0, 10], False),       # only the first range moves it
+            ([("Go", 0, 30), ("Come", 30, 50)], [0, 30, 50], False),   # one ends where the next starts
+            ([("Whole", 0, 60), ("Loop", 10, 40)], [0, 20, 60], False),  # a loop inside its whole
+        ]
+        for ranges, frames, reported in cases:
+            with self.subTest(ranges=ranges, frames=frames):
+                problems = timeline(ranges, frames)
+                self.assertEqual(problems, ["T.csb: animations Go 0-30 and Come 20-50 overlap on track a.x"]
+                                 if reported else [])
+
     def test_the_command_fails_with_the_missing_name(self):
         write(self.pack, "../m.json", {"files": ["nothere.png"]})
         r = run(os.path.join(ASSETS, "check_manifest.py"), self.pack, os.path.join(self.pack, "../m.json"))
