@@ -4,7 +4,7 @@
 Every file of every manifest must be found (top folder first, then the search folders);
 every listed layout child path and animation must exist in that layout. Every layout and
 particle file in the pack must also be well formed and refer only to pictures, files and
-nodes that exist. Prints one line per problem and exits 1 if there was any.
+nodes that exist, and every picture in the pack must be named by one of them. Prints one line per problem and exits 1 if there was any.
 
 usage: check_manifest.py PACKDIR MANIFEST.json [MANIFEST.json ...]
 """
@@ -26,6 +26,7 @@ class Checker:
         self.pack = pack
         self.problems = []
         self.docs = {}
+        self.named = set()  # pack paths of the files a manifest, layout or emitter names
 
     def fail(self, where, what):
         self.problems.append("%s: %s" % (where, what))
@@ -34,6 +35,7 @@ class Checker:
         for folder in SEARCH:
             p = os.path.join(self.pack, folder, name)
             if os.path.isfile(p):
+                self.named.add(os.path.relpath(p, self.pack))
                 return p
         return None
 
@@ -199,6 +201,7 @@ class Checker:
                     self.fail(where, "%s: missing animation: %s" % (name, anim))
 
     def check_pack(self):
+        pictures = []
         for top, _, files in os.walk(self.pack):
             for f in sorted(files):
                 rel = os.path.relpath(os.path.join(top, f), self.pack)
@@ -206,6 +209,13 @@ class Checker:
                     self.check_layout_file(rel)
                 elif f.endswith(".plist"):
                     self.check_particles_file(rel)
+                elif f.endswith(".png"):
+                    pictures.append(rel)
+        # A picture nothing names ships for nobody, and often means that another one of
+        # the same name won the search.
+        for rel in sorted(pictures):
+            if rel not in self.named:
+                self.fail(rel, "picture named by no manifest, layout or particle file")
 
 
 def main(argv):

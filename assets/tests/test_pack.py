@@ -131,6 +131,20 @@ class ManifestCheck(unittest.TestCase):
             self.assertIn(want, problems)
         self.assertTrue(any(p.startswith("Broken.csb: unreadable") for p in problems))
 
+    def test_a_picture_nothing_names_is_reported(self):
+        write(self.pack, "scenes/Room/bg.png", "x")          # a manifest names it through a search folder
+        write(self.pack, "Room/bg.png", "x")                 # same name, but the search finds the top folder's
+        write(self.pack, "misc/star.png", "x")               # an emitter's texture
+        write(self.pack, "misc/flip.png", "x")               # a picture track's key
+        write(self.pack, "p.plist", {"format": "dawnmeadow-particles", "texture": "star.png"})
+        write(self.pack, "Flip.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "children": [{"type": "sprite", "name": "s", "picture": "a.png"}]},
+            "timeline": {"fps": 60, "duration": 10, "animations": [],
+                         "tracks": [{"node": "s", "property": "picture", "keys": [{"frame": 5, "value": "flip.png"}]}]}})
+        self.assertEqual(self.check({"files": ["Room/bg.png"]}),
+                         ["scenes/Room/bg.png: picture named by no manifest, layout or particle file"])
+
     def test_ranges_that_partly_overlap_on_a_keyed_track_are_reported(self):
         def timeline(ranges, frames):
             write(self.pack, "T.csb", {
