@@ -145,6 +145,32 @@ class ManifestCheck(unittest.TestCase):
         self.assertEqual(self.check({"files": ["Room/bg.png"]}),
                          ["scenes/Room/bg.png: picture named by no manifest, layout or particle file"])
 
+    def test_hint_hands_and_items_under_the_book_are_reported(self):
+        os.remove(os.path.join(self.pack, "a.png"))
+        rgba_png(os.path.join(self.pack, "a.png"), 40, 40, set())
+        rgba_png(os.path.join(self.pack, "hand-XS.png"), 20, 60, set())
+        write(self.pack, "Book1.csb", {"format": "dawnmeadow-layout", "version": 1, "root": {
+            "name": "root", "children": [{"type": "sprite", "name": "cover", "picture": "a.png", "position": [0, -20]}]}})
+        # the book covers (335.42, 35.22) to (375.42, 75.22)
+        write(self.pack, "Room.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "size": [960, 640], "children": [
+                {"name": "shelf", "position": [300, 0], "children": [
+                    {"type": "sprite", "name": "low", "picture": "a.png", "position": [60, 60]},
+                    {"type": "sprite", "name": "high", "picture": "a.png", "position": [60, 130]}]},
+                {"type": "sprite", "name": "comes", "picture": "a.png", "position": [800, 50]}]},
+            "timeline": {"fps": 60, "duration": 30, "animations": [{"name": "In", "start": 0, "end": 30}],
+                         "tracks": [{"node": "comes", "property": "x",
+                                     "keys": [{"frame": 0, "value": 800}, {"frame": 30, "value": 350}]}]}})
+        problems = self.check({"book": {
+            "hints": [[355, 100], [355, 120], [400, 70, 90], [420, 70, 90]],  # upright 60 tall; turned 60 wide
+            "items": {"Room.csb": ["shelf/low", "shelf/high", "comes"], "Room.csb@30": ["comes"]}}})
+        self.assertEqual(problems, [
+            "m.json: the hint hand at (355, 100) is under the to-do book",
+            "m.json: the hint hand at (400, 70) is under the to-do book",
+            "m.json: Room.csb: shelf/low rests under the to-do book",
+            "m.json: Room.csb: comes rests under the to-do book"])  # where it comes in, at frame 30
+
     def test_ranges_that_partly_overlap_on_a_keyed_track_are_reported(self):
         def timeline(ranges, frames):
             write(self.pack, "T.csb", {
