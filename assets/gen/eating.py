@@ -43,7 +43,7 @@ GIRL_HAND = (46, 80)  # girl 3's right hand, in her own space
 DISH_SIZE = (68, 48)
 # The game's rest places of dishes 1 to 3 (and 5 and 6) lie closer than a dish is wide: set side
 # by side from those points (3, 1, 2 from the left), so no dish's box covers another one's.
-DISH_ANCHOR = [(0.7, 0.5), (0, 0.5), (1, 0.5), (0.5, 0.5), (0.75, 0.5), (0.35, 0.5)]
+DISH_ANCHOR = [(0.7, 0.5), (0, 0.5), (1, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0.5)]
 DRINK_SIZE = (44, 72)
 
 
