@@ -37,7 +37,7 @@ MAIN.update({"lunchBoxcoming": (290, 330), "RemoveburgerBg": (340, 370), "Making
 PIECE_FRAMES = [30, 65, 100, 135, 170, 205]
 # The burger card shows burger making's own tray and plate, which pause at the same frames;
 # the plate's pieces fly from the tray's slots, so the two keep burger making's offset.
-PLATE_AT = (330, 268)
+PLATE_AT = (315, 290)
 GRID_AT = (PLATE_AT[0] + burgermaking.GRID[0] - burgermaking.PLATE[0],
            PLATE_AT[1] + burgermaking.GRID[1] - burgermaking.PLATE[1])
 
