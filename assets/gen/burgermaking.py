@@ -11,11 +11,10 @@ pulse by scale and rotation."""
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
-W, H = 960, 640
 COUNTER = 300  # the counter's back edge, in layout y
 P = "MakingBurger/"
 S = P + "Shake/"

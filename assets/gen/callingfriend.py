@@ -13,11 +13,10 @@ import math
 
 from . import audio
 from .characters import bangs, hair_cap, head, lens, mouth, ponytail
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, value_at, wiggle
 
-W, H = 960, 640
 F = "CallingFriend/"
 
 # Places the game also knows (the letter bars, the pencil, the bubbles) and the scene's own.
@@ -42,10 +41,6 @@ ITEMS = [(61, 337), (61, 229), (61, 121)]
 PAGE_NEXT, PAGE_PREV = (61, 36), (61, 430)
 SMALL, BIG = 92, 120
 RING = 140
-
-
-def Y(y):
-    return H - y
 
 
 def line_width(words):

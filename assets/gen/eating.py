@@ -10,11 +10,10 @@ rotation, and the main timeline moves the characters only while they come on and
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "EatingandDancing/"
 
 # Where the game expects things: the dishes' rest places (in the table, aligned with the
@@ -45,10 +44,6 @@ DISH_SIZE = (68, 48)
 # by side from those points (3, 1, 2 from the left), so no dish's box covers another one's.
 DISH_ANCHOR = [(0.7, 0.5), (0, 0.5), (1, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0.5)]
 DRINK_SIZE = (44, 72)
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------

@@ -10,13 +10,12 @@ touches those: each tool is a sized node whose picture child slides in, wiggles 
 import math
 
 from . import audio, characters as ch
-from .common import (OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, round_button,
-                     star, svg)
+from .common import (H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring,
+                     round_button, star, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
-W, H = 960, 640
 P = "HandSpa/"
 
 # Tools by index: node size, rest place (position, anchor, rotation), the screen offset its
@@ -65,10 +64,6 @@ LOOPING = ("btn1Ani", "worningAni", "FootbtnAni", "NailCutterAni", "ShowerAni2")
 # seconds of sequence, so the cutter is put away a little before the tool comes back).
 HAND_CUTS = {"NailCutAni1": ((0, 390), (0, 1, 2)), "NailCutAni2": ((400, 850), (3, 4))}
 FOOT_CUTS = {"NailCutAni": ((0, 390), (0, 1, 2)), "NailCutAni1": ((400, 850), (3, 4))}
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------

@@ -12,12 +12,11 @@ import math
 
 from . import audio
 from .characters import bangs, cut, hair_cap, head, lens, lids, mouth, ponytail
-from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
+from .common import (H, OUTLINE, W, Y, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
                      star_points, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "NailPolishApply/"
 
 # Places the game also knows.
@@ -67,10 +66,6 @@ COLOURS = ["cherry", "rose", "berry", "apricot", "sunflower", "leaf", "mint", "s
 STONES = [("heart", "rose"), ("star", "sunflower"), ("round", "sky"), ("diamond", "ocean"), ("flower", "blush"),
           ("drop", "mint"), ("heart", "plum"), ("star", "cloud"), ("round", "cherry"), ("diamond", "lilac"),
           ("flower", "butter"), ("drop", "apricot")]
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------

@@ -9,13 +9,12 @@ pizza toppings against the touch in layer space, and the burger pieces by their 
 into the burger card's space, so both cards rest at (0, 0) in the root while in view."""
 
 from . import audio, burgermaking
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import item_tracks, shade, window
 from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 from .wedding import card
 
-W, H = 960, 640
 P = "packing/"
 OUT = [0, -720]
 
@@ -46,10 +45,6 @@ TOPPING_STEPS = [(0, 30, 70), (70, 100, 140), (140, 170, 210), (210, 240, 280)]
 TOPPING_START = [(610, 420), (760, 420), (610, 260), (760, 260)]
 TOPPING_SLOT = [(290, 370), (370, 370), (290, 296), (370, 296)]
 PIZZA_AT = (330, 334)
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------

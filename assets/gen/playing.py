@@ -12,11 +12,11 @@ import math
 import random
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg, text
+from .common import (H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star,
+                     svg, text)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
-W, H = 960, 640
 P = "Playing/"
 MARGIN = 3  # transparent edge of every picture but the garden and the shade
 FLY = "MakingBurger/bettefly/"
@@ -43,10 +43,6 @@ CLOUD = (560, 232)
 CAL_CENTRE = (560, 250)
 CAL_CORNER = (800, 440)
 OFF_LOW, OFF_HIGH = [0, -700], [0, 700]
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------

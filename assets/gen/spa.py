@@ -9,11 +9,10 @@ the game moves and hit-tests) whose picture child slides in, wiggles and slides 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, rect, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "Spa/"
 
 # The princess's head, drawn from the day's princess at this scale around this point.
@@ -61,9 +60,6 @@ LOOPING = ("workingAni1", "workingAni2", "workingAni3", "workingAni5", "workingA
 
 
 # ---- pictures ---------------------------------------------------------------------------------
-
-def Y(y):
-    return H - y
 
 
 def head_group(body, box):

@@ -14,12 +14,11 @@ import math
 from . import audio
 from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import flower, shade
 from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 
-W, H = 960, 640
 F = "weddingFlower/"
 R = "weddingRing/"
 
@@ -49,10 +48,6 @@ MAIN = {
     "Ringpop2Coming": (360, 400), "removeRingpop2": (410, 440),
     "BoyComeAgain": (450, 490), "boyout": (500, 580),
 }
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
