@@ -2,9 +2,12 @@
 """Checks a generated pack against what the game names.
 
 Every file of every manifest must be found (top folder first, then the search folders);
-every listed layout child path and animation must exist in that layout. Every layout and
-particle file in the pack must also be well formed and refer only to pictures, files and
-nodes that exist, and every picture in the pack must be named by one of them. Prints one line per problem and exits 1 if there was any.
+every listed layout child path and animation must exist in that layout, and no hint hand
+or resting item a manifest lists may lie under the to-do book. Every layout and particle
+file in the pack must also be well formed and refer only to pictures, files and nodes that
+exist, no two animations of a timeline may partly overlap on a keyed track, and every
+picture in the pack must be named by a manifest, layout or particle file. Prints one line
+per problem and exits 1 if there was any.
 
 usage: check_manifest.py PACKDIR MANIFEST.json [MANIFEST.json ...]
 """
@@ -191,7 +194,7 @@ class Checker:
         tracks = [t for t in tl.get("tracks", []) if isinstance(t.get("keys"), list)]
         for i, (na, sa, ea) in enumerate(ranges):
             for nb, sb, eb in ranges[i + 1:]:
-                if max(sa, sb) > min(ea, eb) or max(sa, sb) == min(ea, eb):
+                if max(sa, sb) >= min(ea, eb):
                     continue  # apart, or one ending where the other starts
                 if (sa <= sb and eb <= ea) or (sb <= sa and ea <= eb):
                     continue  # one inside the other

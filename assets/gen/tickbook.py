@@ -153,7 +153,7 @@ def cover():
 
 def tick():
     return scaled(TICK_W, TICK_H, [stroke_line([(10, 40), (32, 62), (74, 12)], "leaf", 14, outline_width=22),
-                                path("M14,40 L32,57", stroke="mint", width=4, extra='opacity="0.7"')])
+                                   path("M14,40 L32,57", stroke="mint", width=4, extra='opacity="0.7"')])
 
 
 def book_layout():
