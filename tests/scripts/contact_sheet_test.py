@@ -6,53 +6,14 @@ stops it with one line naming its row.
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
-import zlib
-
-
-def pixels(path):
-    """Width, height and rows of RGB bytes of an 8-bit RGB or RGBA PNG, as rsvg-convert writes
-    (RGB when nothing is see-through)."""
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    pos, idat, w, h, bpp = 8, b"", 0, 0, 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), "an 8-bit RGB or RGBA picture"
-            bpp = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, stride, rows = zlib.decompress(idat), w * bpp, []
-    prev = bytearray(stride)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(b for k, b in enumerate(line) if k % bpp < 3))
-        prev = line
-    return w, h, rows
 
 
 def main():
     exe, src, work = sys.argv[1:4]
+    sys.path.insert(0, os.path.join(src, "assets"))
+    from check_edges import decode_png
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     tool = os.path.join(src, "scripts", "contact_sheet.py")
@@ -75,13 +36,13 @@ def main():
     run = sheet("good", ("Two states", "two.script"), ("One state", "one.script"))
     assert run.returncode == 0, run.stdout + run.stderr
     out = os.path.join(work, "good")
-    w, h, rows = pixels(os.path.join(out, "contact-sheet.png"))
+    w, h, channels, rows = decode_png(os.path.join(out, "contact-sheet.png"))
     # Two rows, the wider of two states: 12 + 2 * 252 by 12 + 2 * (34 + 194 + 12).
     assert (w, h) == (516, 492), (w, h)
     # The middle of the first state's picture is the demo screen, not the black frame
     # behind it nor the sheet's paper: the screenshot was read.
     x, y = 12 + 120, 12 + 34 + 22 + 80
-    px = rows[y][x * 3:x * 3 + 3]
+    px = bytes(rows[y][x * channels:x * channels + 3])
     assert px not in (b"\x00\x00\x00", b"\xf4\xf1\xea"), px
     page = open(os.path.join(out, "index.html")).read()
     for state in ("two-states--first.png", "two-states--second.png", "one-state--only.png"):
