@@ -26,9 +26,6 @@ public:
     // One frame of dt seconds; `open` is whether the scene takes touches at all.
     void step(double dt, bool open);
 
-    // The item the hand points at, or null while it is hidden.
-    engine::Node* pointingAt() const { return m_shownOn; }
-
 private:
     struct Cue {
         const bool* ready;

@@ -491,7 +491,7 @@ void MiniGameScene::burst() {
 }
 
 void MiniGameScene::pulse(Node* node) {
-    // A tenth is lost on a small item; about a sixth is seen by a child at a glance.
+    // A child misses a tenth on a small item at a glance, and sees 15%.
     scaleUpDown(node, 0.3, 1.15, 1.0);
 }
 

@@ -25,9 +25,9 @@
 class exitMenu;
 
 // The skeleton all ten mini-game scenes share: the layout and its timeline, the buttons,
-// bursts, sparkle, hint hand, to-do book and photo frame, the listeners, the exit dialog,
-// the start sound, the common parts of touch handling, the level-complete step and the
-// camera flow. A scene class adds only its own game through the hooks below.
+// bursts, sparkle, hint hand, idle hand, to-do book and photo frame, the listeners, the
+// exit dialog, the start sound, the common parts of touch handling, the level-complete step
+// and the camera flow. A scene class adds only its own game through the hooks below.
 class MiniGameScene : public loadAd {
 public:
     // What differs from scene to scene.
