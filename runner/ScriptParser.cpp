@@ -19,33 +19,10 @@ struct LineError {
     throw LineError{std::move(why)};
 }
 
-// Limits that keep a script's run finite and its memory small: a day of simulated time, and
-// a few thousand moves for one gesture.
-constexpr double kMaxSeconds = 86400;
-constexpr int kMaxMoves = 5000;
+constexpr double kMaxSeconds = ScriptParser::kMaxSeconds;
+constexpr int kMaxMoves = ScriptParser::kMaxMoves;
 // How much of a word an error message echoes.
 constexpr std::size_t kExcerpt = 40;
-
-// The word in quotes, cut to a short excerpt, with control bytes (NUL included) written as
-// \xNN so that the message stays one whole line.
-std::string quoted(const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (std::size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    if (s.size() > kExcerpt) {
-        return out + "...\" (" + std::to_string(s.size()) + " bytes)";
-    }
-    return out + "\"";
-}
 
 // Splits a line into words, removing quotes. Stops at a word that starts with '#'.
 std::vector<std::string> splitWords(std::string_view line) {
@@ -123,7 +100,7 @@ public:
             fail(command() + ": " + what + " cannot be negative");
         }
         if (v > kMaxSeconds) {
-            fail(command() + ": " + what + " " + quoted(w) + " is more than a day (86400 s)");
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than a day (86400 s)");
         }
         return v;
     }
@@ -133,10 +110,12 @@ public:
         const char* end = w.data() + w.size();
         auto [ptr, ec] = std::from_chars(w.data(), end, v);
         if (ec != std::errc() || ptr != end || v < 1) {
-            fail(command() + ": " + what + " " + quoted(w) + " is not a whole number of at least 1");
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
+                 " is not a whole number of at least 1");
         }
         if (v > kMaxMoves) {
-            fail(command() + ": " + what + " " + quoted(w) + " is more than " + std::to_string(kMaxMoves));
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than " +
+                 std::to_string(kMaxMoves));
         }
         return v;
     }
@@ -148,7 +127,7 @@ public:
     std::string path() {
         std::string p = take("node path");
         if (!isValidPath(p)) {
-            fail(command() + ": " + quoted(p) + " is not a node path (names joined by /)");
+            fail(command() + ": " + ScriptParser::quoted(p) + " is not a node path (names joined by /)");
         }
         return p;
     }
@@ -168,13 +147,14 @@ public:
     }
     void expect(const char* word) {
         if (atEnd() || peek() != word) {
-            fail(command() + ": expected \"" + word + "\"" + (atEnd() ? "" : " before " + quoted(peek())));
+            fail(command() + ": expected \"" + word + "\"" +
+                 (atEnd() ? "" : " before " + ScriptParser::quoted(peek())));
         }
         ++m_next;
     }
     void finish() {
         if (!atEnd()) {
-            fail(command() + ": unexpected " + quoted(peek()));
+            fail(command() + ": unexpected " + ScriptParser::quoted(peek()));
         }
     }
 
@@ -182,7 +162,7 @@ private:
     double numberOf(const char* what, const std::string& w) const {
         auto v = toNumber(w);
         if (!v) {
-            fail(command() + ": " + what + " " + quoted(w) + " is not a number");
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is not a number");
         }
         return *v;
     }
@@ -242,7 +222,7 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
     Words w(splitWords(line));
     auto kind = commandKinds().find(w.command());
     if (kind == commandKinds().end()) {
-        fail("unknown command " + quoted(w.command()));
+        fail("unknown command " + ScriptParser::quoted(w.command()));
     }
     ScriptCommand c;
     c.kind = kind->second;
@@ -261,7 +241,7 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
             }
             std::size_t eq = word.find('=');
             if (eq == std::string::npos || eq == 0) {
-                fail("wait-for: expected key=value or \"within S\", not " + quoted(word));
+                fail("wait-for: expected key=value or \"within S\", not " + ScriptParser::quoted(word));
             }
             c.fields.emplace_back(word.substr(0, eq), word.substr(eq + 1));
         }
@@ -296,7 +276,7 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
         if (key == "backspace") {
             c.kind = Kind::KeyBackspace;
         } else if (key != "back") {
-            fail("key: unknown key " + quoted(key) + " (back or backspace)");
+            fail("key: unknown key " + ScriptParser::quoted(key) + " (back or backspace)");
         }
         break;
     }
@@ -325,6 +305,25 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
 }
 
 } // namespace
+
+std::string ScriptParser::quoted(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (s.size() > kExcerpt) {
+        return out + "...\" (" + std::to_string(s.size()) + " bytes)";
+    }
+    return out + "\"";
+}
 
 std::string ScriptParser::Error::message() const {
     return "script:" + std::to_string(line) + ": " + why;

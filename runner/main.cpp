@@ -21,6 +21,7 @@
 #include "game/scenes/SceneTable.h"
 #include "game/screens/Policy.h"
 #include "runner/JavaSideStandIn.h"
+#include "runner/LineFile.h"
 #include "runner/Options.h"
 #include "runner/ScriptHooks.h"
 #include "runner/ScriptParser.h"
@@ -85,44 +86,31 @@ std::string defaultAssetsDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// The event log's file. Every line is flushed as it is written; the first write, flush or
-// close that fails is told once on standard error, and the run then ends with status 2.
-class EventFile {
-public:
-    bool open(const std::string& path) {
-        m_path = path;
-        m_file = std::fopen(path.c_str(), "w");
-        return m_file != nullptr;
-    }
-    bool isOpen() const { return m_file != nullptr; }
-    bool failed() const { return m_failed; }
-    void write(const std::string& line) {
-        if (!m_file || m_failed) {
-            return;
+// Why the run's files (the script played, the event log, the recording) would write over
+// one another, or "" when each is a file of its own.
+std::string sharedFile(const runner::Options& o) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--script", &o.script}, {"--events", &o.events}, {"--record", &o.record}};
+    auto same = [](const std::string& a, const std::string& b) {
+        std::error_code ec;
+        if (fs::equivalent(a, b, ec)) {
+            return true;
         }
-        if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-            std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0) {
-            fail();
+        fs::path x = fs::weakly_canonical(fs::absolute(a), ec);
+        fs::path y = ec ? fs::path() : fs::weakly_canonical(fs::absolute(b), ec);
+        return !ec && x == y;
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const std::string& a = *files[i].second;
+            const std::string& b = *files[j].second;
+            if (!a.empty() && !b.empty() && same(a, b)) {
+                return std::string(files[j].first) + " " + b + " is the " + files[i].first + " file";
+            }
         }
     }
-    void close() {
-        if (m_file && std::fclose(m_file) != 0 && !m_failed) {
-            fail();
-        }
-        m_file = nullptr;
-    }
-
-private:
-    void fail() {
-        m_failed = true;
-        std::fprintf(stderr, "dawnmeadow: cannot write the event log %s: %s\n", m_path.c_str(),
-                     std::strerror(errno));
-    }
-
-    std::string m_path;
-    std::FILE* m_file = nullptr;
-    bool m_failed = false;
-};
+    return {};
+}
 
 // `--scene N`: the game's delegate with scene N as its first screen.
 std::unique_ptr<engine::Application> sceneApp(int number) {
@@ -158,7 +146,7 @@ std::string replayFlags(const runner::Options& o) {
     if (!o.promoServer.empty()) {
         flags += " --promo-server " + o.promoServer;
     }
-    return flags + " --data-dir DIR";
+    return flags;
 }
 
 } // namespace
@@ -207,17 +195,27 @@ int main(int argc, char** argv) {
     }
     // Absolute, so that files the app writes there are never looked up among the assets.
     options.dataDir = fs::absolute(options.dataDir, ec).string();
-    EventFile events;
-    if (!options.events.empty() && !events.open(options.events)) {
-        return usageError("cannot write the event log " + options.events);
-    }
-    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
-    engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
-
     // Headless runs repeat exactly; a window plays differently each time unless seeded.
     if (!options.seed) {
         options.seed = options.headless ? 0 : static_cast<long>(std::time(nullptr));
     }
+
+    if (std::string shared = sharedFile(options); !shared.empty()) {
+        return usageError(shared);
+    }
+    runner::LineFile events("the event log");
+    runner::SessionRecorder recorder;
+    std::string why;
+    if (!options.events.empty() && !events.open(options.events, why)) {
+        return usageError(why);
+    }
+    if (!options.record.empty() &&
+        !recorder.open(options.record, replayFlags(options), options.dataDir, why)) {
+        return usageError(why);
+    }
+    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
+    engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
+
     srand48(*options.seed);
     engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
     runner::Options::setCurrent(options);
@@ -239,13 +237,14 @@ int main(int argc, char** argv) {
             director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
         }
     });
-    auto finish = [&log, &events](int status) {
+    auto finish = [&log, &events, &recorder](int status) {
         log.emit("exit", {{"status", status}});
         engine::Log::setSink(nullptr);
         log.setSink(nullptr);
         engine::SettingsStore::getInstance().close();
         events.close();
-        return events.failed() ? kBadUsage : status;
+        recorder.close(runner::SessionRecorder::End::Closed);
+        return events.failed() || recorder.failed() ? kBadUsage : status;
     };
 
     // Opened once the log is listening, so that a store moved aside is on record.
@@ -299,13 +298,7 @@ int main(int argc, char** argv) {
     if (script) {
         player.emplace(std::move(*script), *platform);
     }
-    runner::SessionRecorder recorder;
-    if (!options.record.empty()) {
-        std::string why;
-        if (!recorder.open(options.record, replayFlags(options), why)) {
-            usageError(why);
-            return finish(kBadUsage);
-        }
+    if (recorder.isOpen()) {
         platform->setInputObserver(
             [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
         platform->setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
@@ -334,7 +327,7 @@ int main(int argc, char** argv) {
                                        : runner::SessionRecorder::End::Closed);
     if (player && player->isFinished()) {
         status = player->getStatus();
-    } else if (player && status == 0) {
+    } else if (player && status == 0 && !player->isPlayedOut()) {
         std::fprintf(stderr, "script:%d: the app ended before the script did\n", player->getCurrentLine());
     }
     return finish(status);
