@@ -144,7 +144,7 @@ std::string replayFlags(const runner::Options& o) {
         flags += " --interstitial tapped";
     }
     if (!o.promoServer.empty()) {
-        flags += " --promo-server " + o.promoServer;
+        flags += " --promo-server " + runner::SessionRecorder::shellWord(o.promoServer);
     }
     return flags;
 }
