@@ -1,7 +1,9 @@
 #include "runner/ScriptParser.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace runner {
@@ -60,14 +62,28 @@ std::vector<std::string> splitWords(std::string_view line) {
     }
 }
 
-std::optional<double> toNumber(const std::string& s) {
-    double v = 0;
+enum class Reading { Number, NotANumber, OutOfRange };
+
+// Points and times end up in floats on the way to the game, so a number must fit one:
+// 0, or a magnitude from the smallest normal float to the largest.
+Reading readNumber(const std::string& s, double& v) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) {
-        return std::nullopt;
+    if (s.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return Reading::NotANumber;
     }
-    return v;
+    if (ec == std::errc() && !std::isfinite(v)) {
+        return Reading::NotANumber;
+    }
+    if (ec != std::errc()) {
+        // Left as it was by from_chars; strtod tells a huge number from a tiny one.
+        v = std::strtod(s.c_str(), nullptr);
+        return Reading::OutOfRange;
+    }
+    if (std::fabs(v) > FLT_MAX || (v != 0 && std::fabs(v) < FLT_MIN)) {
+        return Reading::OutOfRange;
+    }
+    return Reading::Number;
 }
 
 bool isValidPath(const std::string& path) {
@@ -95,7 +111,11 @@ public:
     double number(const char* what) { return numberOf(what, take(what)); }
     double seconds(const char* what) {
         std::string w = take(what);
-        double v = numberOf(what, w);
+        double v = 0;
+        // Too big for a float is too long a time, and says so.
+        if (readNumber(w, v) != Reading::OutOfRange || v <= kMaxSeconds) {
+            v = numberOf(what, w);
+        }
         if (v < 0) {
             fail(command() + ": " + what + " cannot be negative");
         }
@@ -109,11 +129,13 @@ public:
         int v = 0;
         const char* end = w.data() + w.size();
         auto [ptr, ec] = std::from_chars(w.data(), end, v);
-        if (ec != std::errc() || ptr != end || v < 1) {
+        // A count too big for an int is still a whole number beyond the limit.
+        bool tooBig = ec == std::errc::result_out_of_range && ptr == end && w.front() != '-';
+        if (!tooBig && (ec != std::errc() || ptr != end || v < 1)) {
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
                  " is not a whole number of at least 1");
         }
-        if (v > kMaxMoves) {
+        if (tooBig || v > kMaxMoves) {
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than " +
                  std::to_string(kMaxMoves));
         }
@@ -137,7 +159,8 @@ public:
             fail(command() + ": missing " + what);
         }
         ScriptCommand::Target t;
-        if (toNumber(peek())) {
+        double v = 0;
+        if (readNumber(peek(), v) != Reading::NotANumber) {
             t.point = point();
             return t;
         }
@@ -160,11 +183,17 @@ public:
 
 private:
     double numberOf(const char* what, const std::string& w) const {
-        auto v = toNumber(w);
-        if (!v) {
+        double v = 0;
+        switch (readNumber(w, v)) {
+        case Reading::Number:
+            return v;
+        case Reading::NotANumber:
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is not a number");
+        case Reading::OutOfRange:
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
+                 " is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)");
         }
-        return *v;
+        return v;
     }
 
     std::vector<std::string> m_words;
@@ -330,6 +359,10 @@ std::string ScriptParser::Error::message() const {
 }
 
 std::optional<Script> ScriptParser::parse(std::string_view text) {
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     Script script;
     int number = 0;
     while (!text.empty()) {
