@@ -74,20 +74,25 @@ protected:
         return r;
     }
     void script(const std::string& name, const std::string& text) { std::ofstream(work / name) << text; }
+
+    // The demo played with script, the file of flag held to the limit: what that file came
+    // to, once the run has told of it in one line and failed.
+    std::string cutRun(const char* script, const char* flag, const char* file, const char* what) {
+        Outcome r = run({"--headless", "--app", "demo", "--data-dir", "data", "--script", script, flag, file},
+                        kLimit);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("dawnmeadow: cannot write ") + what + " " + file + ": File too large\n");
+        std::string text = read(work / file);
+        EXPECT_LE(text.size(), kLimit);
+        EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the last line is whole";
+        return text;
+    }
 };
 
 TEST_F(RunnerWriteFaultTest, ACutRecordingIsToldAndHoldsWholeLinesThatReplay) {
     // Far more moves than the limit holds lines of.
     script("long.script", "drag 100 100 to 800 500 steps 5000\ndrag 800 500 to 100 100 steps 5000\nquit\n");
-    Outcome r = run({"--headless", "--app", "demo", "--data-dir", "data", "--script", "long.script",
-                     "--record", "rec.script"},
-                    kLimit);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "dawnmeadow: cannot write the recording rec.script: File too large\n");
-    std::string text = read(work / "rec.script");
-    ASSERT_FALSE(text.empty());
-    EXPECT_LE(text.size(), kLimit);
-    EXPECT_EQ(text.back(), '\n') << "the last line is whole";
+    std::string text = cutRun("long.script", "--record", "rec.script", "the recording");
     runner::ScriptParser parser;
     EXPECT_TRUE(parser.parse(text)) << parser.error().message();
 
@@ -103,14 +108,7 @@ TEST_F(RunnerWriteFaultTest, ACutEventLogIsToldOnceAndHoldsWholeLines) {
         lines += i % 2 ? "drag ball to 700 400 steps 1\n" : "drag ball to 300 200 steps 1\n";
     }
     script("drops.script", lines + "quit\n");
-    Outcome r = run({"--headless", "--app", "demo", "--data-dir", "data", "--script", "drops.script",
-                     "--events", "events.jsonl"},
-                    kLimit);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "dawnmeadow: cannot write the event log events.jsonl: File too large\n");
-    std::string log = read(work / "events.jsonl");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), '\n') << "the last line is whole";
+    std::string log = cutRun("drops.script", "--events", "events.jsonl", "the event log");
     EXPECT_NE(log.find("demo: ball dropped at 700 400"), std::string::npos);
 }
 
