@@ -6,13 +6,27 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace runner {
 
+namespace fs = std::filesystem;
+
 LineFile::~LineFile() {
     close();
+}
+
+std::string LineFile::refusal(const std::string& what, const std::string& path) {
+    std::string reason = engine::FileUtils::whyNotWritable(path);
+    if (reason.empty()) {
+        fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        auto status = fs::status(folder.empty() ? fs::path(".") : folder, ec);
+        reason = ec ? ec.message() : !fs::is_directory(status) ? std::strerror(ENOTDIR) : "";
+    }
+    return reason.empty() ? "" : "cannot write " + what + " " + path + ": " + reason;
 }
 
 bool LineFile::open(const std::string& path, std::string& why) {
@@ -21,8 +35,9 @@ bool LineFile::open(const std::string& path, std::string& why) {
         why = "cannot write " + m_what + " " + path + ": " + reason;
         return false;
     };
-    if (std::string reason = engine::FileUtils::whyNotWritable(path); !reason.empty()) {
-        return refuse(reason);
+    why = refusal(m_what, path);
+    if (!why.empty()) {
+        return false;
     }
     // Checked again on what was opened, in case the path changed since: no link is
     // followed and a pipe without a reader never blocks the open.

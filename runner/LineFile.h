@@ -23,7 +23,10 @@ public:
     bool open(const std::string& path, std::string& why);
     bool isOpen() const { return m_fd >= 0; }
     bool failed() const { return m_failed; }
-    const std::string& path() const { return m_path; }
+
+    // What open would refuse path for, as its message, or "": to check every file of a run
+    // before any is started.
+    static std::string refusal(const std::string& what, const std::string& path);
 
     void write(const std::string& line);
     void close();

@@ -21,8 +21,6 @@ struct LineError {
     throw LineError{std::move(why)};
 }
 
-constexpr double kMaxSeconds = ScriptParser::kMaxSeconds;
-constexpr int kMaxMoves = ScriptParser::kMaxMoves;
 // How much of a word an error message echoes.
 constexpr std::size_t kExcerpt = 40;
 
@@ -113,13 +111,13 @@ public:
         std::string w = take(what);
         double v = 0;
         // Too big for a float is too long a time, and says so.
-        if (readNumber(w, v) != Reading::OutOfRange || v <= kMaxSeconds) {
+        if (readNumber(w, v) != Reading::OutOfRange || v <= ScriptParser::kMaxSeconds) {
             v = numberOf(what, w);
         }
         if (v < 0) {
             fail(command() + ": " + what + " cannot be negative");
         }
-        if (v > kMaxSeconds) {
+        if (v > ScriptParser::kMaxSeconds) {
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than a day (86400 s)");
         }
         return v;
@@ -135,9 +133,9 @@ public:
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
                  " is not a whole number of at least 1");
         }
-        if (tooBig || v > kMaxMoves) {
+        if (tooBig || v > ScriptParser::kMaxMoves) {
             fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than " +
-                 std::to_string(kMaxMoves));
+                 std::to_string(ScriptParser::kMaxMoves));
         }
         return v;
     }

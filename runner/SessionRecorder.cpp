@@ -28,8 +28,6 @@ std::string point(engine::Vec2 p) {
 
 } // namespace
 
-SessionRecorder::~SessionRecorder() = default;
-
 bool SessionRecorder::open(const std::string& path, const std::string& replayFlags,
                            const std::string& dataDir, std::string& why) {
     if (!m_file.open(path, why)) {

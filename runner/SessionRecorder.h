@@ -17,7 +17,6 @@ public:
     SessionRecorder() = default;
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
-    ~SessionRecorder();
 
     // Starts the file with a comment saying how to replay it: with replayFlags, on a copy
     // of dataDir taken before the session. False, with the reason, when the file cannot be

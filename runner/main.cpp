@@ -203,6 +203,13 @@ int main(int argc, char** argv) {
     if (std::string shared = sharedFile(options); !shared.empty()) {
         return usageError(shared);
     }
+    // Both checked before either is started, so that a refused one leaves the other as it was.
+    for (const auto& [what, path] :
+         {std::pair{"the event log", &options.events}, {"the recording", &options.record}}) {
+        if (std::string why = runner::LineFile::refusal(what, *path); !path->empty() && !why.empty()) {
+            return usageError(why);
+        }
+    }
     runner::LineFile events("the event log");
     runner::SessionRecorder recorder;
     std::string why;
