@@ -20,6 +20,8 @@
 #include "game/bridge/CPPNativeCallHandler.h"
 #include "game/scenes/SceneTable.h"
 #include "game/screens/Policy.h"
+#include "runner/AdTestApp.h"
+#include "runner/DemoApp.h"
 #include "runner/JavaSideStandIn.h"
 #include "runner/LineFile.h"
 #include "runner/Options.h"
@@ -27,8 +29,6 @@
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/SessionRecorder.h"
-#include "tests/fixtures/AdTestApp.h"
-#include "tests/fixtures/DemoApp.h"
 
 #include <cerrno>
 #include <cstdio>
