@@ -149,85 +149,74 @@ std::string replayFlags(const runner::Options& o) {
     return flags;
 }
 
-} // namespace
+// Each step of starting a run gives the exit status to stop with, or nothing to go on.
+using Stop = std::optional<int>;
 
-int main(int argc, char** argv) {
-    std::string error;
-    auto parsed = runner::Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!parsed) {
-        return usageError(error);
+// The script of --script, parsed whole before anything runs.
+Stop readScript(const runner::Options& o, std::optional<runner::Script>& script) {
+    if (o.script.empty()) {
+        return {};
     }
-    runner::Options options = *parsed;
-    // The game's debug lines go to the event log; standard error keeps to what a person
-    // running the game needs, unless asked for more.
-    engine::Log::setQuiet(!options.verbose);
-    if (options.help) {
-        std::fputs(runner::Options::usage(), stdout);
-        return 0;
+    auto text = readFile(o.script);
+    if (!text) {
+        return usageError("cannot read script " + o.script);
     }
+    runner::ScriptParser parser;
+    script = parser.parse(*text);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", parser.error().message().c_str());
+        return kBadUsage;
+    }
+    return {};
+}
 
-    std::optional<runner::Script> script;
-    if (!options.script.empty()) {
-        auto text = readFile(options.script);
-        if (!text) {
-            return usageError("cannot read script " + options.script);
-        }
-        runner::ScriptParser parser;
-        script = parser.parse(*text);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", parser.error().message().c_str());
-            return kBadUsage;
-        }
-    }
-
+// The asset and data folders and the seed, as the run will use them.
+Stop settle(runner::Options& o) {
     std::error_code ec;
-    if (options.assets.empty()) {
-        options.assets = defaultAssetsDir();
-    } else if (!fs::is_directory(options.assets, ec)) {
-        return usageError("no asset folder " + options.assets);
+    if (o.assets.empty()) {
+        o.assets = defaultAssetsDir();
+    } else if (!fs::is_directory(o.assets, ec)) {
+        return usageError("no asset folder " + o.assets);
     }
-    if (options.dataDir.empty()) {
-        options.dataDir = defaultDataDir();
+    if (o.dataDir.empty()) {
+        o.dataDir = defaultDataDir();
     }
-    fs::create_directories(options.dataDir, ec);
-    if (!fs::is_directory(options.dataDir, ec)) {
-        return usageError("cannot create the data folder " + options.dataDir);
+    fs::create_directories(o.dataDir, ec);
+    if (!fs::is_directory(o.dataDir, ec)) {
+        return usageError("cannot create the data folder " + o.dataDir);
     }
     // Absolute, so that files the app writes there are never looked up among the assets.
-    options.dataDir = fs::absolute(options.dataDir, ec).string();
+    o.dataDir = fs::absolute(o.dataDir, ec).string();
     // Headless runs repeat exactly; a window plays differently each time unless seeded.
-    if (!options.seed) {
-        options.seed = options.headless ? 0 : static_cast<long>(std::time(nullptr));
+    if (!o.seed) {
+        o.seed = o.headless ? 0 : static_cast<long>(std::time(nullptr));
     }
+    return {};
+}
 
-    if (std::string shared = sharedFile(options); !shared.empty()) {
+// The event log and the recording, started only once both may be.
+Stop startRunFiles(const runner::Options& o, runner::LineFile& events, runner::SessionRecorder& recorder) {
+    if (std::string shared = sharedFile(o); !shared.empty()) {
         return usageError(shared);
     }
     // Both checked before either is started, so that a refused one leaves the other as it was.
-    for (const auto& [what, path] :
-         {std::pair{"the event log", &options.events}, {"the recording", &options.record}}) {
+    for (const auto& [what, path] : {std::pair{"the event log", &o.events}, {"the recording", &o.record}}) {
         if (std::string why = runner::LineFile::refusal(what, *path); !path->empty() && !why.empty()) {
             return usageError(why);
         }
     }
-    runner::LineFile events("the event log");
-    runner::SessionRecorder recorder;
     std::string why;
-    if (!options.events.empty() && !events.open(options.events, why)) {
+    if (!o.events.empty() && !events.open(o.events, why)) {
         return usageError(why);
     }
-    if (!options.record.empty() &&
-        !recorder.open(options.record, replayFlags(options), options.dataDir, why)) {
+    if (!o.record.empty() && !recorder.open(o.record, replayFlags(o), o.dataDir, why)) {
         return usageError(why);
     }
-    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
-    engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
+    return {};
+}
 
-    srand48(*options.seed);
-    engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
-    runner::Options::setCurrent(options);
-
-    engine::EventLog& log = engine::EventLog::getInstance();
+// The event log takes the screens shown and the game's debug lines.
+void listen(engine::EventLog& log, runner::LineFile& events) {
     if (events.isOpen()) {
         log.setSink([&events](const std::string& line) { events.write(line); });
     }
@@ -244,6 +233,89 @@ int main(int argc, char** argv) {
             director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
         }
     });
+}
+
+// What --app and --scene ask for; owned holds it unless it is the game's own delegate.
+engine::Application& chooseApp(const runner::Options& o, std::unique_ptr<engine::Application>& owned) {
+    if (o.app == runner::Options::App::AdTest) {
+        owned = std::make_unique<demo::AdTestApp>();
+    } else if (o.app == runner::Options::App::Demo) {
+        owned = std::make_unique<demo::DemoApp>();
+    } else if (o.scene) {
+        owned = sceneApp(*o.scene);
+    } else {
+        return dawnmeadowMain();
+    }
+    return *owned;
+}
+
+// The app's Java side: answers the game's bridge messages, and scripts speak for it.
+runner::JavaSideStandIn::Settings javaSide(const runner::Options& o) {
+    runner::JavaSideStandIn::Settings s;
+    s.answer = o.ads == runner::Options::Ads::On;
+    s.bannerHeight = o.bannerHeight.value_or(90);
+    s.closeAdByItself = o.interstitial ? *o.interstitial == runner::Options::Interstitial::Timed : o.headless;
+    s.dataDir = o.dataDir;
+    return s;
+}
+
+// The script and the recorder at the start of every frame, and the input the recorder sees.
+void hookFrames(engine::Platform& platform, std::optional<runner::ScriptPlayer>& player,
+                runner::SessionRecorder& recorder) {
+    if (recorder.isOpen()) {
+        platform.setInputObserver(
+            [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
+        platform.setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
+    }
+    if (player || recorder.isOpen()) {
+        platform.setFrameHook([&player, &recorder] {
+            recorder.frameStarted();
+            if (player) {
+                player->frame();
+            }
+            if (engine::Director::instance().isEnding()) {
+                recorder.endedBeforeStep();
+            }
+        });
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = runner::Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        return usageError(error);
+    }
+    runner::Options options = *parsed;
+    // The game's debug lines go to the event log; standard error keeps to what a person
+    // running the game needs, unless asked for more.
+    engine::Log::setQuiet(!options.verbose);
+    if (options.help) {
+        std::fputs(runner::Options::usage(), stdout);
+        return 0;
+    }
+    std::optional<runner::Script> script;
+    runner::LineFile events("the event log");
+    runner::SessionRecorder recorder;
+    if (Stop stop = readScript(options, script); stop) {
+        return *stop;
+    }
+    if (Stop stop = settle(options); stop) {
+        return *stop;
+    }
+    if (Stop stop = startRunFiles(options, events, recorder); stop) {
+        return *stop;
+    }
+    engine::FileUtils::getInstance().setWritablePath(options.dataDir);
+    engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
+    srand48(*options.seed);
+    engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
+    runner::Options::setCurrent(options);
+
+    engine::EventLog& log = engine::EventLog::getInstance();
+    listen(log, events);
     auto finish = [&log, &events, &recorder](int status) {
         log.emit("exit", {{"status", status}});
         engine::Log::setSink(nullptr);
@@ -259,36 +331,14 @@ int main(int argc, char** argv) {
         usageError("cannot open the settings store in " + options.dataDir);
         return finish(kBadUsage);
     }
-
     std::unique_ptr<engine::Application> ownedApp;
-    engine::Application* app = nullptr;
-    if (options.app == runner::Options::App::AdTest) {
-        ownedApp = std::make_unique<demo::AdTestApp>();
-    } else if (options.app == runner::Options::App::Demo) {
-        ownedApp = std::make_unique<demo::DemoApp>();
-    } else if (options.scene) {
-        ownedApp = sceneApp(*options.scene);
-    } else {
-        app = &dawnmeadowMain();
-    }
-    if (ownedApp) {
-        app = ownedApp.get();
-    }
+    engine::Application& app = chooseApp(options, ownedApp);
 
     // The maker's web server; in a headless run each frame waits for its transfers, so
     // that answers from a local server land on the next simulated frame every time.
     engine::HttpClient::getInstance().setBaseUrl(options.promoServer);
     engine::CurlMulti::getInstance().setWaitForTransfers(options.headless);
-
-    // The app's Java side: answers the game's bridge messages, and scripts speak for it.
-    runner::JavaSideStandIn::Settings javaSide;
-    javaSide.answer = options.ads == runner::Options::Ads::On;
-    javaSide.bannerHeight = options.bannerHeight.value_or(90);
-    javaSide.closeAdByItself = options.interstitial
-                                   ? *options.interstitial == runner::Options::Interstitial::Timed
-                                   : options.headless;
-    javaSide.dataDir = options.dataDir;
-    runner::JavaSideStandIn standIn(javaSide);
+    runner::JavaSideStandIn standIn(javaSide(options));
     runner::ScriptHooks::setBridge([](const std::string& json) { engine::JavaBridge::receive(json); });
 
     engine::Platform::Options platformOptions;
@@ -300,27 +350,11 @@ int main(int argc, char** argv) {
                      options.headless ? "headless view" : "window");
         return finish(1);
     }
-
     std::optional<runner::ScriptPlayer> player;
     if (script) {
         player.emplace(std::move(*script), *platform);
     }
-    if (recorder.isOpen()) {
-        platform->setInputObserver(
-            [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
-        platform->setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
-    }
-    if (player || recorder.isOpen()) {
-        platform->setFrameHook([&player, &recorder, &director] {
-            recorder.frameStarted();
-            if (player) {
-                player->frame();
-            }
-            if (director.isEnding()) {
-                recorder.endedBeforeStep();
-            }
-        });
-    }
+    hookFrames(*platform, player, recorder);
     // A window plays its sound and opens store links in the desktop's browser; headless runs
     // stay silent and only log the links.
     if (!options.headless) {
@@ -328,10 +362,11 @@ int main(int argc, char** argv) {
         engine::UrlOpener::setLaunchExternal(true);
     }
     standIn.install();
-    int status = platform->run(*app);
+    int status = platform->run(app);
     standIn.uninstall();
-    recorder.close(director.isEnding() ? runner::SessionRecorder::End::ByTheGame
-                                       : runner::SessionRecorder::End::Closed);
+    const bool byTheGame = engine::Director::instance().isEnding();
+    recorder.close(byTheGame ? runner::SessionRecorder::End::ByTheGame
+                             : runner::SessionRecorder::End::Closed);
     if (player && player->isFinished()) {
         status = player->getStatus();
     } else if (player && status == 0 && !player->isPlayedOut()) {
