@@ -227,51 +227,71 @@ constexpr double kDefaultWithin = 30;
 constexpr int kDefaultDragSteps = 20;
 constexpr int kDefaultRubMoves = 300;
 
-// The command on one line, or nothing for a blank or comment line.
-std::optional<ScriptCommand> parseLine(std::string_view line) {
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos || line[start] == '#') {
+// `bridge JSON`: the text is taken as it stands, so it is cut off before word splitting.
+// Nothing when the line holds another command.
+std::optional<ScriptCommand> bridgeLine(std::string_view rest) {
+    if (!rest.starts_with("bridge") || (rest.size() != 6 && rest[6] != ' ' && rest[6] != '\t')) {
         return std::nullopt;
     }
-    // The bridge text is taken as it stands, so it is cut off before word splitting.
-    std::string_view rest = line.substr(start);
-    if (rest.starts_with("bridge") && (rest.size() == 6 || rest[6] == ' ' || rest[6] == '\t')) {
-        std::size_t json = rest.find_first_not_of(" \t", 6);
-        if (json == std::string_view::npos) {
-            fail("bridge: missing message text");
-        }
-        ScriptCommand c;
-        c.kind = Kind::Bridge;
-        c.text = std::string(rest.substr(json));
-        return c;
-    }
-
-    Words w(splitWords(line));
-    auto kind = commandKinds().find(w.command());
-    if (kind == commandKinds().end()) {
-        fail("unknown command " + ScriptParser::quoted(w.command()));
+    std::size_t json = rest.find_first_not_of(" \t", 6);
+    if (json == std::string_view::npos) {
+        fail("bridge: missing message text");
     }
     ScriptCommand c;
-    c.kind = kind->second;
+    c.kind = Kind::Bridge;
+    c.text = std::string(rest.substr(json));
+    return c;
+}
+
+// `wait-for EV [key=value ...] [within S]`
+void readWaitFor(Words& w, ScriptCommand& c) {
+    c.text = w.take("event type");
+    c.seconds = kDefaultWithin;
+    while (!w.atEnd()) {
+        std::string word = w.take("key=value");
+        if (word == "within") {
+            c.seconds = w.seconds("time");
+            return;
+        }
+        std::size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            fail("wait-for: expected key=value or \"within S\", not " + ScriptParser::quoted(word));
+        }
+        c.fields.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+    }
+}
+
+// `drag A to B [steps N]` and `rub A over B [moves N]`
+void readGesture(Words& w, ScriptCommand& c) {
+    bool drag = c.kind == Kind::Drag;
+    c.from = w.target("start (X Y or node path)");
+    w.expect(drag ? "to" : "over");
+    c.to = w.target("end (X Y or node path)");
+    c.count = drag ? kDefaultDragSteps : kDefaultRubMoves;
+    if (!w.atEnd()) {
+        w.expect(drag ? "steps" : "moves");
+        c.count = w.count("count");
+    }
+}
+
+// `key back` or `key backspace`
+void readKey(Words& w, ScriptCommand& c) {
+    std::string key = w.take("key name (back or backspace)");
+    if (key == "backspace") {
+        c.kind = Kind::KeyBackspace;
+    } else if (key != "back") {
+        fail("key: unknown key " + ScriptParser::quoted(key) + " (back or backspace)");
+    }
+}
+
+// The arguments of the command c names.
+void readArguments(Words& w, ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait:
         c.seconds = w.seconds("time");
         break;
     case Kind::WaitFor:
-        c.text = w.take("event type");
-        c.seconds = kDefaultWithin;
-        while (!w.atEnd()) {
-            std::string word = w.take("key=value");
-            if (word == "within") {
-                c.seconds = w.seconds("time");
-                break;
-            }
-            std::size_t eq = word.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                fail("wait-for: expected key=value or \"within S\", not " + ScriptParser::quoted(word));
-            }
-            c.fields.emplace_back(word.substr(0, eq), word.substr(eq + 1));
-        }
+        readWaitFor(w, c);
         break;
     case Kind::Down:
     case Kind::Move:
@@ -286,27 +306,12 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
         c.text = w.path();
         break;
     case Kind::Drag:
-    case Kind::Rub: {
-        bool drag = c.kind == Kind::Drag;
-        c.from = w.target("start (X Y or node path)");
-        w.expect(drag ? "to" : "over");
-        c.to = w.target("end (X Y or node path)");
-        c.count = drag ? kDefaultDragSteps : kDefaultRubMoves;
-        if (!w.atEnd()) {
-            w.expect(drag ? "steps" : "moves");
-            c.count = w.count("count");
-        }
+    case Kind::Rub:
+        readGesture(w, c);
         break;
-    }
-    case Kind::KeyBack: {
-        std::string key = w.take("key name (back or backspace)");
-        if (key == "backspace") {
-            c.kind = Kind::KeyBackspace;
-        } else if (key != "back") {
-            fail("key: unknown key " + ScriptParser::quoted(key) + " (back or backspace)");
-        }
+    case Kind::KeyBack:
+        readKey(w, c);
         break;
-    }
     case Kind::Tilt:
         c.x = w.number("x");
         c.y = w.number("y");
@@ -327,6 +332,25 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
     case Kind::Quit:
         break;
     }
+}
+
+// The command on one line, or nothing for a blank or comment line.
+std::optional<ScriptCommand> parseLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') {
+        return std::nullopt;
+    }
+    if (auto bridge = bridgeLine(line.substr(start))) {
+        return bridge;
+    }
+    Words w(splitWords(line));
+    auto kind = commandKinds().find(w.command());
+    if (kind == commandKinds().end()) {
+        fail("unknown command " + ScriptParser::quoted(w.command()));
+    }
+    ScriptCommand c;
+    c.kind = kind->second;
+    readArguments(w, c);
     w.finish();
     return c;
 }
