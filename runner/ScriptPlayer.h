@@ -45,6 +45,14 @@ private:
     using Phase = engine::EventDispatcher::TouchPhase;
 
     Step run(const ScriptCommand& c);
+    // The commands that take more than a line of run: tap, tap-node, drag, rub, screenshot
+    // and the expect- checks.
+    Step tap(const ScriptCommand& c);
+    Step gesture(const ScriptCommand& c);
+    Step screenshot(const ScriptCommand& c);
+    Step expectScreen(const ScriptCommand& c);
+    Step expectSetting(const ScriptCommand& c);
+    Step expectShown(const ScriptCommand& c);
     Step fail(const ScriptCommand& c, const std::string& why);
     void finish(int status);
     bool sendPendingTouch();
