@@ -37,11 +37,9 @@ bool SessionRecorder::open(const std::string& path, const std::string& replayFla
     m_file.write("# " + shellWord(dataDir) + " before the session starts, and replay on the copy:");
     m_file.write("#   dawnmeadow --headless" + replayFlags +
                  " --data-dir COPY --events replay-events.jsonl --script " + shellWord(path));
-    if (m_file.failed()) {
-        why = "cannot write the recording " + path;
-        return false;
-    }
-    return true;
+    // A header that did not fit is told on standard error as any failed line is.
+    why.clear();
+    return !m_file.failed();
 }
 
 std::string SessionRecorder::shellWord(const std::string& word) {

@@ -20,7 +20,7 @@ public:
 
     // Starts the file with a comment saying how to replay it: with replayFlags, on a copy
     // of dataDir taken before the session. False, with the reason, when the file cannot be
-    // written.
+    // written; with none when the header could not be, which was told as it failed.
     bool open(const std::string& path, const std::string& replayFlags, const std::string& dataDir,
               std::string& why);
     bool isOpen() const { return m_file.isOpen(); }

@@ -210,7 +210,7 @@ Stop startRunFiles(const runner::Options& o, runner::LineFile& events, runner::S
         return usageError(why);
     }
     if (!o.record.empty() && !recorder.open(o.record, replayFlags(o), o.dataDir, why)) {
-        return usageError(why);
+        return why.empty() ? kBadUsage : usageError(why);
     }
     return {};
 }

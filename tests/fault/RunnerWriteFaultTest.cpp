@@ -98,6 +98,15 @@ TEST_F(RunnerWriteFaultTest, ACutRecordingIsToldAndHoldsWholeLinesThatReplay) {
 
     Outcome replay = run({"--headless", "--app", "demo", "--data-dir", "data2", "--script", "rec.script"});
     EXPECT_EQ(replay.status, 0) << replay.err;
+    // Not even the header fits (the limit holds standard error's file too): told once, the
+    // header's first line kept.
+    Outcome early = run({"--headless", "--app", "demo", "--data-dir", "data3", "--script", "long.script",
+                         "--record", "early.script"},
+                        128);
+    EXPECT_EQ(early.status, 2);
+    EXPECT_EQ(early.err, "dawnmeadow: cannot write the recording early.script: File too large\n");
+    EXPECT_EQ(read(work / "early.script"),
+              "# A recorded session. To replay it from the state it started in, copy the data folder\n");
 }
 
 TEST_F(RunnerWriteFaultTest, ACutEventLogIsToldOnceAndHoldsWholeLines) {
