@@ -9,10 +9,17 @@
 #   EXPECT        optional: a file of lines that must appear in the event log, in this order
 #   NO_EVENTS     optional: the event log must not have been written
 #   FILES         optional: files (relative to WORK, separated by '|') that must exist
-#   COPY          optional: files (separated by '|') copied into WORK first
+#   DIRS          optional: folders (relative to WORK, separated by '|') made before the run
+#   COPY          optional: files (separated by '|') copied into WORK before the run
 #   SAME          optional: a file (relative to WORK) that must be as COPY brought it
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(DEFINED DIRS)
+    string(REPLACE "|" ";" dirs "${DIRS}")
+    foreach(d IN LISTS dirs)
+        file(MAKE_DIRECTORY ${WORK}/${d})
+    endforeach()
+endif()
 if(DEFINED COPY)
     string(REPLACE "|" ";" copies "${COPY}")
     file(COPY ${copies} DESTINATION ${WORK})
