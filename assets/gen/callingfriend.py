@@ -129,7 +129,8 @@ def disc(c0, r, base, ring, edge):
 
 # The phone button beats by showing itself drawn a little bigger, step by step: a scaled or
 # turned picture is sampled to the nearest texel, which makes a thin ring jagged.
-CALL_BEAT = [1, 1.02, 1.04, 1.06, 1.08, 1.1, 1.12]
+# Its biggest step is the height of pulse()'s beat, as every armed thing's.
+CALL_BEAT = [1, 1.02, 1.04, 1.06, 1.08, 1.1, 1.12, 1.14, 1.16]
 
 
 def call_button(k=1):
@@ -147,7 +148,7 @@ def call_button_name(i):
 
 def call_button_beats(start, end):
     """Picture keys for two soft beats over start..end, as pulse() gives in scale."""
-    keys = pulse(start, end, CALL_BEAT[-1])
+    keys = pulse(start, end)
     out = []
     for f in range(start, end + 1):
         a = max(k for k in keys if k[0] <= f)
@@ -442,7 +443,7 @@ def button_come(name, start, end, ani):
     """Shown at its coming's first frame and popped to size; then its pulse."""
     s, e = ani
     return [tr(name, "visible", (start, False, "hold"), (start + 1, True, "hold")),
-            tr(name, "scale", *dedupe([(start, 0, "backOut"), (end, 1)] + pulse(s, e, 1.12))),
+            tr(name, "scale", *dedupe([(start, 0, "backOut"), (end, 1)] + pulse(s, e))),
             tr(name, "rotation", *wiggle(s, e, 6))]
 
 
@@ -464,7 +465,7 @@ def main_tracks():
         name = "Button%d" % (k + 4)
         t += [tr(name, "visible", (g0 + 6 * k, False, "hold"), (g0 + 6 * k + 1, True, "hold")),
               tr(name, "scale", *dedupe([(g0 + 6 * k, 0, "backOut"), (g1 - 12 + 6 * k, 1)] +
-                                        pulse(*MAIN["AniGridButton"], 1.08)))]
+                                        pulse(*MAIN["AniGridButton"])))]
     return t
 
 
