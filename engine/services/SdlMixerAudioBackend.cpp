@@ -1,5 +1,6 @@
 #include "engine/services/SdlMixerAudioBackend.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -59,7 +60,7 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
         freeMusic();
         // Through RWops so that the type comes from the content: our sounds are WAV data
         // under whatever name the game gives them.
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        SDL_RWops* rw = FileUtils::getInstance().open(path);
         m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!m_music) {
             Log::print("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
@@ -97,7 +98,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     if (it != m_chunks.end()) {
         return it->second;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = FileUtils::getInstance().open(path);
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::print("audio: cannot play sound %s (%s)", path.c_str(), Mix_GetError());
