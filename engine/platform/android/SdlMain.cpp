@@ -1,0 +1,42 @@
+// The native main that SDL's Android activity calls on its own thread once the libraries are
+// loaded: the debug lines to SDL's log (the system's), assets from the APK (the root of
+// SDL's asset paths), the writable folder in the app's internal storage with the settings
+// store in it, then the application the start-up entry made (or makes) on the whole screen.
+#include "engine/platform/AppEntry.h"
+#include "engine/platform/NativeMain.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
+
+#include <SDL.h>
+#include <SDL_main.h>
+
+#include <filesystem>
+
+extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
+    using namespace engine;
+    Log::setQuiet(true);
+    Log::setSink([](const std::string& text) { SDL_Log("%s", text.c_str()); });
+    FileUtils& files = FileUtils::getInstance();
+    files.setDefaultResourceRootPath("");
+    const std::string data = FileUtils::defaultWritablePath();
+    std::error_code ec;
+    if (!data.empty()) {
+        std::filesystem::create_directories(data, ec);
+    }
+    if (data.empty() || ec) {
+        Log::print("main: no writable folder \"%s\": %s", data.c_str(),
+                   ec ? ec.message().c_str() : SDL_GetError());
+        return 1;
+    }
+    files.setWritablePath(data);
+    if (!SettingsStore::getInstance().open(data)) {
+        Log::print("main: cannot open the settings store in %s", data.c_str());
+        return 1;
+    }
+    NativeMain::Options options;
+    options.platform.fullScreen = true;
+    int status = NativeMain::run(startApplication(), options);
+    SettingsStore::getInstance().close();
+    return status;
+}
