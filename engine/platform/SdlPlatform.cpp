@@ -2,7 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#ifndef DAWN_PHONE
 #include "engine/platform/SoftwareRenderer.h"
+#endif
 #include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
@@ -342,6 +344,10 @@ void SdlPlatform::pushTilt() {
 
 bool SdlPlatform::useWindowSurface() {
     m_renderer.reset();
+#ifdef DAWN_PHONE
+    // The compositor is not in the phone's build: every phone has GLES.
+    return false;
+#else
     m_windowSurface = SDL_GetWindowSurface(m_window);
     if (!m_windowSurface || SDL_BYTESPERPIXEL(m_windowSurface->format->format) != 4 ||
         m_windowSurface->format->Rmask != 0xff0000 || m_windowSurface->format->Bmask != 0xff) {
@@ -350,6 +356,7 @@ bool SdlPlatform::useWindowSurface() {
     }
     m_renderer = std::make_unique<SoftwareRenderer>(m_windowSurface, Size{960, 640}, m_options.drawThreads);
     return true;
+#endif
 }
 
 void SdlPlatform::present() {
