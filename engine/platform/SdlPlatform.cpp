@@ -64,6 +64,8 @@ bool SdlPlatform::init() {
     }
 #ifdef __ANDROID__
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // The back key opens the game's exit dialog instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #endif
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 m_options.width, m_options.height, flags);

@@ -2,15 +2,21 @@
 // loaded: the debug lines to SDL's log (the system's), assets from the APK (the root of
 // SDL's asset paths), the writable folder in the app's internal storage with the settings
 // store in it, then the application the start-up entry made (or makes) on the whole screen.
+// The address of the maker's web server comes from the build (DAWN_PROMO_SERVER).
+#include "engine/core/Random.h"
 #include "engine/platform/AppEntry.h"
 #include "engine/platform/NativeMain.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
 #include <SDL.h>
 #include <SDL_main.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
@@ -36,6 +42,13 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
     }
     NativeMain::Options options;
     options.platform.fullScreen = true;
+    // Each start plays differently, as the desktop window does unless it is seeded.
+    const long seed = long(std::time(nullptr));
+    srand48(seed);
+    Random::seed(std::uint64_t(seed));
+    // The maker's web server is the build's to name; without one, promotion requests fail
+    // at once, as offline.
+    HttpClient::getInstance().setBaseUrl(DAWN_PROMO_SERVER);
     int status = NativeMain::run(startApplication(), options);
     SettingsStore::getInstance().close();
     return status;
