@@ -28,7 +28,7 @@ void keepLine(void*, int, SDL_LogPriority, const char* message) {
     }
 }
 
-TEST(PhoneMainTest, StartsTheGameFromTheAssetRootWithItsStoreInTheAppsFolder) {
+TEST(PhoneMainTest, StartsTheGameFromTheAssetRootWithItsStoreInTheAppsFolderEachTime) {
     const fs::path home = fs::temp_directory_path() / ("dawn-phone-main-" + std::to_string(::getpid()));
     fs::remove_all(home);
     fs::create_directories(home);
@@ -41,6 +41,11 @@ TEST(PhoneMainTest, StartsTheGameFromTheAssetRootWithItsStoreInTheAppsFolder) {
     char name[] = "dawnmeadow";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(SDL_main(1, argv), 0);
+    // The activity made again in the same process: the game starts over.
+    const std::size_t firstRun = g_lines.size();
+    EXPECT_EQ(SDL_main(1, argv), 0);
+    ASSERT_GT(g_lines.size(), firstRun);
+    EXPECT_EQ(g_lines[firstRun], "main: starting the game");
 
     ASSERT_FALSE(g_lines.empty());
     EXPECT_EQ(g_lines.front(), "main: starting the game");

@@ -3,6 +3,7 @@
 // SDL's asset paths), the writable folder in the app's internal storage with the settings
 // store in it, then the application the start-up entry made (or makes) on the whole screen.
 // The address of the maker's web server comes from the build (DAWN_PROMO_SERVER).
+#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppEntry.h"
 #include "engine/platform/NativeMain.h"
@@ -23,7 +24,10 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
     using namespace engine;
     Log::setQuiet(true);
     Log::setSink([](const std::string& text) { SDL_Log("%s", text.c_str()); });
+    // The activity made again in the same process starts the game again from its start.
+    Director::instance().reset();
     FileUtils& files = FileUtils::getInstance();
+    files.clearSearchPaths();
     files.setDefaultResourceRootPath("");
     const std::string data = FileUtils::defaultWritablePath();
     std::error_code ec;
