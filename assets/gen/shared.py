@@ -33,8 +33,9 @@ def tr(node_path, prop, *ks):
     return {"node": node_path, "property": prop, "keys": keys(*ks)}
 
 
-def pulse(start, end, big=1.14, base=1):
-    """Two soft beats inside a loop range, back to the base value at both ends."""
+def pulse(start, end, big=1.16, base=1):
+    """Two soft beats inside a loop range, back to the base value at both ends. An item that
+    asks for a touch keeps the default: a child does not see a beat much under 15% at a glance."""
     n = end - start
     return [(start, base, "sineInOut"), (start + n // 4, big, "sineInOut"), (start + n // 2, base, "sineInOut"),
             (start + 3 * n // 4, base + (big - base) * 0.7, "sineInOut"), (end, base)]

@@ -135,6 +135,12 @@ void GamePlayScenceCallingFriend::initScene() {
                                 wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }), //
                                 wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }),   //
                                 wait(6))));
+    cue(phoneButtonReady, buttons[0]);
+    for (bool& ready : dialReady) {
+        cue(ready, mobile);
+    }
+    cue(cardButtonReady, buttons[1]);
+    cue(writeButtonReady, buttons[2]);
 }
 
 void GamePlayScenceCallingFriend::introduction() {

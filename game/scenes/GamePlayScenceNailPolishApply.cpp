@@ -72,6 +72,16 @@ void GamePlayScenceNailPolishApply::initScene() {
     }
     makePickerEntries();
     nailFillerTimeline = animatedChild(nailFiller, handPanel, "NailFiller", "NailFiller.csb");
+    cue(handButtonReady, handButton);
+    cue(removerReady, tools[0]);
+    for (bool& ready : fileReady) {
+        cue(ready, tools[1]);
+    }
+    // A chosen colour is painted with the brush; the colour buttons come first only until then.
+    cue(paintBrushReady, tools[2]);
+    for (int j = 0; j < kCategories; ++j) {
+        cue(categoryReady[j], categoryButtons[j]);
+    }
 }
 
 void GamePlayScenceNailPolishApply::makePickerEntries() {
@@ -205,7 +215,7 @@ void GamePlayScenceNailPolishApply::chooseEntry(int n) {
         return;
     }
     tools[2]->setVisible(true);
-    scaleUpDown(tools[2], 0.3, 1.1, 1.0);
+    pulse(tools[2]);
     paintBrushReady = true;
     // Nails painted this far keep their colour; the rest take the new one from clear.
     for (int m = 0; m < kNails; ++m) {
@@ -291,7 +301,7 @@ void GamePlayScenceNailPolishApply::removerFinished() {
 void GamePlayScenceNailPolishApply::sceneTouchEnded(Vec2) {
     removerDrag.release(DragItem::Return::Straight,
                         [this] { play(layoutTimeline, "workingani1", Loop::Yes); });
-    brushDrag.release(DragItem::Return::Straight, [this] { scaleUpDown(tools[2], 0.3, 1.1, 1.0); });
+    brushDrag.release(DragItem::Return::Straight, [this] { pulse(tools[2]); });
 }
 
 void GamePlayScenceNailPolishApply::hideForPhoto() {

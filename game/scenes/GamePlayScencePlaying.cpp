@@ -75,6 +75,13 @@ void GamePlayScencePlaying::initScene() {
     }
     calendarTimeline = animatedChild(calendar, layoutRoot, "calendar", "playingCalendar.csb");
     calendar->setVisible(true);
+    cue(boardReady, board);
+    for (bool& ready : colourStepReady) {
+        cue(ready, brush);
+    }
+    for (int i = 0; i < 9; ++i) {
+        cue(pieceReady[i], pieces[i]);
+    }
 }
 
 void GamePlayScencePlaying::introduction() {

@@ -225,6 +225,12 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
         hintHands.push_back(h);
     }
     hintHand = hintHands.empty() ? nullptr : hintHands.front();
+    auto hand = engine::Sprite::create("hand-XS.png");
+    hand->setName("idleHand");
+    idleHand = addChild(std::move(hand), 3);
+    shakeNodeEase(idleHand, 0, 5, 0.3);
+    m_idleHint.setHand(idleHand);
+    schedule([this](double dt) { m_idleHint.step(dt, isSceneTouchEnable()); }, 0, "idleHint");
 
     playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
     LoadButton();
@@ -314,6 +320,7 @@ void MiniGameScene::moveEyes(Vec2 point) {
 }
 
 bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    m_idleHint.touched(false);
     if (!isSceneTouchEnable()) {
         return false;
     }
@@ -346,7 +353,9 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     touchSparkle->setPosition(p);
     touchSparkle->resetSystem();
-    return sceneTouchBegan(p);
+    bool claimed = sceneTouchBegan(p);
+    m_idleHint.touched(claimed);
+    return claimed;
 }
 
 void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
@@ -357,6 +366,7 @@ void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void MiniGameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    m_idleHint.touched(false);
     touchSparkle->stopSystem();
     for (const Eye& eye : eyes) {
         eye.node->setPosition(eye.rest);
@@ -478,4 +488,13 @@ bool MiniGameScene::shown(const Node* node) {
 
 void MiniGameScene::burst() {
     explosionBurst->resetSystem();
+}
+
+void MiniGameScene::pulse(Node* node) {
+    // A child misses a tenth on a small item at a glance, and sees 15%.
+    scaleUpDown(node, 0.3, 1.15, 1.0);
+}
+
+void MiniGameScene::cue(const bool& ready, Node* item) {
+    m_idleHint.cue(ready, item);
 }

@@ -2,6 +2,7 @@
 
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
+#include "game/scenes/IdleHint.h"
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Scene.h"
@@ -24,9 +25,9 @@
 class exitMenu;
 
 // The skeleton all ten mini-game scenes share: the layout and its timeline, the buttons,
-// bursts, sparkle, hint hand, to-do book and photo frame, the listeners, the exit dialog,
-// the start sound, the common parts of touch handling, the level-complete step and the
-// camera flow. A scene class adds only its own game through the hooks below.
+// bursts, sparkle, hint hand, idle hand, to-do book and photo frame, the listeners, the
+// exit dialog, the start sound, the common parts of touch handling, the level-complete step
+// and the camera flow. A scene class adds only its own game through the hooks below.
 class MiniGameScene : public loadAd {
 public:
     // What differs from scene to scene.
@@ -96,6 +97,8 @@ public:
     engine::ParticleSystem* touchSparkle = nullptr;
     engine::ParticleSystem* dressBurst = nullptr;
     engine::Sprite* photoFrame = nullptr;
+    // The hand that shows a child who waits what to touch next.
+    engine::Sprite* idleHand = nullptr;
 
     // Eye lenses that follow the finger, with their rest positions.
     struct Eye {
@@ -148,6 +151,11 @@ protected:
     // picker answers no touch, even where its own flag still says visible.
     static bool shown(const engine::Node* node);
     void burst();
+    // The pulse of an item that invites a touch: large enough to be seen at a glance.
+    void pulse(engine::Node* node);
+    // An item the idle hand may point at while its ready flag is set, in the order of the
+    // scene's steps; see IdleHint.
+    void cue(const bool& ready, engine::Node* item);
 
     // Taps that count only in order: the first armed item the touch lies on is disarmed
     // and handed to `tapped`; an item whose turn has not come does nothing.
@@ -187,4 +195,6 @@ protected:
 private:
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
+
+    IdleHint m_idleHint{this, hintHands};
 };
