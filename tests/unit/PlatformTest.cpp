@@ -477,6 +477,23 @@ protected:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         PlatformTest::TearDown();
     }
+    // Touches and released keys as "began X,Y" and "key N", in the order they reach the game;
+    // short frames keep the wall-clock loop from sleeping long.
+    void recordInput() {
+        engine::Director& d = engine::Director::instance();
+        d.setView(nullptr);
+        d.setAnimationInterval(0.001);
+        listenToTouches([this](const char* what, engine::Touch* t) {
+            seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+        });
+        auto keys = engine::KeyboardListener::create();
+        keys->onKeyReleased = [this](engine::KeyCode k, engine::Event*) {
+            seen.push_back("key " + std::to_string(int(k)));
+        };
+        d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    }
+    std::vector<std::string> seen;
 };
 
 void push(SDL_Event e) {
@@ -519,19 +536,7 @@ TEST_F(DesktopPlatformTest, WithoutAVideoDriverInitFailsWithALine) {
 
 TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
     engine::Director& d = engine::Director::instance();
-    d.setView(nullptr);
-    // Short frames keep the wall-clock loop from sleeping long.
-    d.setAnimationInterval(0.001);
-    std::vector<std::string> seen;
-    listenToTouches([&](const char* what, engine::Touch* t) {
-        seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
-                       std::to_string(int(t->getLocation().y)));
-    });
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
-        seen.push_back("key " + std::to_string(int(k)));
-    };
-    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    recordInput();
     bool captured = false;
 
     platform = engine::Platform::create({});
@@ -580,18 +585,7 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
 // application to the background.
 TEST_F(DesktopPlatformTest, FingersTheBackKeyAndTheAppGoingAwayAsOnAPhone) {
     engine::Director& d = engine::Director::instance();
-    d.setView(nullptr);
-    d.setAnimationInterval(0.001);
-    std::vector<std::string> seen;
-    listenToTouches([&](const char* what, engine::Touch* t) {
-        seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
-                       std::to_string(int(t->getLocation().y)));
-    });
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
-        seen.push_back("key " + std::to_string(int(k)));
-    };
-    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    recordInput();
     auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
