@@ -331,6 +331,7 @@ int main(int argc, char** argv) {
             return finish(1);
         }
     }
+    // The player outlives its platform; only its outcome is read from here on.
     standIn.uninstall();
     recorder.close(director.isEnding() ? runner::SessionRecorder::End::ByTheGame
                                        : runner::SessionRecorder::End::Closed);
