@@ -22,6 +22,7 @@
 #include "runner/ScriptPlayer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,8 +178,23 @@ TEST_F(AssetSourceTest, RoomCleaningPlaysToItsEndOnAPackServedFromMemory) {
         ASSERT_NE(at, logged.end()) << "the log lacks, at this point, " << line;
     }
 
-    // Pictures drawn from memory; every kind of file of the pack came through the source.
-    EXPECT_TRUE(fs::file_size(dir / "room-panel.png") > 1000);
+    // Pictures drawn from memory: the room in many colours, not an empty frame.
+    SDL_Surface* shot = IMG_Load((dir / "room-start.png").c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(argb, nullptr);
+    std::set<Uint32> colours;
+    for (int y = 0; y < argb->h; y += 8) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; x += 8) {
+            colours.insert(row[x]);
+        }
+    }
+    SDL_FreeSurface(argb);
+    EXPECT_GT(colours.size(), 100u);
+    // Every kind of file of the pack came through the source.
     std::set<std::string> kinds;
     for (const auto& path : pack.served()) {
         kinds.insert(fs::path(path).extension().string());
