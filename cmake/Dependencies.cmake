@@ -60,9 +60,13 @@ else()
     dawn_dependency(zlib PkgConfig::ZLIB)
 endif()
 
-# Software compositing of the headless and GPU-less frames: SIMD fast paths for the blended
-# and scaled copies that fill most of a frame. A phone always has SDL's GLES renderer.
+# Desktop only. Software compositing of the headless and GPU-less frames: SIMD fast paths
+# for the blended and scaled copies that fill most of a frame (a phone always has SDL's GLES
+# renderer). The sound library SDL plays through on Linux: its complaints go to our log, not
+# stderr (a phone's sound is not ALSA).
 if(NOT DAWN_PHONE)
     pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
     dawn_dependency(pixman PkgConfig::PIXMAN)
+    pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+    dawn_dependency(alsa PkgConfig::ALSA)
 endif()

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -130,6 +133,29 @@ std::string FileUtils::defaultWritablePath() {
     }
     return "dawnmeadow-data";
 #endif
+}
+
+std::string FileUtils::whyNotWritable(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? "" : std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "it is a named pipe";
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        return "it is a device";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "it is not a regular file";
+    }
+    return {};
 }
 
 } // namespace engine

@@ -49,6 +49,11 @@ public:
     // on Android; $XDG_DATA_HOME/dawnmeadow or ~/.local/share/dawnmeadow on the desktop.
     static std::string defaultWritablePath();
 
+    // Why a file must not be written at path, or "" when there is a regular file or
+    // nothing there: what the app writes never follows a link or replaces a folder, and
+    // never blocks on a device or a pipe.
+    static std::string whyNotWritable(const std::string& path);
+
 private:
     std::string m_root = "assets/";
     std::vector<std::string> m_searchPaths;
