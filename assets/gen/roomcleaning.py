@@ -11,11 +11,10 @@ import math
 import random
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 FLOOR = 330  # where the wall meets the floor, in layout y
 
 # Rest places the game also knows: papers, brushes (with their release anchors).
@@ -38,9 +37,6 @@ P = "RoomCleaning/"
 
 
 # ---- pictures ---------------------------------------------------------------------------------
-
-def Y(y):
-    return H - y
 
 
 def room():
@@ -518,7 +514,7 @@ def main_tracks():
         t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "rotation", (cs, -18, "sineOut"), (cs + 30, 6, "sineInOut"),
                     *wiggle(s, e, 12)))
         if i < 2:  # brush 3 is pulsed by the game itself
-            t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "scale", *pulse(s, e, 1.1)))
+            t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "scale", *pulse(s, e)))
     for i in range(2):
         s, e = MAIN["BoxAni%d" % (i + 1)]
         t.append(tr("box%d" % (i + 1), "scale", *pulse(s, e, 1.16)))
@@ -599,7 +595,7 @@ def item_tracks(name, start, slot, start_rot, slot_rot, step):
     return [
         tr(name, "position", (pause, [x0, y0], "sineOut"), (pause + 14, mid, "sineIn"), (pause + 28, [x1, y1])),
         tr(name, "rotation", *(wiggle(h0, pause, 7, start_rot) + [(pause + 28, slot_rot)])),
-        tr(name, "scale", *(pulse(h0, pause, 1.14) + [(pause + 14, 1.22, "sineIn"), (pause + 28, 1, "sineOut"),
+        tr(name, "scale", *(pulse(h0, pause) + [(pause + 14, 1.22, "sineIn"), (pause + 28, 1, "sineOut"),
                                                       (pause + 33, 0.92, "sineInOut"), (end, 1)])),
     ]
 

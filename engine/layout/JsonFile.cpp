@@ -4,17 +4,18 @@
 #include "engine/services/Log.h"
 
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
 json_t* JsonFile::load(const std::string& path, const char* kind, const std::string& name) {
-    std::optional<std::string> text = FileUtils::getInstance().readFile(path);
+    std::optional<std::string> text = FileUtils::getInstance().read(path);
     if (!text) {
         Log::print("%s %s: cannot be read", kind, name.c_str());
         return nullptr;
     }
     json_error_t error;
-    json_t* doc = json_loads(text->c_str(), 0, &error);
+    json_t* doc = json_loadb(text->data(), text->size(), 0, &error);
     if (!doc) {
         Log::print("%s %s: bad JSON at line %d: %s", kind, name.c_str(), error.line, error.text);
     }

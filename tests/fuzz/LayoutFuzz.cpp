@@ -1,6 +1,7 @@
-// Layout, timeline and particle files. The input is held in memory as "a.csb" and as
-// "a.plist" (the two formats share no fields, so one text may be both, and a layout may
-// nest itself or place the emitter), loaded, played through every animation and drawn.
+// Layout, timeline and particle files. The input is read as "a.csb" and as "a.plist" of an
+// asset folder, from memory (the two formats share no fields, so one text may be both, and
+// a layout may nest itself or place the emitter), loaded, played through every animation
+// and drawn.
 #include "FuzzSupport.h"
 
 #include "engine/layout/LayoutFile.h"
@@ -12,7 +13,24 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
+
+// The input being run.
+std::string input;
+
+// The asset source: both of the input's names read the input; every other file is read
+// from the disk, as the engine reads it by itself.
+SDL_RWops* openAsset(const std::string& path) {
+    static const std::string csb = fuzz::scratchDir() + "a.csb", plist = fuzz::scratchDir() + "a.plist";
+    if (path == csb || path == plist) {
+        return SDL_RWFromConstMem(input.data(), int(input.size()));
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+}
 
 // Drawn by the real software renderer onto a small surface, so that whatever numbers a
 // file gives reach the drawing code as they would in a window.
@@ -29,19 +47,18 @@ void draw() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    // Pictures the seeds name, from the built pack; one that is missing is only a log line.
-    files.setDefaultResourceRootPath(DAWN_ASSET_DIR);
+    files.setDefaultResourceRootPath(fuzz::scratchDir());
+    files.setSource(openAsset);
     files.clearSearchPaths();
+    // Pictures the seeds name, from the built pack; one that is missing is only a log line.
+    files.addSearchPath(DAWN_ASSET_DIR);
     files.addSearchPath(DAWN_ASSET_DIR "/Armatures");
     files.addSearchPath(DAWN_SOURCE_DIR "/tests/fixtures/layout");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setMemoryFile("a.csb", text);
-    files.setMemoryFile("a.plist", std::move(text));
+    input.assign(reinterpret_cast<const char*>(data), size);
     engine::LayoutFile::clearCache();
     engine::ParticleSystem::clearCache();
 

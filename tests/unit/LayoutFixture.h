@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.clearMemoryFiles();
         files.setDefaultResourceRootPath(m_savedRoot);
         files.clearSearchPaths();
         // Search folders are kept as full paths; the root is taken off again so that

@@ -131,30 +131,6 @@ TEST_F(LayoutTest, NestedInstancesStopAtTheNodeCapWithOneLine) {
     fs::remove_all(dir);
 }
 
-// A file held in memory is found by name before the folders, nested files included, and
-// read as any other; once cleared, its name is found on disk again or not at all.
-TEST_F(LayoutTest, MemoryFilesAreFoundFirstAndReadLikeFiles) {
-    FileUtils& files = FileUtils::getInstance();
-    files.setMemoryFile("Scene.csb", R"({"format":"dawnmeadow-layout","root":{"name":"inMemory","children":[
-        {"type":"layout","name":"girl","file":"Girl.csb"},{"type":"layout","name":"again","file":"Mem.csb"}]}})");
-    files.setMemoryFile("Mem.csb", R"({"format":"dawnmeadow-layout","root":{"name":"mem"}})");
-    files.setMemoryFile("bad.csb", "{");
-    auto root = LayoutLoader::createNode("Scene.csb");
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->getName(), "inMemory");
-    ASSERT_TRUE(root->getChildByName("girl"));
-    EXPECT_FALSE(root->getChildByName("girl")->getChildren().empty()) << "Girl.csb comes from its folder";
-    EXPECT_EQ(root->getChildByName("again")->getName(), "again");
-    EXPECT_FALSE(LayoutLoader::createNode("bad.csb"));
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("bad JSON"), std::string::npos) << logLines[0];
-
-    files.clearMemoryFiles();
-    LayoutFile::clearCache();
-    EXPECT_EQ(LayoutLoader::createNode("Scene.csb")->getName(), "root");
-    EXPECT_EQ(files.fullPathForFilename("Mem.csb"), "");
-}
-
 TEST_F(LayoutTest, AFileIsParsedOnceAndBuiltAgainFromTheParsedCopy) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(DAWN_BINARY_DIR) / "layout-cache-test";
