@@ -5,13 +5,20 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 
 // What every fuzz target shares: a scratch folder removed at exit, a quiet log and a fresh
 // director with a running scene, stepped at 30 frames a second.
@@ -29,6 +36,22 @@ inline const std::string& scratchDir() {
         return new std::string(std::string(pattern) + "/");
     }();
     return *dir;
+}
+
+// The asset source for fuzzing: each file is read from the disk once and kept, so that an
+// input does no file system work of its own. Decoding threads call it too.
+inline SDL_RWops* openCached(const std::string& path) {
+    static std::mutex mutex;
+    // Never freed: the sources handed out read from it.
+    static auto* files = new std::unordered_map<std::string, std::optional<std::string>>();
+    std::lock_guard lock(mutex);
+    auto [it, added] = files->try_emplace(path);
+    std::error_code ec;
+    if (added && std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        it->second = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return it->second ? SDL_RWFromConstMem(it->second->data(), int(it->second->size())) : nullptr;
 }
 
 // Thousands of bad inputs a second would otherwise each print their line.

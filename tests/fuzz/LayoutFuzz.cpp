@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -21,15 +20,14 @@ namespace {
 // The input being run.
 std::string input;
 
-// The asset source: both of the input's names read the input; every other file is read
-// from the disk, as the engine reads it by itself.
+// The asset source: both of the input's names read the input, and every other file is
+// read once from the disk and kept.
 SDL_RWops* openAsset(const std::string& path) {
     static const std::string csb = fuzz::scratchDir() + "a.csb", plist = fuzz::scratchDir() + "a.plist";
     if (path == csb || path == plist) {
         return SDL_RWFromConstMem(input.data(), int(input.size()));
     }
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    return fuzz::openCached(path);
 }
 
 // Drawn by the real software renderer onto a small surface, so that whatever numbers a
