@@ -303,6 +303,24 @@ void MiniGameScene::onEnterTransitionDidFinish() {
     introduction();
 }
 
+namespace {
+void stopActionsOfTree(Node* node) {
+    node->stopAllActions();
+    for (const auto& c : node->getChildren()) {
+        stopActionsOfTree(c.get());
+    }
+}
+} // namespace
+
+void MiniGameScene::onExitTransitionDidStart() {
+    loadAd::onExitTransitionDidStart();
+    // Steps still pending would start loops, build a panel or reopen the touch lock over the
+    // scene that follows; the panel and the exit dialog are children and stop with it.
+    stopActionsOfTree(this);
+    stopOwnLoops();
+    leaving();
+}
+
 Vec2 MiniGameScene::touchPoint(engine::Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }

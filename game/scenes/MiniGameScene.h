@@ -59,6 +59,8 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // However the scene is left, nothing of it runs on during the fade or after it.
+    void onExitTransitionDidStart() override;
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -120,6 +122,8 @@ protected:
     virtual void initScene() = 0;
     // What follows the start sound when the entering transition has finished.
     virtual void introduction() {}
+    // What the scene puts back as it is left, after its steps and loops have stopped.
+    virtual void leaving() {}
     // The scene's own hit tests, after the common opening; the result claims the touch.
     virtual bool sceneTouchBegan(engine::Vec2 point) = 0;
     virtual void sceneTouchMoved(engine::Vec2 point) = 0;

@@ -151,6 +151,7 @@ TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
     SceneBeforeAHole* s = scene->addChild(createScreen<SceneBeforeAHole>(scene->getPhysicsWorld()));
     ASSERT_NE(s, nullptr);
     engine::Director::instance().replaceScene(std::move(scene), 0);
+    closeCard(s);
     const std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
     std::size_t from = mark();
     tap(centre(s->nextButton));
@@ -168,11 +169,13 @@ TEST_F(MiniGameFrameTest, TheNextSceneAnswersTouchesAfterTheNextButton) {
     auto* nails = dynamic_cast<MiniGameScene*>(
         engine::Director::instance().getRunningScene()->getChildren().front().get());
     ASSERT_NE(nails, nullptr);
+    closeCard(nails);
     tap(centre(nails->nextButton));
     advance(0.6);
     engine::Scene* running = engine::Director::instance().getRunningScene();
     ASSERT_EQ(running->getScreenName(), "GamePlayScenceEating");
     auto* eating = dynamic_cast<MiniGameScene*>(running->getChildren().front().get());
+    closeCard(eating);
     std::size_t from = mark();
     tap(centre(eating->homeButton));
     EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
@@ -268,6 +271,7 @@ TEST_F(MiniGameFrameTest, TheCameraTapCapturesWithTheFrameShownAndRestoresOnlyOn
     auto scene = engine::Scene::createWithPhysics();
     CameraScene* cam = scene->addChild(createScreen<CameraScene>(scene->getPhysicsWorld()));
     engine::Director::instance().replaceScene(std::move(scene), 0);
+    closeCard(cam);
     ASSERT_NE(cam->cameraButton, nullptr);
     EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
     EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";
