@@ -4,11 +4,14 @@
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/exitMenu.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/PhysicsBody.h"
 #include "engine/services/ScreenCapture.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 using engine::Vec2;
 
@@ -249,6 +252,46 @@ TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
     EXPECT_EQ(started(), 1) << "burger making starts when the fade is over";
     EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlayScenceBurgerMaking");
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "and answers touches";
+}
+
+// Whatever way the scene is left, its pending steps (on the layer and on its nodes) and the
+// loops it started stop as the fade begins; the new scene's start sound plays on.
+TEST_F(MiniGameFrameTest, LeavingByAnyWayLeavesNothingOfTheSceneRunning) {
+    using Leave = std::function<void(GamePlayScenceRoomCleaning*)>;
+    auto viaPanel = [this](engine::Node* LevelUp::*button) {
+        return [this, button](GamePlayScenceRoomCleaning* r) {
+            r->finishScene();
+            frames(2);
+            tap(centre(panel(r)->*button));
+        };
+    };
+    const std::pair<const char*, Leave> ways[] = {
+        {"home", [this](GamePlayScenceRoomCleaning* r) { tap(centre(r->homeButton)); }},
+        {"next", [this](GamePlayScenceRoomCleaning* r) { tap(centre(r->nextButton)); }},
+        {"panel home", viaPanel(&LevelUp::panelHome)},
+        {"panel replay", viaPanel(&LevelUp::panelReplay)},
+        {"panel next", viaPanel(&LevelUp::panelNext)},
+    };
+    for (const auto& [name, leave] : ways) {
+        GamePlayScenceRoomCleaning* r = startRoom();
+        frames(1);
+        int stepsRun = 0;
+        using namespace engine::act;
+        r->runAction(seq(wait(0.2), call([&] { ++stepsRun; })));
+        r->layoutRoot->runAction(seq(wait(0.3), call([&] { ++stepsRun; })));
+        const std::string loop = std::to_string(r->playEffect("sounds/tick-sound.mp3", true));
+        const std::size_t from = mark();
+        leave(r);
+        ASSERT_NE(running<engine::Node>(), r) << name;
+        advance(1.5);
+        EXPECT_EQ(stepsRun, 0) << name;
+        EXPECT_EQ(count(logged("effect-stop", "id", from), loop) + logged("effects-stop", "ev", from).size(),
+                  1u)
+            << name << ": the loop stops once";
+        const std::size_t started = mark();
+        advance(1);
+        EXPECT_TRUE(logged("effects-stop", "ev", started).empty()) << name;
+    }
 }
 
 // A camera scene of the frame (calling a friend's values) without its own game.
