@@ -407,6 +407,11 @@ void MiniGameScene::finishScene() {
     if (auto panel = LevelUp::createLevelUp(nullptr, this, values.panelNumber)) {
         addChild(std::move(panel), 20)->showLevel();
     }
+    // Building the panel opens the touch lock; under the exit dialog it stays closed until
+    // the dialog has gone.
+    if (exitDialog && exitDialog->dialogShown) {
+        disableSceneTouch();
+    }
 }
 
 void MiniGameScene::forwardButtonTapped() {

@@ -130,6 +130,24 @@ TEST_F(RoomCleaningTest, APaperLetGoAwayFromTheBinGoesBackAndStaysArmed) {
     up();
 }
 
+TEST_F(RoomCleaningTest, APaperHeldWhenTheExitDialogOpensGoesBackInsteadOfIntoTheBin) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    advance(2);
+    ASSERT_TRUE(r->paperReady[0]);
+    const Vec2 rest = r->papers[0]->getPosition();
+    down(centre(r->papers[0]));
+    frames(1);
+    move({480, 500});
+    engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_FALSE(r->paperDragging[0]);
+    move(centre(r->dustbin));
+    up();
+    advance(0.3);
+    EXPECT_TRUE(r->papers[0]->isVisible());
+    EXPECT_TRUE(r->paperReady[0]);
+    EXPECT_EQ(r->papers[0]->getPosition(), rest);
+}
+
 TEST_F(RoomCleaningTest, APaperCaughtOnItsWayBackStaysInTheFinger) {
     GamePlayScenceRoomCleaning* r = startRoom();
     advance(2);
