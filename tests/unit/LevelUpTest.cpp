@@ -192,12 +192,12 @@ TEST_F(LevelUpTest, WhileTheExitDialogIsUpThePanelsButtonsDoNothing) {
     frames(2);
     for (engine::Node* button : {p->panelHome, p->panelReplay, p->panelNext}) {
         tap(at(button));
-        EXPECT_FALSE(engine::Director::instance().isInTransition());
+        ASSERT_FALSE(engine::Director::instance().isInTransition());
     }
     back();
     advance(0.5 - kFrame);
     tap(at(p->panelNext));
-    EXPECT_FALSE(engine::Director::instance().isInTransition()) << "the lock is closed as the dialog goes";
+    ASSERT_FALSE(engine::Director::instance().isInTransition()) << "the lock is closed as the dialog goes";
     frames(1);
     tap(at(p->panelNext));
     EXPECT_TRUE(engine::Director::instance().isInTransition());
