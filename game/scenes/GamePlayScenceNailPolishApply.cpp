@@ -238,7 +238,7 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     if (removerDrag.held()) {
         for (int j = 0; j < 2; ++j) {
             if (tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox()) &&
-                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this)) {
+                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this, rubContact)) {
                 removerRubCounter = 0;
                 oldPolishDone[j] = true;
             }
@@ -251,7 +251,7 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     if (brushDrag.held()) {
         for (int m = 0; m < kNails; ++m) {
             if (tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox()) &&
-                kBrushRub.rub(nails[m], paintBrushRubCounter, *this)) {
+                kBrushRub.rub(nails[m], paintBrushRubCounter, *this, rubContact)) {
                 nailDone[m] = true;
             }
         }

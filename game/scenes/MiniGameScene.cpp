@@ -371,11 +371,13 @@ void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     Vec2 p = touchPoint(touch);
     moveEyes(p);
     touchSparkle->setPosition(p);
+    rubContact.moved();
     sceneTouchMoved(p);
 }
 
 void MiniGameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     touchSparkle->stopSystem();
+    rubContact.clear();
     for (const Eye& eye : eyes) {
         eye.node->setPosition(eye.rest);
     }

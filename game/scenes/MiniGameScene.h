@@ -2,6 +2,7 @@
 
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
+#include "game/scenes/Rubbing.h"
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Scene.h"
@@ -152,6 +153,8 @@ protected:
     // picker answers no touch, even where its own flag still says visible.
     static bool shown(const engine::Node* node);
     void burst();
+    // What the rubbing tool lay on at its last move, kept per touch by the frame.
+    Rubbing::Contact rubContact;
 
     // Taps that count only in order: the first armed item the touch lies on is disarmed
     // and handed to `tapped`; an item whose turn has not come does nothing.

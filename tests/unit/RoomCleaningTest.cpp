@@ -220,9 +220,15 @@ TEST_F(RoomCleaningTest, BrushThreeFinishesOnlyWhenBothSpotsAreClean) {
     std::size_t again = mark();
     frames(1);
     move(centre(r->spots[2]));
-    EXPECT_EQ(logged("effects-stop", "ev", again).size(), 1u) << "a clean spot stops the effects again";
+    EXPECT_TRUE(logged("effects-stop", "ev", again).empty()) << "resting on a clean spot stops nothing";
     EXPECT_EQ(r->spots[2]->getOpacity(), 0);
     EXPECT_TRUE(r->brushDragging[2]);
+    frames(1);
+    move({100, 600});
+    again = mark();
+    frames(1);
+    move(centre(r->spots[2]));
+    EXPECT_EQ(logged("effects-stop", "ev", again).size(), 1u) << "coming back onto it stops the effects";
 
     // Let go halfway through spot 4: back to rest, pulsing, its hint replayed.
     for (int n = 0; n < 100; ++n) {
