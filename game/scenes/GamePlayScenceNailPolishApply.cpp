@@ -260,12 +260,14 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
             all = all && done;
         }
         if (all) {
-            // Every nail is painted: the brush goes and the colours close for good.
+            // Every nail is painted: the brush goes and the colours close for good; the colour
+            // button, which no longer answers, stops pulsing beside the stones'.
             paintBrushRubCounter = 0;
             stopAllEffect();
             brushDrag.deliver();
             tools[2]->setVisible(false);
             categoryReady[0] = false;
+            play(layoutTimeline, "StoneButtonAni", Loop::Yes);
         }
     }
 }
