@@ -325,10 +325,11 @@ void MiniGameScene::onEnterTransitionDidFinish() {
 }
 
 namespace {
-void stopActionsOfTree(Node* node) {
+void stopTree(Node* node) {
     node->stopAllActions();
+    node->unscheduleAllCallbacks();
     for (const auto& c : node->getChildren()) {
-        stopActionsOfTree(c.get());
+        stopTree(c.get());
     }
 }
 } // namespace
@@ -337,7 +338,7 @@ void MiniGameScene::onExitTransitionDidStart() {
     loadAd::onExitTransitionDidStart();
     // Steps still pending would start loops, build a panel or reopen the touch lock over the
     // scene that follows; the panel and the exit dialog are children and stop with it.
-    stopActionsOfTree(this);
+    stopTree(this);
     stopOwnLoops();
     leaving();
 }
