@@ -195,10 +195,10 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
     const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
-    // Wholly solid pixels replace what is under them, wholly clear ones leave it.
-    const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     int i = 0;
 #ifdef __SSE2__
+    // Wholly solid pixels replace what is under them, wholly clear ones leave it.
+    const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     const Lanes l;
     const __m128i alpha = _mm_set1_epi16(mod.a);
     const __m128i colour = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
