@@ -404,9 +404,13 @@ TEST_F(SoftwareRendererTest, ManyTurnedCopiesInARow) {
     std::vector<Quad> quads;
     for (int i = 0; i < 150; ++i) {
         bool solid = i % 4 == 0;
-        AffineTransform m = AffineTransform::translation(pos(rng), pos(rng) * 0.7) *
-                            AffineTransform::rotation(i % 7 ? turn(rng) : 90 * (i % 4)) *
-                            AffineTransform::scaling(scale(rng) * (i % 3 ? 1 : -1), scale(rng));
+        // Drawn one at a time: the order a call's arguments are worked out in is the
+        // compiler's, and differs between processors.
+        const double x = pos(rng), y = pos(rng) * 0.7;
+        const double angle = i % 7 ? turn(rng) : 90 * (i % 4);
+        const double sx = scale(rng) * (i % 3 ? 1 : -1), sy = scale(rng);
+        AffineTransform m = AffineTransform::translation(x, y) * AffineTransform::rotation(angle) *
+                            AffineTransform::scaling(sx, sy);
         Quad q = quadOf(solid ? opaque.get() : noise.get(), {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0},
                         {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0}, m);
         q.a = std::uint8_t(i % 3 ? 255 : rng() & 255u);
