@@ -11,3 +11,6 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 # The triplet's pkg-config reads the multiarch .pc files only.
 set(PKG_CONFIG_EXECUTABLE arm-linux-gnueabihf-pkg-config CACHE FILEPATH "")
+# GCC's note on every std::vector iterator passed by value (an ABI change of GCC 7.1) says
+# nothing about this code.
+set(CMAKE_CXX_FLAGS_INIT -Wno-psabi)
