@@ -24,6 +24,7 @@ BLEED = [
     ("*/bg.png", ALL, "backgrounds fill the screen or their panel"),
     ("black.png", ALL, "the black band over the top edge is a solid fill"),
     ("frame.png", ALL, "the photo border runs round the screen's edge"),
+    ("flash.png", ALL, "the camera's flash is a solid fill over the whole screen"),
     ("levelUp/shade.png", ALL, "the shade dims the whole screen behind the panel"),
     ("Adloading/strip.png", ALL, "the loading bar's track, filled to its ends"),
     ("JavaSide/interstitial.png", ALL, "the placeholder advertisement fills the window"),
@@ -48,8 +49,9 @@ def allowed(name):
     return edges
 
 
-def read_png(path):
-    """(width, height, rows of alpha values) of an 8-bit PNG, or raises ValueError."""
+def decode_png(path):
+    """(width, height, channels, rows of every channel's values) of an 8-bit PNG, or raises
+    ValueError."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -92,8 +94,16 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         prev = line
-        rows.append(line[channels - 1::channels] if channels in (2, 4) else bytes([255]) * width)
-    return width, height, rows
+        rows.append(line)
+    return width, height, channels, rows
+
+
+def read_png(path):
+    """(width, height, rows of alpha values) of an 8-bit PNG, or raises ValueError."""
+    width, height, channels, rows = decode_png(path)
+    if channels in (2, 4):
+        return width, height, [row[channels - 1::channels] for row in rows]
+    return width, height, [bytes([255]) * width for _ in rows]
 
 
 def touching(path):

@@ -654,7 +654,7 @@ def bottle_layout():
             sprite("bottle", P + "bottle.png", rest)]
     tracks = [tr("bottle", "rotation", *(wiggle(0, 30, 6) + [(34, 0, "sineInOut"), (62, BOTTLE_TILT),
                                                              (128, BOTTLE_TILT, "sineInOut"), (162, 0)])),
-              tr("bottle", "scale", *pulse(0, 30, 1.08)),
+              tr("bottle", "scale", *pulse(0, 30)),
               tr("bottle", "position", (30, rest, "sineInOut"), (34, rest, "sineInOut"), (62, pour),
                  (128, pour, "sineInOut"), (162, rest)),
               tr("stream", "opacity", (0, 0, "hold"), (64, 0, "hold"), (66, 255), (124, 255), (128, 0)),
@@ -763,7 +763,7 @@ def shake_tracks():
     b0, b1 = SHAKE["MilkBoxAni"]
     t.append(tr("milkBox", "rotation", *(wiggle(b0, b1, 5) + [(m0 + 22, BOX_TILT), (m0 + 66, BOX_TILT, "sineInOut"),
                                                               (m0 + 86, 0)])))
-    t.append(tr("milkBox", "scale", *pulse(b0, b1, 1.1)))
+    t.append(tr("milkBox", "scale", *pulse(b0, b1)))
     t.append(tr("milkStream", "opacity", (0, 0, "hold"), (m0 + 24, 0, "hold"), (m0 + 26, 255), (m0 + 62, 255),
                 (m0 + 66, 0)))
     t.append(tr("milkStream", "scaleY", (m0 + 24, 0.2, "sineOut"), (m0 + 32, 1)))

@@ -422,7 +422,7 @@ def button_come(name, start, end, ani):
     """Shown at its coming's first frame and popped to size; then its pulse."""
     s, e = ani
     return [tr(name, "visible", (start, False, "hold"), (start + 1, True, "hold")),
-            tr(name, "scale", *dedupe([(start, 0, "backOut"), (end, 1)] + pulse(s, e, 1.12))),
+            tr(name, "scale", *dedupe([(start, 0, "backOut"), (end, 1)] + pulse(s, e))),
             tr(name, "rotation", *wiggle(s, e, 6))]
 
 
@@ -435,7 +435,7 @@ def main_tracks():
     r0, r1 = MAIN["RemovePhoneButton"]
     ps, pe = MAIN["PhoneButtonAni"]
     t += [tr("Button1", "visible", (s, False, "hold"), (s + 1, True, "hold"), (r1, False, "hold")),
-          tr("Button1", "scale", *dedupe([(s, 0, "backOut"), (e, 1)] + pulse(ps, pe, 1.12) +
+          tr("Button1", "scale", *dedupe([(s, 0, "backOut"), (e, 1)] + pulse(ps, pe) +
                                          [(r0, 1, "backIn"), (r1, 0)])),
           tr("Button1", "rotation", *wiggle(ps, pe, 6))]
     t += button_come("Button2", *MAIN["buttoncome2"], MAIN["buttonani2"])
@@ -445,7 +445,7 @@ def main_tracks():
         name = "Button%d" % (k + 4)
         t += [tr(name, "visible", (g0 + 6 * k, False, "hold"), (g0 + 6 * k + 1, True, "hold")),
               tr(name, "scale", *dedupe([(g0 + 6 * k, 0, "backOut"), (g1 - 12 + 6 * k, 1)] +
-                                        pulse(*MAIN["AniGridButton"], 1.08)))]
+                                        pulse(*MAIN["AniGridButton"])))]
     return t
 
 

@@ -354,7 +354,7 @@ def main_tracks():
     s, e = MAIN["btn1Ani"]
     bs, be = MAIN["ButtonAni"]
     tracks = [
-        tr("btn1", "scale", (0, 0, "backOut"), (50, 1.1, "sineInOut"), (60, 1), *pulse(s, e, 1.12)[:-1], (e, 1),
+        tr("btn1", "scale", (0, 0, "backOut"), (50, 1.1, "sineInOut"), (60, 1), *pulse(s, e)[:-1], (e, 1),
            (130, 1, "backIn"), (155, 0)),
         tr("workingitem1/pic", "position", (160, roff, "backOut"), (175, rhome), (238, rhome, "backIn"), (258, roff)),
         tr("workingitem1/pic", "rotation", *wiggle(175, 235, 10)),
@@ -362,7 +362,7 @@ def main_tracks():
         tr("workingitem2/pic", "rotation", *wiggle(280, 340, 10)),
     ]
     for i in (1, 2):
-        tracks.append(tr("button%d" % i, "scale", (380, 0, "backOut"), (410, 1), *pulse(bs, be, 1.14)[1:]))
+        tracks.append(tr("button%d" % i, "scale", (380, 0, "backOut"), (410, 1), *pulse(bs, be)[1:]))
     return tracks
 
 

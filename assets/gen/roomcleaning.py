@@ -518,7 +518,7 @@ def main_tracks():
         t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "rotation", (cs, -18, "sineOut"), (cs + 30, 6, "sineInOut"),
                     *wiggle(s, e, 12)))
         if i < 2:  # brush 3 is pulsed by the game itself
-            t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "scale", *pulse(s, e, 1.1)))
+            t.append(tr("brush%d/brush%dPic" % (i + 1, i + 1), "scale", *pulse(s, e)))
     for i in range(2):
         s, e = MAIN["BoxAni%d" % (i + 1)]
         t.append(tr("box%d" % (i + 1), "scale", *pulse(s, e, 1.16)))
@@ -599,7 +599,7 @@ def item_tracks(name, start, slot, start_rot, slot_rot, step):
     return [
         tr(name, "position", (pause, [x0, y0], "sineOut"), (pause + 14, mid, "sineIn"), (pause + 28, [x1, y1])),
         tr(name, "rotation", *(wiggle(h0, pause, 7, start_rot) + [(pause + 28, slot_rot)])),
-        tr(name, "scale", *(pulse(h0, pause, 1.14) + [(pause + 14, 1.22, "sineIn"), (pause + 28, 1, "sineOut"),
+        tr(name, "scale", *(pulse(h0, pause) + [(pause + 14, 1.22, "sineIn"), (pause + 28, 1, "sineOut"),
                                                       (pause + 33, 0.92, "sineInOut"), (end, 1)])),
     ]
 

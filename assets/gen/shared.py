@@ -33,8 +33,9 @@ def tr(node_path, prop, *ks):
     return {"node": node_path, "property": prop, "keys": keys(*ks)}
 
 
-def pulse(start, end, big=1.14, base=1):
-    """Two soft beats inside a loop range, back to the base value at both ends."""
+def pulse(start, end, big=1.16, base=1):
+    """Two soft beats inside a loop range, back to the base value at both ends. An item that
+    asks for a touch keeps the default: a child does not see a beat much under 15% at a glance."""
     n = end - start
     return [(start, base, "sineInOut"), (start + n // 4, big, "sineInOut"), (start + n // 2, base, "sineInOut"),
             (start + 3 * n // 4, base + (big - base) * 0.7, "sineInOut"), (end, base)]
@@ -281,6 +282,8 @@ def build(pack):
     pack.png("frame.png", photo_frame(), 960, 640)
     pack.png("hand-XS.png", pointing_hand(), 64, 84, inset=3)
     pack.png("black.png", svg(100, 64, [rect(0, 0, 100, 64, fill="#000000")]), 100, 64)
+    # The camera's flash, stretched over the screen for a moment after a photo.
+    pack.png("flash.png", svg(100, 64, [rect(0, 0, 100, 64, fill="cloud")]), 100, 64)
     particles(pack)
     pack.wav("sounds/selection.mp3", selection_sound())
     pack.wav("sounds/camera.mp3", camera_sound())

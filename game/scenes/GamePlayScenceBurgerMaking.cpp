@@ -128,6 +128,21 @@ void GamePlayScenceBurgerMaking::initScene() {
         fruits[i] = child(milkShake, numbered("fruit", i));
         fruitDrags[i] = DragItem(fruits[i], kFruits[i].rest, fruitReady[i], fruitDragging[i]);
     }
+    cue(oilBottleReady, oilBottle);
+    for (int i = 0; i < 3; ++i) {
+        cue(nuggetReady[i], nuggets[i]);
+    }
+    cue(stoveOnReady, stoveButton);
+    cue(stoveOffReady, stoveButton);
+    for (int i = 0; i < 6; ++i) {
+        cue(ingredientReady[i], ingredients[i]);
+    }
+    cue(milkBoxReady, milkBox);
+    for (int i = 0; i < 3; ++i) {
+        cue(fruitReady[i], fruits[i]);
+    }
+    cue(blenderOnReady, blenderButton);
+    cue(blenderOffReady, blenderButton);
 }
 
 void GamePlayScenceBurgerMaking::introduction() {
@@ -220,7 +235,7 @@ void GamePlayScenceBurgerMaking::sceneTouchEnded(Vec2) {
     for (int i = 0; i < 3; ++i) {
         if (nuggetDrags[i].release(DragItem::Return::Straight)) {
             hintHand->setVisible(false);
-            scaleUpDown(nuggets[i], 0.3, 1.1, 1.0);
+            pulse(nuggets[i]);
         }
     }
     for (int i = 0; i < 3; ++i) {
@@ -242,7 +257,7 @@ void GamePlayScenceBurgerMaking::pourOil() {
         burst();
         for (int i = 0; i < 3; ++i) {
             nuggetReady[i] = true;
-            scaleUpDown(nuggets[i], 0.3, 1.1, 1.0);
+            pulse(nuggets[i]);
         }
     });
     oilBottleReady = false;

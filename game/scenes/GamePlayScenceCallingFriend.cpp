@@ -1,7 +1,5 @@
 #include "game/scenes/GamePlayScenceCallingFriend.h"
 
-#include "game/bridge/SendMessageWithParams.h"
-
 #include "engine/actions/Actions.h"
 
 #include <string>
@@ -135,6 +133,12 @@ void GamePlayScenceCallingFriend::initScene() {
                                 wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }), //
                                 wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }),   //
                                 wait(6))));
+    cue(phoneButtonReady, buttons[0]);
+    for (bool& ready : dialReady) {
+        cue(ready, mobile);
+    }
+    cue(cardButtonReady, buttons[1]);
+    cue(writeButtonReady, buttons[2]);
 }
 
 void GamePlayScenceCallingFriend::introduction() {
@@ -344,12 +348,8 @@ void GamePlayScenceCallingFriend::setSlotButtonsVisible(bool visible) {
     }
 }
 
-void GamePlayScenceCallingFriend::hideForPhoto() {
-    for (Node* b : {nextButton, homeButton, cameraButton}) {
-        b->setVisible(false);
-    }
-    setSlotButtonsVisible(false);
-    grid->setVisible(false);
+std::vector<Node*> GamePlayScenceCallingFriend::hiddenForPhoto() {
+    return {nextButton, homeButton, cameraButton, buttons[3], buttons[4], buttons[5], grid};
 }
 
 void GamePlayScenceCallingFriend::afterPhoto() {
@@ -357,7 +357,7 @@ void GamePlayScenceCallingFriend::afterPhoto() {
         b->setVisible(true);
     }
     setSlotButtonsVisible(true);
-    photoFrame->setVisible(false);
+    grid->setVisible(false);
     cameraReady = true;
-    SendMessageWithParams("savePhoto", nullptr);
+    photoSaved();
 }

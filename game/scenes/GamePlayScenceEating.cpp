@@ -103,6 +103,12 @@ void GamePlayScenceEating::initScene() {
     flower = child(layoutRoot, "flower1");
     flower->setVisible(true);
     girlFlower = child(girls[2], "girlflower");
+    cue(flowerReady, flower);
+    for (int i = 0; i < kItems; ++i) {
+        cue(itemReady[i], items[i]);
+    }
+    cue(musicOnReady, musicBox);
+    cue(musicOffReady, musicBox);
 }
 
 void GamePlayScenceEating::introduction() {

@@ -112,6 +112,12 @@ void Spa::initScene() {
         drags[d] =
             DragItem(tools[kDrags[d].tool], kDrags[d].rest, stepReady[kDrags[d].step], stepDragging[d]);
     }
+    stepNodes = {nullptr,           buttons[0],        tools[Brush],     tools[Shower], tools[Towel],
+                 tools[NailCutter], tools[NailCutter], buttons[1],       tools[Brush],  tools[Shower],
+                 tools[Towel],      tools[NailCutter], tools[NailCutter]};
+    for (int s = 1; s <= 12; ++s) {
+        cue(stepReady[s], stepNodes[s]);
+    }
 }
 
 void Spa::introduction() {
@@ -133,10 +139,6 @@ void Spa::introduction() {
 }
 
 bool Spa::sceneTouchBegan(Vec2 p) {
-    const Node* stepNode[13] = {nullptr,          buttons[0],        tools[Brush],      tools[Shower],
-                                tools[Towel],     tools[NailCutter], tools[NailCutter], buttons[1],
-                                tools[Brush],     tools[Shower],     tools[Towel],      tools[NailCutter],
-                                tools[NailCutter]};
     for (int s = 1; s <= 12; ++s) {
         int d = dragIndex(s);
         if (d >= 0) {
@@ -152,7 +154,7 @@ bool Spa::sceneTouchBegan(Vec2 p) {
             pauseAt(layoutTimeline, step.pickFrame);
             return true;
         }
-        if (stepReady[s] && stepNode[s]->getBoundingBox().containsPoint(p)) {
+        if (stepReady[s] && stepNodes[s]->getBoundingBox().containsPoint(p)) {
             stepReady[s] = false;
             tapStep(s);
         }

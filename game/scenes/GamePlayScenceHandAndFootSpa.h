@@ -34,6 +34,8 @@ public:
 
     std::array<engine::Node*, 4> tools{};
     std::array<engine::Node*, 2> buttons{};
+    // What each step 1 to 12 is started on: a button or a tool.
+    std::array<engine::Node*, 13> stepNodes{};
     engine::Node* popUp = nullptr;
     engine::Timeline* popUpTimeline = nullptr;
     engine::Node* eyeClose = nullptr;

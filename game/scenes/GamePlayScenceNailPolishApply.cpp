@@ -1,6 +1,5 @@
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 
-#include "game/bridge/SendMessageWithParams.h"
 #include "game/scenes/Rubbing.h"
 
 #include "engine/actions/Actions.h"
@@ -72,6 +71,16 @@ void GamePlayScenceNailPolishApply::initScene() {
     }
     makePickerEntries();
     nailFillerTimeline = animatedChild(nailFiller, handPanel, "NailFiller", "NailFiller.csb");
+    cue(handButtonReady, handButton);
+    cue(removerReady, tools[0]);
+    for (bool& ready : fileReady) {
+        cue(ready, tools[1]);
+    }
+    // A chosen colour is painted with the brush; the colour buttons come first only until then.
+    cue(paintBrushReady, tools[2]);
+    for (int j = 0; j < kCategories; ++j) {
+        cue(categoryReady[j], categoryButtons[j]);
+    }
 }
 
 void GamePlayScenceNailPolishApply::makePickerEntries() {
@@ -205,7 +214,7 @@ void GamePlayScenceNailPolishApply::chooseEntry(int n) {
         return;
     }
     tools[2]->setVisible(true);
-    scaleUpDown(tools[2], 0.3, 1.1, 1.0);
+    pulse(tools[2]);
     paintBrushReady = true;
     // Nails painted this far keep their colour; the rest take the new one from clear.
     for (int m = 0; m < kNails; ++m) {
@@ -291,14 +300,11 @@ void GamePlayScenceNailPolishApply::removerFinished() {
 void GamePlayScenceNailPolishApply::sceneTouchEnded(Vec2) {
     removerDrag.release(DragItem::Return::Straight,
                         [this] { play(layoutTimeline, "workingani1", Loop::Yes); });
-    brushDrag.release(DragItem::Return::Straight, [this] { scaleUpDown(tools[2], 0.3, 1.1, 1.0); });
+    brushDrag.release(DragItem::Return::Straight, [this] { pulse(tools[2]); });
 }
 
-void GamePlayScenceNailPolishApply::hideForPhoto() {
-    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
-                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1], grid}) {
-        n->setVisible(false);
-    }
+std::vector<Node*> GamePlayScenceNailPolishApply::hiddenForPhoto() {
+    return {nextButton, homeButton, cameraButton, categoryButtons[0], categoryButtons[1], grid};
 }
 
 void GamePlayScenceNailPolishApply::afterPhoto() {
@@ -306,7 +312,6 @@ void GamePlayScenceNailPolishApply::afterPhoto() {
                     static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1]}) {
         n->setVisible(true);
     }
-    photoFrame->setVisible(false);
     grid->setVisible(false);
-    SendMessageWithParams("savePhoto", nullptr);
+    photoSaved();
 }

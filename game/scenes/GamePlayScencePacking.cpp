@@ -62,6 +62,16 @@ void GamePlayScencePacking::initScene() {
     for (int i = 0; i < 4; ++i) {
         pizzaToppings[i] = child(makingPizza, numbered("item", i));
     }
+    for (int i = 0; i < 8; ++i) {
+        cue(itemReady[i], items[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        cue(burgerPieceReady[i], burgerPieces[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        cue(pizzaToppingReady[i], pizzaToppings[i]);
+    }
+    cue(itemReady[8], items[8]);
 }
 
 void GamePlayScencePacking::introduction() {

@@ -90,6 +90,20 @@ void GamePlayScenceRoomCleaning::initScene() {
         brushDrags[i] = DragItem(brushes[i], kBrushes[i].rest, brushReady[i], brushDragging[i]);
         flowers[i] = child(flowerBox, numbered("flower", i));
     }
+    for (int i = 0; i < 4; ++i) {
+        cue(paperReady[i], papers[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cue(brushReady[i], brushes[i]);
+    }
+    cue(pencilBoxReady, boxes[0]);
+    cue(flowerBoxReady, boxes[1]);
+    for (int i = 0; i < 4; ++i) {
+        cue(pencilReady[i], pencils[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        cue(boxFlowerReady[i], flowers[i]);
+    }
 }
 
 void GamePlayScenceRoomCleaning::introduction() {
@@ -121,8 +135,8 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
         brushes[2]->stopAllActions();
         reSetNode(brushes[2]);
         pauseAt(layoutTimeline, kBrushes[2].pickFrame);
-        scaleUpDown(spots[2], 0.3, 1.1, 1.0);
-        scaleUpDown(spots[3], 0.3, 1.1, 1.0);
+        pulse(spots[2]);
+        pulse(spots[3]);
         return true;
     }
 
@@ -213,7 +227,7 @@ void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
             spot->stopAllActions();
             reSetNode(spot);
         }
-        scaleUpDown(brushes[2], 0.3, 1.1, 1.0);
+        pulse(brushes[2]);
     }
 }
 
@@ -301,7 +315,7 @@ void GamePlayScenceRoomCleaning::brushFinished(int i) {
                       }),
                       wait(1.5), call([this] {
                           play(layoutTimeline, "BrushAni3", Loop::Yes);
-                          scaleUpDown(brushes[2], 0.3, 1.1, 1.0);
+                          pulse(brushes[2]);
                           brushReady[2] = true;
                       })));
         break;

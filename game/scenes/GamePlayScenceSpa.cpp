@@ -97,6 +97,10 @@ void GamePlayScenceSpa::initScene() {
         int t = kDrags[d].tool;
         drags[d] = DragItem(tools[t], kDrags[d].restAt, toolReady[t], toolDragging[t]);
     }
+    for (int t = 0; t < 7; ++t) {
+        cue(toolReady[t], tools[t]);
+    }
+    cue(secondShowerReady, tools[Shower]);
 }
 
 void GamePlayScenceSpa::introduction() {

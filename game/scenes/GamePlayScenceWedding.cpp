@@ -67,6 +67,13 @@ void GamePlayScenceWedding::initScene() {
     for (int i = 0; i < 2; ++i) {
         ringBoxes[i] = dynamic_cast<engine::Sprite*>(child(ringPops[i], kRingBoxes[i]));
     }
+    for (int i = 0; i < 3; ++i) {
+        cue(flowerReady[i], flowers[i]);
+    }
+    cue(bouquetReady, bouquet);
+    for (int i = 0; i < 2; ++i) {
+        cue(ringBoxReady[i], ringBoxes[i]);
+    }
 }
 
 void GamePlayScenceWedding::introduction() {

@@ -2,6 +2,7 @@
 
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
+#include "game/scenes/IdleHint.h"
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Scene.h"
@@ -19,14 +20,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class exitMenu;
 
 // The skeleton all ten mini-game scenes share: the layout and its timeline, the buttons,
-// bursts, sparkle, hint hand, to-do book and photo frame, the listeners, the exit dialog,
-// the start sound, the common parts of touch handling, the level-complete step and the
-// camera flow. A scene class adds only its own game through the hooks below.
+// bursts, sparkle, hint hand, idle hand, to-do book and photo frame, the listeners, the
+// exit dialog, the start sound, the common parts of touch handling, the level-complete step
+// and the camera flow. A scene class adds only its own game through the hooks below.
 class MiniGameScene : public loadAd {
 public:
     // What differs from scene to scene.
@@ -74,7 +76,8 @@ public:
     // The level-complete step of the scenes that end with the panel.
     void finishScene();
 
-    // The camera scenes' photo: the shared part of the tap and of the capture's answer.
+    // The camera scenes' photo: the shared part of the tap and of the capture's answer. A
+    // failed capture puts back what the photo hid, so the scene plays on.
     void forwardButtonTapped();
     virtual void onScreenShot(bool succeeded, const std::string& file);
 
@@ -96,6 +99,10 @@ public:
     engine::ParticleSystem* touchSparkle = nullptr;
     engine::ParticleSystem* dressBurst = nullptr;
     engine::Sprite* photoFrame = nullptr;
+    // Camera scenes: the white flash over the scene after a photo, hidden in between.
+    engine::Sprite* cameraFlash = nullptr;
+    // The hand that shows a child who waits what to touch next.
+    engine::Sprite* idleHand = nullptr;
 
     // Eye lenses that follow the finger, with their rest positions.
     struct Eye {
@@ -124,11 +131,16 @@ protected:
     virtual bool sceneTouchBegan(engine::Vec2 point) = 0;
     virtual void sceneTouchMoved(engine::Vec2 point) = 0;
     virtual void sceneTouchEnded(engine::Vec2 point) = 0;
-    // Camera scenes: the tap (which may refuse), what to hide before the photo and what to
-    // restore after a good one.
+    // Camera scenes: the tap (which may refuse), the scene's nodes to leave off the photo
+    // (the frame's sound button always is), what to restore after a good one and what
+    // else to set after a failed one.
     virtual void cameraTapped() { forwardButtonTapped(); }
-    virtual void hideForPhoto() {}
+    virtual std::vector<engine::Node*> hiddenForPhoto() { return {}; }
     virtual void afterPhoto() {}
+    virtual void photoFailed() {}
+    // The end of a good photo in a scene that stays: the frame away, the sound button back,
+    // the Java side told, and the flash.
+    void photoSaved();
 
     // Lookups and timeline steps that survive a missing child or timeline: the layout may
     // be incomplete, and that gets a log line rather than a crash.
@@ -148,6 +160,11 @@ protected:
     // picker answers no touch, even where its own flag still says visible.
     static bool shown(const engine::Node* node);
     void burst();
+    // The pulse of an item that invites a touch: large enough to be seen at a glance.
+    void pulse(engine::Node* node);
+    // An item the idle hand may point at while its ready flag is set, in the order of the
+    // scene's steps; see IdleHint.
+    void cue(const bool& ready, engine::Node* item);
 
     // Taps that count only in order: the first armed item the touch lies on is disarmed
     // and handed to `tapped`; an item whose turn has not come does nothing.
@@ -185,6 +202,15 @@ protected:
                       const char* sound = nullptr);
 
 private:
+    // A frame button answers only while it shows.
+    static bool buttonHit(engine::Node* button, engine::Vec2 point) {
+        return shown(button) && hit(button, point);
+    }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
+
+    // What the photo under way hid, with whether each was shown.
+    std::vector<std::pair<engine::Node*, bool>> m_offPhoto;
+
+    IdleHint m_idleHint{this, hintHands};
 };

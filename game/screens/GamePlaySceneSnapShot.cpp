@@ -8,7 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/services/TextureCache.h"
 
 using namespace engine::act;
@@ -78,13 +77,7 @@ void GamePlaySceneSnapShot::eventHandler(engine::Node* sender) {
         saveItem->setEnabled(false);
         photoMenu->setVisible(false);
         playEffect("sounds/camera.mp3", false);
-        engine::WeakNode<GamePlaySceneSnapShot> self(this);
-        engine::ScreenCapture::getInstance().captureNextFrame(
-            kPhotoFile, [self](bool ok, const std::string& path) {
-                if (GamePlaySceneSnapShot* screen = self.get()) {
-                    screen->onScreenShot(ok, path);
-                }
-            });
+        captureFullHeight(kPhotoFile, [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
     }
 }
 

@@ -9,8 +9,15 @@
 #   EXPECT        optional: a file of lines that must appear in the event log, in this order
 #   NO_EVENTS     optional: the event log must not have been written
 #   FILES         optional: files (relative to WORK, separated by '|') that must exist
+#   DIRS          optional: folders (relative to WORK, separated by '|') made before the run
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(DEFINED DIRS)
+    string(REPLACE "|" ";" dirs "${DIRS}")
+    foreach(d IN LISTS dirs)
+        file(MAKE_DIRECTORY ${WORK}/${d})
+    endforeach()
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
     OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
