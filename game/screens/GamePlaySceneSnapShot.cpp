@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
 using namespace engine::act;
@@ -82,9 +83,12 @@ void GamePlaySceneSnapShot::eventHandler(engine::Node* sender) {
 }
 
 void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string&) {
+    photoMenu->setVisible(true);
     if (!succeeded) {
+        // Nothing was saved, so save may be tried again; a hidden menu would leave only quitting.
+        engine::Log::print("photo: the photo was not saved; home and save answer again");
+        saveItem->setEnabled(true);
         return;
     }
     SendMessageWithParams("savePhoto", nullptr);
-    photoMenu->setVisible(true);
 }

@@ -93,7 +93,7 @@ TEST_F(PhotoSnapShotTest, TheExitDialogWaitsASecondAfterTheScreenHasAppeared) {
 }
 
 // Under a banner the screen is squeezed, but the photo saved is the whole screen.
-TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureAndSendsSavePhotoOnlyOnSuccess) {
+TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureSendsSavePhotoOnlyOnSuccessAndComesBackEitherWay) {
     writePhoto(960, 640);
     store().setBoolForKey("scaleY", true);
     store().setIntegerForKey("adData", 90);
@@ -114,8 +114,8 @@ TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureAndSendsSavePhotoOnlyO
         SDL_FreeSurface(frame);
         EXPECT_EQ(shot->getScaleY(), squeezed);
         EXPECT_EQ(sentSavePhotos().size(), succeeds ? 1u : 0u);
-        EXPECT_EQ(shot->photoMenu->isVisible(), succeeds);
-        EXPECT_FALSE(shot->saveItem->isEnabled()) << "each photo is saved at most once";
+        EXPECT_TRUE(shot->photoMenu->isVisible()) << "a failed save leaves the buttons usable";
+        EXPECT_EQ(shot->saveItem->isEnabled(), !succeeds) << "each photo is saved at most once";
     }
 }
 
