@@ -120,8 +120,13 @@ protected:
     static const char* testName() {
         return ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
+    // Only where the frames are checked against SDL first.
     static bool updating() {
+#if defined(__x86_64__)
         return std::getenv("DAWN_UPDATE_REFERENCES") != nullptr;
+#else
+        return false;
+#endif
     }
     static std::filesystem::path referenceFile() {
         return std::filesystem::path(DAWN_SOURCE_DIR) /
