@@ -36,7 +36,9 @@ void loadAd::showImage() {
     auto overlay = Sprite::create("Adloading/bg.png");
     overlay->setPosition(0, 0);
     overlay->setAnchorPoint({0, 0});
-    loadingOverlay = adLayer->addChild(std::move(overlay), 9);
+    // Above the to-do book (10), which would otherwise show through the card; still under the
+    // photo frame, the panels and the exit dialog.
+    loadingOverlay = adLayer->addChild(std::move(overlay), kLoadingCardZ);
     // The card hides the whole screen while it is up, so it takes every touch: a tap meant
     // for the advertisement about to show must not reach a button of the hidden scene.
     auto shield = engine::TouchListener::create();

@@ -19,6 +19,22 @@ namespace {
 
 class MiniGameFrameTest : public RoomSceneFixture {};
 
+// The card hides the whole scene while it is up: nothing of the frame shows through it, the
+// to-do book included, and it stays under the exit dialog.
+TEST_F(MiniGameFrameTest, TheLoadingCardCoversTheWholeFrameButTheExitDialog) {
+    engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
+    GamePlayScenceRoomCleaning* r = room();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->loadingOverlay, nullptr);
+    const int card = r->loadingOverlay->getLocalZOrder();
+    for (engine::Node* n : std::initializer_list<engine::Node*>{r->layoutRoot, r->homeButton, r->nextButton,
+                                                                r->hintHand, r->tickBook}) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_LT(n->getLocalZOrder(), card) << n->getName();
+    }
+    EXPECT_GT(r->exitDialog->getLocalZOrder(), card);
+}
+
 TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
     srand48(7);
     const long expression = lrand48() % 9;
