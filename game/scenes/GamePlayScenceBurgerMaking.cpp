@@ -2,7 +2,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/services/Log.h"
 
 #include <algorithm>
 
@@ -90,12 +89,7 @@ Step elasticMove(Vec2 to) {
 
 void GamePlayScenceBurgerMaking::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
-    eyeLens = girl;
-    for (const char* bone : {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"}) {
-        eyeLens = child(eyeLens, bone);
-    }
-    eyeLensRest = eyeLens->getPosition();
-    eyes.push_back({eyeLens, eyeLensRest});
+    eyeLens = followingEye(along(girl, kPrincessLens));
 
     menuTimeline = animatedChild(menu, layoutRoot, "Menu", "MakingMenu.csb");
     oilBottleTimeline = animatedChild(oilBottle, layoutRoot, "OilBottle", "MakingBurgerOil.csb");
@@ -146,11 +140,7 @@ void GamePlayScenceBurgerMaking::initScene() {
 }
 
 void GamePlayScenceBurgerMaking::introduction() {
-    // The princess's idle loop, for the life of the scene.
-    girl->runAction(forever(seq(wait(1.5), call([this] { play(girlTimeline, "Breath", Loop::No); }), //
-                                wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }),
-                                wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
-                                wait(6))));
+    idleLoop(girl, girlTimeline, kPrincessIdle);
     runAction(seq(wait(1), call([this] { menu->runAction(elasticMove(kMenuShown)); }),        //
                   wait(1.5), call([this] { play(menuTimeline, "TickAnimation", Loop::No); }), //
                   wait(2.5), call([this] {
@@ -250,8 +240,7 @@ void GamePlayScenceBurgerMaking::sceneTouchEnded(Vec2) {
 void GamePlayScenceBurgerMaking::pourOil() {
     pauseAt(oilBottleTimeline, 30);
     play(oilBottleTimeline, "OilDrop", Loop::No);
-    runAction(seq(call([this] { playEffect("sounds/oil-drop.mp3", true); }), //
-                  wait(2), call([this] { stopAllEffect(); })));
+    runAction(effectFor("sounds/oil-drop.mp3", 2));
     oil->runAction(seq(wait(1.3), scaleTo(1, 1)));
     armAfter(4, [this] {
         burst();
@@ -342,8 +331,7 @@ void GamePlayScenceBurgerMaking::openMilkBox() {
     pauseAt(milkShakeTimeline, 80);
     hintHand->setPosition(kHandAtBlender);
     play(milkShakeTimeline, "MilkDrop", Loop::No);
-    runAction(seq(call([this] { playEffect("sounds/milkdrop.mp3", true); }), //
-                  wait(1), call([this] { stopAllEffect(); })));
+    runAction(effectFor("sounds/milkdrop.mp3", 1));
     armAfter(3, [this] {
         burst();
         play(milkShakeTimeline, "fruitAni1", Loop::Yes);
@@ -394,8 +382,7 @@ void GamePlayScenceBurgerMaking::blenderOff() {
     runAction(seq(wait(1.5), call([this] {
                       burst();
                       play(milkShakeTimeline, "DropJuice", Loop::No);
-                      runAction(seq(call([this] { playEffect("sounds/pouring-liquid.mp3", true); }), //
-                                    wait(1), call([this] { stopAllEffect(); })));
+                      runAction(effectFor("sounds/pouring-liquid.mp3", 1));
                   }),
                   wait(4), call([this] {
                       playEffect("sounds/when-shake-done.mp3", false);
@@ -403,13 +390,4 @@ void GamePlayScenceBurgerMaking::blenderOff() {
                       play(tickBookTimeline, "TickAni", Loop::No);
                   }),
                   wait(6), call([this] { finishScene(); })));
-}
-
-void GamePlayScenceBurgerMaking::showPicture(Node* node, const std::string& picture) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-        changeTexture(sprite, picture);
-        return;
-    }
-    engine::Log::print("%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(),
-                       picture.c_str());
 }

@@ -32,7 +32,6 @@ public:
     std::array<bool, 3> fruitDragging{};
     bool blenderOnReady = false;
     bool blenderOffReady = false;
-    engine::Vec2 eyeLensRest;
 
     engine::Node* girl = nullptr;
     engine::Node* eyeLens = nullptr;
@@ -76,6 +75,4 @@ private:
     void blenderOff();
     void nuggetInOil(int i);
     void fruitInBlender(int i);
-    // Gives a sprite of the layout another picture; a stand-in for a missing node has none.
-    void showPicture(engine::Node* node, const std::string& picture);
 };

@@ -50,13 +50,6 @@ act::Step elasticMove(Vec2 to) {
     return elasticInOut(moveTo(1, to), kElasticPeriod);
 }
 
-// Stopping a timeline leaves its nodes where they are.
-void stop(engine::Timeline* timeline) {
-    if (timeline) {
-        timeline->pause();
-    }
-}
-
 } // namespace
 
 void GamePlayScenceCallingFriend::initScene() {
@@ -99,13 +92,7 @@ void GamePlayScenceCallingFriend::initScene() {
     pauseAt(girlpop2Timeline, 0);
     girlTimeline = timelineOn(girl, "Girl3MainMenu.csb");
 
-    Node* bone = girl;
-    for (const char* name : {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"}) {
-        bone = child(bone, name);
-    }
-    eyelens = bone;
-    eyeLensRest = eyelens->getPosition();
-    eyes.push_back({eyelens, eyeLensRest});
+    eyelens = followingEye(along(girl, kPrincessLens));
 
     for (int i = 0; i < 5; ++i) {
         auto bar = engine::ProgressBar::create(engine::Sprite::create(numbered("letter/", i) + ".png"));
@@ -131,10 +118,7 @@ void GamePlayScenceCallingFriend::initScene() {
         }
     }
 
-    girl->runAction(forever(seq(wait(1.5), call([this] { play(girlTimeline, "Breath", Loop::No); }),   //
-                                wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }), //
-                                wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }),   //
-                                wait(6))));
+    idleLoop(girl, girlTimeline, kPrincessIdle);
     cue(phoneButtonReady, buttons[0]);
     for (bool& ready : dialReady) {
         cue(ready, mobile);
@@ -168,7 +152,7 @@ void GamePlayScenceCallingFriend::introduction() {
 bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
     if (phoneButtonReady && hit(buttons[0], p)) {
         stopAllEffect();
-        stop(layoutTimeline);
+        stopTimeline(layoutTimeline);
         play(layoutTimeline, "RemovePhoneButton", Loop::No);
         mobile->setVisible(true);
         phoneButtonReady = false;
@@ -183,7 +167,7 @@ bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
         dialReady, [&](int) { return hit(mobile, p); }, [this](int i) { dial(i); });
 
     if (cardButtonReady && hit(buttons[1], p)) {
-        stop(layoutTimeline);
+        stopTimeline(layoutTimeline);
         playEffect("sounds/click-on-card.mp3", false);
         buttons[1]->setVisible(false);
         card->setVisible(true);
@@ -198,7 +182,7 @@ bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
                       })));
     }
     if (writeButtonReady && hit(buttons[2], p)) {
-        stop(layoutTimeline);
+        stopTimeline(layoutTimeline);
         buttons[2]->setVisible(false);
         writeButtonReady = false;
         writingSequence();
@@ -231,9 +215,7 @@ bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
                 playEffect("decoration-apply.mp3", false);
                 int s = pickerSet;
                 slots[s]->setVisible(true);
-                if (auto* slot = dynamic_cast<engine::Sprite*>(slots[s])) {
-                    slot->setTexture(kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
-                }
+                showPicture(slots[s], kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
                 gridFunOut();
                 decorated = true;
                 return true;
@@ -273,7 +255,7 @@ void GamePlayScenceCallingFriend::callSequence() {
                       play(girlpop1Timeline, "lipsAni1", Loop::Yes);
                   }),
                   wait(6), call([this] {
-                      stop(girlpop1Timeline);
+                      stopTimeline(girlpop1Timeline);
                       girlpop2->runAction(elasticMove(kPop2On));
                   }),
                   wait(1), call([this] {
@@ -285,7 +267,7 @@ void GamePlayScenceCallingFriend::callSequence() {
                           d->setVisible(false);
                       }
                       mobile->setVisible(false);
-                      stop(girlpop2Timeline);
+                      stopTimeline(girlpop2Timeline);
                       girlpop1->runAction(elasticMove(kPop1Off));
                       girlpop2->runAction(elasticMove(kPop2Off));
                   }),

@@ -38,7 +38,6 @@ public:
     bool decorated = false;
     int pickerSet = 0;  // 0..2
     int pickerPage = 0; // 0..3
-    engine::Vec2 eyeLensRest;
 
     engine::Node* backlight = nullptr;
     engine::Node* girl = nullptr;

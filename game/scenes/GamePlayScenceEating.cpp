@@ -37,26 +37,21 @@ struct Drink {
 };
 const Drink kDrinkSteps[3] = {{270, "drinkingJucie1"}, {310, "drinkingJucie2"}, {350, "drinkingJucie3"}};
 
-// The idle loops, in the order of `idleLoops`: the waits before each of three animations of
-// the character's own timeline, and the wait after the last.
-struct IdleLoop {
-    double waits[4];
-    const char* animations[3];
-};
-const IdleLoop kIdle[4] = {
-    {{0.5, 3.2, 3.5, 2}, {"Breath", "lipAndEye", "RightHand"}},
-    {{0.5, 1, 3, 6}, {"BreatAnimation", "lipsAndHair", "ParseAnimation"}},
-    {{1, 4, 3, 6}, {"Breath", "lipAndHead", "MainAnimation"}},
-    {{1.5, 4, 4.5, 5}, {"Breath", "lipandHair", "CapAni"}},
+// The idle loops, in the order of `idleLoops`.
+const MiniGameScene::IdleLoop kIdle[4] = {
+    {.beats = {{0.5, "Breath"}, {3.2, "lipAndEye"}, {3.5, "RightHand"}}, .rest = 2},
+    {.beats = {{0.5, "BreatAnimation"}, {1, "lipsAndHair"}, {3, "ParseAnimation"}}, .rest = 6},
+    {.beats = {{1, "Breath"}, {4, "lipAndHead"}, {3, "MainAnimation"}}, .rest = 6},
+    {.beats = {{1.5, "Breath"}, {4, "lipandHair"}, {4.5, "CapAni"}}, .rest = 5},
 };
 enum Character { kBoy = 0, kGirl1 = 1, kGirl2 = 2, kGirl3 = 3 };
 
 // The eye lenses: the bone path from each character to its lens.
-const std::array<const char*, 4> kLensPaths[4] = {
+const MiniGameScene::BonePath kLensPaths[4] = {
     {"MainCenterBone", "face", "eyelens", "eyelens"},
     {"MainCenterBone", "faceBone", "eyelens", "eyelens"},
-    {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"},
-    {"MainBone", "faceBone", "lensBone", "lens"},
+    MiniGameScene::kPrincessLens,
+    MiniGameScene::kBoyLens,
 };
 
 const Vec2 kGirlThreeStage{100, 339.14};
@@ -87,12 +82,7 @@ void GamePlayScenceEating::initScene() {
     // Girls 1 to 3, then the boy, as the lens paths are listed.
     const std::array<Node*, 4> owners{girls[0], girls[1], girls[2], boy};
     for (int c = 0; c < 4; ++c) {
-        Node* lens = owners[c];
-        for (const char* name : kLensPaths[c]) {
-            lens = child(lens, name);
-        }
-        eyeLensRest[c] = lens->getPosition();
-        eyes.push_back({lens, eyeLensRest[c]});
+        followingEye(along(owners[c], kLensPaths[c]));
     }
     for (int b = 0; b < 2; ++b) {
         popupTimelines[b] =
@@ -135,15 +125,7 @@ void GamePlayScenceEating::startIdleLoops() {
     const std::array<engine::Timeline*, 4> timelines{boyTimeline, girlTimelines[0], girlTimelines[1],
                                                      girlTimelines[2]};
     for (int c = 0; c < 4; ++c) {
-        engine::Timeline* t = timelines[c];
-        const IdleLoop& loop = kIdle[c];
-        auto playing = [t](const char* animation) {
-            return call([t, animation] { play(t, animation, Loop::No); });
-        };
-        idleLoops[c] = runAction(forever(seq(wait(loop.waits[0]), playing(loop.animations[0]), //
-                                             wait(loop.waits[1]), playing(loop.animations[1]), //
-                                             wait(loop.waits[2]), playing(loop.animations[2]), //
-                                             wait(loop.waits[3]))));
+        idleLoops[c] = idleLoop(this, timelines[c], kIdle[c]);
     }
 }
 
@@ -291,8 +273,7 @@ void GamePlayScenceEating::drinkTapped(int d) {
     drink->setVisible(false);
     play(layoutTimeline, kDrinkSteps[d].drinking, Loop::No);
     // The slurp loops for 1.5 s beside the drink's own steps.
-    runAction(seq(wait(1), call([this] { playEffect("sounds/drink.mp3", true); }), //
-                  wait(1.5), call([this] { stopAllEffect(); })));
+    runAction(seq(wait(1), effectFor("sounds/drink.mp3", 1.5)));
     auto next = [this](int item) {
         return call([this, item] {
             play(tableTimeline, numbered("itemAni", item), Loop::Yes);

@@ -29,8 +29,6 @@ public:
     bool musicOffReady = false;
     // The idle loops of the boy, girl 1, girl 2 and girl 3.
     std::array<engine::Action*, 4> idleLoops{};
-    // Rest positions of the eye lenses of girls 1 to 3 and the boy.
-    std::array<engine::Vec2, 4> eyeLensRest{};
 
     engine::Node* table = nullptr;
     engine::Timeline* tableTimeline = nullptr;

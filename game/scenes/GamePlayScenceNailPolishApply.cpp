@@ -4,7 +4,6 @@
 #include "game/scenes/Rubbing.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/services/Log.h"
 
 #include <string>
 
@@ -36,17 +35,6 @@ std::string colourPicture(int n, int m) {
 }
 
 } // namespace
-
-engine::Sprite* GamePlayScenceNailPolishApply::spriteChild(Node* parent, const std::string& name) {
-    Node* found = child(parent, name);
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(found)) {
-        return sprite;
-    }
-    engine::Log::print("%s: \"%s\" shows no picture", values.layoutFile, name.c_str());
-    auto standIn = engine::Sprite::create();
-    standIn->setVisible(false);
-    return addChild(std::move(standIn), -1);
-}
 
 void GamePlayScenceNailPolishApply::initScene() {
     eyeClose = child(layoutRoot, "eyeclose");

@@ -74,8 +74,6 @@ protected:
     void afterPhoto() override;
 
 private:
-    // A named picture of the layout; a hidden stand-in, with a log line, where it is none.
-    engine::Sprite* spriteChild(engine::Node* parent, const std::string& name);
     void makePickerEntries();
     void chooseEntry(int n);
     void startFiling(const char* animation);

@@ -38,6 +38,11 @@ constexpr double kPieceBeat = 0.5;
 constexpr double kPieceSmall = 0.6;
 constexpr double kPieceLarge = 0.7;
 
+const MiniGameScene::IdleLoop kGirlIdle{
+    .beats = {{1.5, "Breath"}, {4, "lipandHair"}, {4.5, "CapAni"}},
+    .rest = 5,
+};
+
 } // namespace
 
 void GamePlayScencePlaying::initScene() {
@@ -45,9 +50,7 @@ void GamePlayScencePlaying::initScene() {
     boy = child(layoutRoot, "boy");
     oldgirl = child(layoutRoot, "oldgirl");
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3MainMenu.csb");
-    eyeLens = child(girl, "eyelens");
-    eyeLensRest = eyeLens->getPosition();
-    eyes.push_back({eyeLens, eyeLensRest});
+    eyeLens = followingEye(child(girl, "eyelens"));
 
     treeTimeline = animatedChild(playingbg, layoutRoot, "playingbg", "playingTree.csb");
     gardenBoy = child(playingbg, "boy");
@@ -86,13 +89,7 @@ void GamePlayScencePlaying::initScene() {
 
 void GamePlayScencePlaying::introduction() {
     play(treeTimeline, "TreeAni", Loop::Yes);
-    auto girlPlays = [this](const char* animation) {
-        return call([this, animation] { play(girlTimeline, animation, Loop::No); });
-    };
-    girl->runAction(forever(seq(wait(1.5), girlPlays("Breath"),   //
-                                wait(4), girlPlays("lipandHair"), //
-                                wait(4.5), girlPlays("CapAni"),   //
-                                wait(5))));
+    idleLoop(girl, girlTimeline, kGirlIdle);
     runAction(seq(wait(2), call([this] { play(layoutTimeline, "PopupCome", Loop::No); }), //
                   wait(1.3), call([this] {
                       playEffect("sounds/playingpop1.mp3", false);
@@ -247,9 +244,7 @@ void GamePlayScencePlaying::closingStory() {
                       play(calendarTimeline, "CalendarAni", Loop::No);
                       gardenBoy->setVisible(false);
                       gardenEye->setVisible(false);
-                      if (auto* sprite = dynamic_cast<engine::Sprite*>(boy)) {
-                          changeTexture(sprite, "CallingFriend/oldboy.png");
-                      }
+                      showPicture(boy, "CallingFriend/oldboy.png");
                       girl->setVisible(false);
                       oldgirl->setVisible(true);
                       football->setVisible(false);

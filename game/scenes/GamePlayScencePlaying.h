@@ -28,7 +28,6 @@ public:
     std::array<bool, 3> drawingDone{};
     int rubCount = 0;
     std::array<bool, 9> pieceReady{};
-    engine::Vec2 eyeLensRest;
 
     engine::Node* board = nullptr;
     engine::Node* boy = nullptr;

@@ -29,26 +29,26 @@ const char* const kRings[2] = {"weddingRing/1.png", "weddingRing/2.png"};
 constexpr int kRingBoxFrame = 30;
 
 const Vec2 kBouquetRest{608.44, 322.75};
+const MiniGameScene::IdleLoop kGirlIdle{
+    .beats = {{1.5, "Breath"}, {4.5, "lipandHair"}, {5, "CapAni"}},
+    .rest = 6,
+};
+const MiniGameScene::IdleLoop kBoyIdle{
+    .beats = {{0.5, "Breath"}, {3.2, "lipAndEye"}, {2, "PerfumAni"}, {3, "RightHand"}},
+    .rest = 2,
+};
 
-void stop(engine::Timeline* timeline) {
-    if (timeline) {
-        timeline->pause();
-    }
-}
+// The flower in the princess's left hand.
+const char* const kFlowerPath[] = {"MainCenterBone", "leftArmTop", "leftArmCenter", "leftArmDown", "flower"};
 
 } // namespace
 
 void GamePlayScenceWedding::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
     boyTimeline = animatedChild(boy, layoutRoot, "boy", "Boy.csb");
-    Node* arm =
-        child(child(child(child(girl, "MainCenterBone"), "leftArmTop"), "leftArmCenter"), "leftArmDown");
-    girlFlower = child(arm, "flower");
-    eyeLens = child(child(child(child(girl, "MainCenterBone"), "faceBone"), "eyelensBone"), "eyelens");
-    boyLens = child(child(child(child(boy, "MainBone"), "faceBone"), "lensBone"), "lens");
-    eyeLensRest = eyeLens->getPosition();
-    boyLensRest = boyLens->getPosition();
-    eyes = {{eyeLens, eyeLensRest}, {boyLens, boyLensRest}};
+    girlFlower = along(girl, kFlowerPath);
+    eyeLens = followingEye(along(girl, kPrincessLens));
+    boyLens = followingEye(along(boy, kBoyLens));
 
     flowerTimeline = animatedChild(flowerPanel, layoutRoot, "flowerbg", "weddingMakingFlower.csb");
     for (int i = 0; i < 3; ++i) {
@@ -65,7 +65,7 @@ void GamePlayScenceWedding::initScene() {
                                          numbered("weddingRing", i) + ".csb");
     }
     for (int i = 0; i < 2; ++i) {
-        ringBoxes[i] = dynamic_cast<engine::Sprite*>(child(ringPops[i], kRingBoxes[i]));
+        ringBoxes[i] = spriteChild(ringPops[i], kRingBoxes[i]);
     }
     for (int i = 0; i < 3; ++i) {
         cue(flowerReady[i], flowers[i]);
@@ -77,15 +77,8 @@ void GamePlayScenceWedding::initScene() {
 }
 
 void GamePlayScenceWedding::introduction() {
-    auto playOn = [](engine::Timeline* t, const char* name) {
-        return call([t, name] { play(t, name, Loop::No); });
-    };
-    girl->runAction(
-        forever(seq(wait(1.5), playOn(girlTimeline, "Breath"), wait(4.5), playOn(girlTimeline, "lipandHair"),
-                    wait(5), playOn(girlTimeline, "CapAni"), wait(6))));
-    boy->runAction(forever(seq(wait(0.5), playOn(boyTimeline, "Breath"), wait(3.2),
-                               playOn(boyTimeline, "lipAndEye"), wait(2), playOn(boyTimeline, "PerfumAni"),
-                               wait(3), playOn(boyTimeline, "RightHand"), wait(2))));
+    idleLoop(girl, girlTimeline, kGirlIdle);
+    idleLoop(boy, boyTimeline, kBoyIdle);
     engine::Timeline* boyBubble = popUpTimelines[0];
     engine::Timeline* girlBubble = popUpTimelines[1];
     runAction(seq(wait(1.0), call([this] { play(layoutTimeline, "BoyPopUp", Loop::No); }), //
@@ -195,9 +188,7 @@ void GamePlayScenceWedding::deliverBouquet() {
 
 void GamePlayScenceWedding::tapRingBox(int i) {
     pauseAt(ringTimelines[i], kRingBoxFrame);
-    if (ringBoxes[i]) {
-        ringBoxes[i]->setTexture(kRings[i]);
-    }
+    changeTexture(ringBoxes[i], kRings[i]);
     play(ringTimelines[i], "MoveingRing", Loop::No);
     playEffect("sounds/ring-in-finger.mp3", false);
     auto ringOn = [this](const char* removal) {
@@ -222,7 +213,7 @@ void GamePlayScenceWedding::tapRingBox(int i) {
                   wait(2), call([this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }), wait(1.5),
                   call([boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }), //
                   wait(4), call([this, boyBubble] {
-                      stop(boyBubble);
+                      stopTimeline(boyBubble);
                       burst();
                       playEffect("sounds/weedingat-last.mp3", false);
                       play(layoutTimeline, "boyout", Loop::No);

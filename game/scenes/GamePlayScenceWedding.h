@@ -42,7 +42,6 @@ public:
     engine::Timeline* flowerTimeline = nullptr;
     std::array<engine::Timeline*, 2> popUpTimelines{};
     std::array<engine::Timeline*, 2> ringTimelines{};
-    engine::Vec2 eyeLensRest, boyLensRest;
     DragItem bouquetDrag;
 
     // The frame's two hint hands: over the bouquet, and over the princess's hand.

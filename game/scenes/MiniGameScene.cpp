@@ -144,6 +144,11 @@ const Vec2 kCentre{480, 320};
 
 } // namespace
 
+const MiniGameScene::IdleLoop MiniGameScene::kPrincessIdle{
+    .beats = {{1.5, "Breath"}, {4, "lipandHair"}, {5.5, "CapAni"}},
+    .rest = 6,
+};
+
 const MiniGameScene::Values* MiniGameScene::valuesFor(int number) {
     return number >= 1 && number <= 10 ? &kScenes[number - 1] : nullptr;
 }
@@ -208,9 +213,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
         pauseAt(tickBookTimeline, 0);
         tickBookPage = child(tickBook, "book");
         if (*values.bookPage) {
-            if (auto* page = dynamic_cast<engine::Sprite*>(tickBookPage)) {
-                page->setTexture(values.bookPage);
-            }
+            showPicture(tickBookPage, values.bookPage);
         }
     }
 
@@ -432,6 +435,55 @@ Node* MiniGameScene::child(Node* parent, const std::string& name) {
     auto standIn = Node::create();
     standIn->setVisible(false);
     return addChild(std::move(standIn), -1);
+}
+
+Node* MiniGameScene::along(Node* from, std::span<const char* const> path) {
+    for (const char* name : path) {
+        from = child(from, name);
+    }
+    return from;
+}
+
+engine::Sprite* MiniGameScene::spriteChild(Node* parent, const std::string& name) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child(parent, name))) {
+        return sprite;
+    }
+    engine::Log::print("%s: \"%s\" shows no picture", values.layoutFile, name.c_str());
+    auto standIn = engine::Sprite::create();
+    standIn->setVisible(false);
+    return addChild(std::move(standIn), -1);
+}
+
+void MiniGameScene::showPicture(Node* node, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        changeTexture(sprite, picture);
+        return;
+    }
+    engine::Log::print("%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(),
+                       picture.c_str());
+}
+
+Node* MiniGameScene::followingEye(Node* lens) {
+    eyes.push_back({lens, lens->getPosition()});
+    return lens;
+}
+
+engine::Action* MiniGameScene::idleLoop(Node* runner, engine::Timeline* timeline, const IdleLoop& loop) {
+    std::vector<engine::act::Step> beats;
+    for (const IdleBeat& beat : loop.beats) {
+        beats.push_back(engine::act::wait(beat.wait));
+        const char* animation = beat.animation;
+        beats.push_back(
+            engine::act::call([timeline, animation] { play(timeline, animation, engine::Loop::No); }));
+    }
+    beats.push_back(engine::act::wait(loop.rest));
+    return runner->runAction(engine::act::forever(std::make_unique<engine::Sequence>(std::move(beats))));
+}
+
+std::unique_ptr<engine::FiniteTimeAction> MiniGameScene::effectFor(const std::string& file, double seconds) {
+    using namespace engine::act;
+    return seq(call([this, file] { playEffect(file, true); }), wait(seconds),
+               call([this] { stopAllEffect(); }));
 }
 
 engine::Timeline* MiniGameScene::timelineOn(Node* node, const std::string& file) {

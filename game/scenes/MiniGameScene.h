@@ -19,8 +19,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Action;
+class FiniteTimeAction;
+} // namespace engine
 
 class exitMenu;
 
@@ -107,6 +113,24 @@ public:
     };
     std::vector<Eye> eyes;
 
+    // The character rigs' bone paths to their eye lenses.
+    using BonePath = std::array<const char*, 4>;
+    static constexpr BonePath kPrincessLens{"MainCenterBone", "faceBone", "eyelensBone", "eyelens"};
+    static constexpr BonePath kBoyLens{"MainBone", "faceBone", "lensBone", "lens"};
+
+    // A character's idle loop on its own timeline: each beat waits, then plays its animation
+    // once; after the last the loop rests and starts again.
+    struct IdleBeat {
+        double wait;
+        const char* animation;
+    };
+    struct IdleLoop {
+        std::vector<IdleBeat> beats;
+        double rest;
+    };
+    // The princess's loop in the scenes where she stands and waits.
+    static const IdleLoop kPrincessIdle;
+
 protected:
     explicit MiniGameScene(const Values& values);
 
@@ -140,6 +164,19 @@ protected:
     // A named child with its own timeline, paused at frame 0.
     engine::Timeline* animatedChild(engine::Node*& node, engine::Node* parent, const std::string& name,
                                     const std::string& file);
+    // The node at the end of a path of children, each found as `child` finds it.
+    engine::Node* along(engine::Node* from, std::span<const char* const> path);
+    // A named child that shows a picture; a node that is no sprite gets a log line and a
+    // hidden stand-in, so that picture changes stay harmless.
+    engine::Sprite* spriteChild(engine::Node* parent, const std::string& name);
+    // Gives a sprite of the layout another picture; a stand-in for a missing node has none.
+    void showPicture(engine::Node* node, const std::string& picture);
+    // An eye lens that follows the finger from where it rests now.
+    engine::Node* followingEye(engine::Node* lens);
+    // Runs the idle loop on `runner` for as long as it runs; the loop's action, to stop it.
+    engine::Action* idleLoop(engine::Node* runner, engine::Timeline* timeline, const IdleLoop& loop);
+    // An effect looping for the given seconds, then every effect stopped, as one step.
+    std::unique_ptr<engine::FiniteTimeAction> effectFor(const std::string& file, double seconds);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
     // A name the layouts number from 1, for the item at index i: ("drop", 0) is "drop1".
     static std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1); }

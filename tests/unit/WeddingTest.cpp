@@ -126,11 +126,11 @@ TEST_F(WeddingTest, BothLensesFollowTheFingerAndRestWhenItLifts) {
     GamePlayScenceWedding* w = start();
     ASSERT_EQ(w->eyes.size(), 2u);
     down({100, 600});
-    EXPECT_NE(w->eyeLens->getPosition(), w->eyeLensRest);
-    EXPECT_NE(w->boyLens->getPosition(), w->boyLensRest);
+    EXPECT_NE(w->eyeLens->getPosition(), w->eyes[0].rest);
+    EXPECT_NE(w->boyLens->getPosition(), w->eyes[1].rest);
     up();
-    EXPECT_EQ(w->eyeLens->getPosition(), w->eyeLensRest);
-    EXPECT_EQ(w->boyLens->getPosition(), w->boyLensRest);
+    EXPECT_EQ(w->eyeLens->getPosition(), w->eyes[0].rest);
+    EXPECT_EQ(w->boyLens->getPosition(), w->eyes[1].rest);
 }
 
 } // namespace
