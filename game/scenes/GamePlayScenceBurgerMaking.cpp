@@ -41,13 +41,8 @@ const Nugget kNuggets[3] = {
 };
 
 // Burger pieces, tapped in order: the tray's pause frame, the piece's fall onto the plate,
-// and the next piece's hint (none after the last).
-struct Ingredient {
-    int trayFrame;
-    const char* fall;
-    const char* nextHint;
-};
-const Ingredient kIngredients[6] = {
+// and the next piece's hint.
+const TapStep kIngredients[6] = {
     {30, "fall_0", "burger2"},  {65, "fall_1", "burger3"},  {100, "fall_2", "burger4"},
     {135, "fall_3", "burger5"}, {170, "fall_4", "burger6"}, {205, "fall_5", nullptr},
 };
@@ -305,12 +300,12 @@ void GamePlayScenceBurgerMaking::stoveOff() {
 }
 
 void GamePlayScenceBurgerMaking::tapIngredient(int i) {
-    pauseAt(gridTimeline, kIngredients[i].trayFrame);
-    play(burgerPlateTimeline, kIngredients[i].fall, Loop::No);
-    playEffect("sounds/join-burger-pieces.mp3", false);
-    if (kIngredients[i].nextHint) {
-        armAfter(1.5,
-                 [this, i] { armWithBurst(ingredientReady[i + 1], gridTimeline, kIngredients[i].nextHint); });
+    if (tapStep(kIngredients, ingredientReady, i,
+                {.tray = gridTimeline,
+                 .shown = burgerPlateTimeline,
+                 .effect = "sounds/join-burger-pieces.mp3",
+                 .burst = Burst::Yes,
+                 .hintLoop = Loop::Yes})) {
         return;
     }
     // The burger is done: it goes, and the milkshake things come.

@@ -43,20 +43,15 @@ const Rubbing kBrushRubs[3] = {
     {Rubbing::Goal::Wipe, "sounds/water-clean.mp3", 40},
 };
 
-// Items that are tapped: the frame their box's timeline pauses at, the animation it plays,
-// and the hint of the next item (none after the last).
-struct TapItem {
-    int pauseFrame;
-    const char* drop;
-    const char* nextHint;
-};
-const TapItem kPencils[4] = {
+// Items that are tapped: the frame their box's timeline pauses at, the drop it plays, and
+// the hint of the next item.
+const TapStep kPencils[4] = {
     {30, "penDrop1", "penAni2"},
     {100, "penDrop2", "penAni3"},
     {170, "penDrop3", "penAni4"},
     {240, "penDrop4", nullptr},
 };
-const TapItem kFlowers[3] = {
+const TapStep kFlowers[3] = {
     {30, "flowDrop1", "flowAni2"},
     {100, "flowDrop2", "flowAni3"},
     {170, "flowDrop3", nullptr},
@@ -141,26 +136,14 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
     }
 
     if (pencilBoxReady && hit(boxes[0], p)) {
-        pauseAt(layoutTimeline, 530);
-        boxes[0]->setVisible(false);
-        pencilBox->setVisible(true);
-        playEffect("sounds/pencils-arrangestr.mp3", false);
-        armAfter(1, [this] {
-            play(pencilBoxTimeline, "penAni1", Loop::Yes);
-            pencilReady[0] = true;
-        });
         pencilBoxReady = false;
+        openBox(boxes[0], pencilBox, "sounds/pencils-arrangestr.mp3", pencilBoxTimeline, "penAni1",
+                pencilReady[0]);
     }
     if (flowerBoxReady && hit(boxes[1], p)) {
-        pauseAt(layoutTimeline, 530);
-        boxes[1]->setVisible(false);
-        flowerBox->setVisible(true);
-        playEffect("sounds/flowers-arrangingstr.mp3", false);
-        armAfter(1, [this] {
-            play(flowerBoxTimeline, "flowAni1", Loop::Yes);
-            boxFlowerReady[0] = true;
-        });
         flowerBoxReady = false;
+        openBox(boxes[1], flowerBox, "sounds/flowers-arrangingstr.mp3", flowerBoxTimeline, "flowAni1",
+                boxFlowerReady[0]);
     }
     tapInOrder(
         pencilReady, [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
@@ -332,15 +315,29 @@ void GamePlayScenceRoomCleaning::brushFinished(int i) {
     }
 }
 
+void GamePlayScenceRoomCleaning::openBox(Node* closed, Node* open, const char* effect,
+                                         engine::Timeline* openTimeline, const char* firstHint,
+                                         bool& firstReady) {
+    pauseAt(layoutTimeline, 530);
+    closed->setVisible(false);
+    open->setVisible(true);
+    playEffect(effect, false);
+    armAfter(1, [openTimeline, firstHint, &firstReady] {
+        play(openTimeline, firstHint, Loop::Yes);
+        firstReady = true;
+    });
+}
+
+MiniGameScene::TapRun GamePlayScenceRoomCleaning::boxRun(engine::Timeline* box) {
+    return {.tray = box,
+            .shown = box,
+            .effect = "sounds/join-pieces.wav",
+            .burst = Burst::No,
+            .hintLoop = Loop::Yes};
+}
+
 void GamePlayScenceRoomCleaning::tapPencil(int i) {
-    pauseAt(pencilBoxTimeline, kPencils[i].pauseFrame);
-    play(pencilBoxTimeline, kPencils[i].drop, Loop::No);
-    playEffect("sounds/join-pieces.wav", false);
-    if (kPencils[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            play(pencilBoxTimeline, kPencils[i].nextHint, Loop::Yes);
-            pencilReady[i + 1] = true;
-        });
+    if (tapStep(kPencils, pencilReady, i, boxRun(pencilBoxTimeline))) {
         return;
     }
     runAction(seq(wait(2.5), call([this] {
@@ -355,14 +352,7 @@ void GamePlayScenceRoomCleaning::tapPencil(int i) {
 }
 
 void GamePlayScenceRoomCleaning::tapFlower(int i) {
-    pauseAt(flowerBoxTimeline, kFlowers[i].pauseFrame);
-    play(flowerBoxTimeline, kFlowers[i].drop, Loop::No);
-    playEffect("sounds/join-pieces.wav", false);
-    if (kFlowers[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            play(flowerBoxTimeline, kFlowers[i].nextHint, Loop::Yes);
-            boxFlowerReady[i + 1] = true;
-        });
+    if (tapStep(kFlowers, boxFlowerReady, i, boxRun(flowerBoxTimeline))) {
         return;
     }
     // The room is done: the tidy flower box, the ticked book, then the panel.

@@ -62,6 +62,11 @@ private:
     void brushFinished(int i);
     // One rubbing move of brush b over a spot; true once the spot is clean.
     bool rub(int b, engine::Node* spot);
+    // An open box in place of the closed one; its first item is armed a second later.
+    void openBox(engine::Node* closed, engine::Node* open, const char* effect, engine::Timeline* openTimeline,
+                 const char* firstHint, bool& firstReady);
+    // The pencils and flowers are tapped into their boxes alike.
+    static TapRun boxRun(engine::Timeline* box);
     void tapPencil(int i);
     void tapFlower(int i);
 };

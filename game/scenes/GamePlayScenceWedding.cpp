@@ -12,13 +12,8 @@ using engine::Vec2;
 namespace {
 
 // Flowers of the bouquet card: the card's frame when tapped, the move it plays, and the
-// hint of the next flower (none after the last).
-struct FlowerStep {
-    int pauseFrame;
-    const char* move;
-    const char* nextHint;
-};
-const FlowerStep kFlowers[3] = {
+// hint of the next flower.
+const TapStep kFlowers[3] = {
     {30, "flowermove1", "FlowerAni2"},
     {100, "flowermove2", "FlowerAni3"},
     {170, "flowermove3", nullptr},
@@ -143,15 +138,12 @@ void GamePlayScenceWedding::sceneTouchEnded(Vec2) {
 }
 
 void GamePlayScenceWedding::tapFlower(int i) {
-    pauseAt(flowerTimeline, kFlowers[i].pauseFrame);
-    play(flowerTimeline, kFlowers[i].move, Loop::No);
-    playEffect("sounds/giving-flower.mp3", false);
-    if (kFlowers[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            burst();
-            play(flowerTimeline, kFlowers[i].nextHint, Loop::No);
-            flowerReady[i + 1] = true;
-        });
+    if (tapStep(kFlowers, flowerReady, i,
+                {.tray = flowerTimeline,
+                 .shown = flowerTimeline,
+                 .effect = "sounds/giving-flower.mp3",
+                 .burst = Burst::Yes,
+                 .hintLoop = Loop::No})) {
         return;
     }
     // The bouquet is made: the boy kneels with it and the card goes.

@@ -512,6 +512,24 @@ void MiniGameScene::armWithBurst(bool& ready, engine::Timeline* hint, const std:
     }
 }
 
+bool MiniGameScene::tapStep(std::span<const TapStep> steps, std::span<bool> ready, int i, const TapRun& run) {
+    const TapStep& step = steps[i];
+    pauseAt(run.tray, step.pauseFrame);
+    play(run.shown, step.animation, engine::Loop::No);
+    playEffect(run.effect, false);
+    if (!step.nextHint) {
+        return false;
+    }
+    armAfter(1.5, [this, ready, i, run, hint = step.nextHint] {
+        if (run.burst == Burst::Yes) {
+            burst();
+        }
+        play(run.tray, hint, run.hintLoop);
+        ready[i + 1] = true;
+    });
+    return true;
+}
+
 void MiniGameScene::play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop) {
     if (timeline) {
         timeline->play(animation, loop);

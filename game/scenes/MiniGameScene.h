@@ -3,6 +3,7 @@
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 #include "game/scenes/IdleHint.h"
+#include "game/scenes/TapStep.h"
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Scene.h"
@@ -205,6 +206,19 @@ protected:
             }
         }
     }
+    // A run of items tapped in order (see TapStep): the tray's timeline and the one that plays
+    // each tap's animation, the tap's effect, and how the next item is armed.
+    enum class Burst { No, Yes };
+    struct TapRun {
+        engine::Timeline* tray;
+        engine::Timeline* shown;
+        const char* effect;
+        Burst burst;
+        engine::Loop hintLoop;
+    };
+    // Item i of the run is tapped; the next, if any, is armed 1.5 s later with its hint.
+    // False after the last item, whose ending is the scene's own.
+    bool tapStep(std::span<const TapStep> steps, std::span<bool> ready, int i, const TapRun& run);
     // A paged picker, its entries by set (or category), page and item: every entry hidden,
     // or only the one page shown, each entry shown stopping the effects.
     template <class Sets> static void hidePicker(Sets& sets) {
