@@ -24,6 +24,7 @@ BLEED = [
     ("*/bg.png", ALL, "backgrounds fill the screen or their panel"),
     ("black.png", ALL, "the black band over the top edge is a solid fill"),
     ("frame.png", ALL, "the photo border runs round the screen's edge"),
+    ("flash.png", ALL, "the camera's flash is a solid fill over the whole screen"),
     ("levelUp/shade.png", ALL, "the shade dims the whole screen behind the panel"),
     ("Adloading/strip.png", ALL, "the loading bar's track, filled to its ends"),
     ("JavaSide/interstitial.png", ALL, "the placeholder advertisement fills the window"),

@@ -83,7 +83,7 @@ void JavaSideStandIn::uninstall() {
 }
 
 void JavaSideStandIn::receive(const std::string& json) {
-    if (!m_settings.answer || !m_overlay) {
+    if (!m_overlay) {
         return;
     }
     json_error_t error;
@@ -92,7 +92,12 @@ void JavaSideStandIn::receive(const std::string& json) {
     std::string method = name ? name : "";
     json_decref(root);
 
-    if (method == "loadAdMobBanner") {
+    // Without advertisements the gallery still takes photos.
+    if (method == "savePhoto") {
+        savePhoto();
+    } else if (!m_settings.answer) {
+        return;
+    } else if (method == "loadAdMobBanner") {
         m_bannerLoaded = true;
         answer(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":")" +
                    std::to_string(m_settings.bannerHeight) + "\"}}",
@@ -105,8 +110,6 @@ void JavaSideStandIn::receive(const std::string& json) {
         answer(R"({"calling_method_name":"returnFromAD"})", m_settings.adAnswerDelay);
     } else if (method == "loadAdMobInterstitial") {
         m_overlay->runAction(seq(wait(m_settings.interstitialDelay), call([this] { showInterstitial(); })));
-    } else if (method == "savePhoto") {
-        savePhoto();
     }
 }
 

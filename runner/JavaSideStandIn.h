@@ -13,7 +13,7 @@ namespace runner {
 class JavaSideStandIn {
 public:
     struct Settings {
-        bool answer = true;          // --ads off: answer nothing
+        bool answer = true;          // --ads off: answer no advertisement request
         int bannerHeight = 90;       // device pixels
         bool closeAdByItself = true; // headless: nobody clicks the close button
         double bannerAnswerDelay = 0.5;

@@ -1,5 +1,8 @@
 #include "runner/Options.h"
 
+#include "runner/ScriptParser.h"
+
+#include <algorithm>
 #include <charconv>
 
 namespace runner {
@@ -14,6 +17,10 @@ template <class T> std::optional<T> toInteger(const std::string& s) {
         return std::nullopt;
     }
     return v;
+}
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
 Options& currentSlot() {
@@ -83,9 +90,14 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         }
         const std::string& value = args[++i];
         auto bad = [&](const char* expected) {
-            error = flag + ": " + expected + ", not \"" + value + "\"";
+            error = flag + ": " + expected + ", not " + ScriptParser::quoted(value);
             return std::nullopt;
         };
+        // A line break in a path or address would break the recording's header, and a
+        // message, into lines.
+        if (std::any_of(value.begin(), value.end(), isControl)) {
+            return bad("expected no control characters");
+        }
         if (flag == "--script" || flag == "--events" || flag == "--data-dir" || flag == "--assets" ||
             flag == "--record") {
             if (value.empty()) {

@@ -1,7 +1,9 @@
 #include "runner/ScriptParser.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace runner {
@@ -19,33 +21,8 @@ struct LineError {
     throw LineError{std::move(why)};
 }
 
-// Limits that keep a script's run finite and its memory small: a day of simulated time, and
-// a few thousand moves for one gesture.
-constexpr double kMaxSeconds = 86400;
-constexpr int kMaxMoves = 5000;
 // How much of a word an error message echoes.
 constexpr std::size_t kExcerpt = 40;
-
-// The word in quotes, cut to a short excerpt, with control bytes (NUL included) written as
-// \xNN so that the message stays one whole line.
-std::string quoted(const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (std::size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    if (s.size() > kExcerpt) {
-        return out + "...\" (" + std::to_string(s.size()) + " bytes)";
-    }
-    return out + "\"";
-}
 
 // Splits a line into words, removing quotes. Stops at a word that starts with '#'.
 std::vector<std::string> splitWords(std::string_view line) {
@@ -83,14 +60,28 @@ std::vector<std::string> splitWords(std::string_view line) {
     }
 }
 
-std::optional<double> toNumber(const std::string& s) {
-    double v = 0;
+enum class Reading { Number, NotANumber, OutOfRange };
+
+// Points and times end up in floats on the way to the game, so a number must fit one:
+// 0, or a magnitude from the smallest normal float to the largest.
+Reading readNumber(const std::string& s, double& v) {
     const char* end = s.data() + s.size();
     auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) {
-        return std::nullopt;
+    if (s.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        return Reading::NotANumber;
     }
-    return v;
+    if (ec == std::errc() && !std::isfinite(v)) {
+        return Reading::NotANumber;
+    }
+    if (ec != std::errc()) {
+        // Left as it was by from_chars; strtod tells a huge number from a tiny one.
+        v = std::strtod(s.c_str(), nullptr);
+        return Reading::OutOfRange;
+    }
+    if (std::fabs(v) > FLT_MAX || (v != 0 && std::fabs(v) < FLT_MIN)) {
+        return Reading::OutOfRange;
+    }
+    return Reading::Number;
 }
 
 bool isValidPath(const std::string& path) {
@@ -118,12 +109,16 @@ public:
     double number(const char* what) { return numberOf(what, take(what)); }
     double seconds(const char* what) {
         std::string w = take(what);
-        double v = numberOf(what, w);
+        double v = 0;
+        // Too big for a float is too long a time, and says so.
+        if (readNumber(w, v) != Reading::OutOfRange || v <= ScriptParser::kMaxSeconds) {
+            v = numberOf(what, w);
+        }
         if (v < 0) {
             fail(command() + ": " + what + " cannot be negative");
         }
-        if (v > kMaxSeconds) {
-            fail(command() + ": " + what + " " + quoted(w) + " is more than a day (86400 s)");
+        if (v > ScriptParser::kMaxSeconds) {
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than a day (86400 s)");
         }
         return v;
     }
@@ -132,11 +127,15 @@ public:
         int v = 0;
         const char* end = w.data() + w.size();
         auto [ptr, ec] = std::from_chars(w.data(), end, v);
-        if (ec != std::errc() || ptr != end || v < 1) {
-            fail(command() + ": " + what + " " + quoted(w) + " is not a whole number of at least 1");
+        // A count too big for an int is still a whole number beyond the limit.
+        bool tooBig = ec == std::errc::result_out_of_range && ptr == end && w.front() != '-';
+        if (!tooBig && (ec != std::errc() || ptr != end || v < 1)) {
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
+                 " is not a whole number of at least 1");
         }
-        if (v > kMaxMoves) {
-            fail(command() + ": " + what + " " + quoted(w) + " is more than " + std::to_string(kMaxMoves));
+        if (tooBig || v > ScriptParser::kMaxMoves) {
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is more than " +
+                 std::to_string(ScriptParser::kMaxMoves));
         }
         return v;
     }
@@ -148,7 +147,7 @@ public:
     std::string path() {
         std::string p = take("node path");
         if (!isValidPath(p)) {
-            fail(command() + ": " + quoted(p) + " is not a node path (names joined by /)");
+            fail(command() + ": " + ScriptParser::quoted(p) + " is not a node path (names joined by /)");
         }
         return p;
     }
@@ -158,7 +157,8 @@ public:
             fail(command() + ": missing " + what);
         }
         ScriptCommand::Target t;
-        if (toNumber(peek())) {
+        double v = 0;
+        if (readNumber(peek(), v) != Reading::NotANumber) {
             t.point = point();
             return t;
         }
@@ -168,23 +168,30 @@ public:
     }
     void expect(const char* word) {
         if (atEnd() || peek() != word) {
-            fail(command() + ": expected \"" + word + "\"" + (atEnd() ? "" : " before " + quoted(peek())));
+            fail(command() + ": expected \"" + word + "\"" +
+                 (atEnd() ? "" : " before " + ScriptParser::quoted(peek())));
         }
         ++m_next;
     }
     void finish() {
         if (!atEnd()) {
-            fail(command() + ": unexpected " + quoted(peek()));
+            fail(command() + ": unexpected " + ScriptParser::quoted(peek()));
         }
     }
 
 private:
     double numberOf(const char* what, const std::string& w) const {
-        auto v = toNumber(w);
-        if (!v) {
-            fail(command() + ": " + what + " " + quoted(w) + " is not a number");
+        double v = 0;
+        switch (readNumber(w, v)) {
+        case Reading::Number:
+            return v;
+        case Reading::NotANumber:
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) + " is not a number");
+        case Reading::OutOfRange:
+            fail(command() + ": " + what + " " + ScriptParser::quoted(w) +
+                 " is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)");
         }
-        return *v;
+        return v;
     }
 
     std::vector<std::string> m_words;
@@ -220,51 +227,71 @@ constexpr double kDefaultWithin = 30;
 constexpr int kDefaultDragSteps = 20;
 constexpr int kDefaultRubMoves = 300;
 
-// The command on one line, or nothing for a blank or comment line.
-std::optional<ScriptCommand> parseLine(std::string_view line) {
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos || line[start] == '#') {
+// `bridge JSON`: the text is taken as it stands, so it is cut off before word splitting.
+// Nothing when the line holds another command.
+std::optional<ScriptCommand> bridgeLine(std::string_view rest) {
+    if (!rest.starts_with("bridge") || (rest.size() != 6 && rest[6] != ' ' && rest[6] != '\t')) {
         return std::nullopt;
     }
-    // The bridge text is taken as it stands, so it is cut off before word splitting.
-    std::string_view rest = line.substr(start);
-    if (rest.starts_with("bridge") && (rest.size() == 6 || rest[6] == ' ' || rest[6] == '\t')) {
-        std::size_t json = rest.find_first_not_of(" \t", 6);
-        if (json == std::string_view::npos) {
-            fail("bridge: missing message text");
-        }
-        ScriptCommand c;
-        c.kind = Kind::Bridge;
-        c.text = std::string(rest.substr(json));
-        return c;
-    }
-
-    Words w(splitWords(line));
-    auto kind = commandKinds().find(w.command());
-    if (kind == commandKinds().end()) {
-        fail("unknown command " + quoted(w.command()));
+    std::size_t json = rest.find_first_not_of(" \t", 6);
+    if (json == std::string_view::npos) {
+        fail("bridge: missing message text");
     }
     ScriptCommand c;
-    c.kind = kind->second;
+    c.kind = Kind::Bridge;
+    c.text = std::string(rest.substr(json));
+    return c;
+}
+
+// `wait-for EV [key=value ...] [within S]`
+void readWaitFor(Words& w, ScriptCommand& c) {
+    c.text = w.take("event type");
+    c.seconds = kDefaultWithin;
+    while (!w.atEnd()) {
+        std::string word = w.take("key=value");
+        if (word == "within") {
+            c.seconds = w.seconds("time");
+            return;
+        }
+        std::size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            fail("wait-for: expected key=value or \"within S\", not " + ScriptParser::quoted(word));
+        }
+        c.fields.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+    }
+}
+
+// `drag A to B [steps N]` and `rub A over B [moves N]`
+void readGesture(Words& w, ScriptCommand& c) {
+    bool drag = c.kind == Kind::Drag;
+    c.from = w.target("start (X Y or node path)");
+    w.expect(drag ? "to" : "over");
+    c.to = w.target("end (X Y or node path)");
+    c.count = drag ? kDefaultDragSteps : kDefaultRubMoves;
+    if (!w.atEnd()) {
+        w.expect(drag ? "steps" : "moves");
+        c.count = w.count("count");
+    }
+}
+
+// `key back` or `key backspace`
+void readKey(Words& w, ScriptCommand& c) {
+    std::string key = w.take("key name (back or backspace)");
+    if (key == "backspace") {
+        c.kind = Kind::KeyBackspace;
+    } else if (key != "back") {
+        fail("key: unknown key " + ScriptParser::quoted(key) + " (back or backspace)");
+    }
+}
+
+// The arguments of the command c names.
+void readArguments(Words& w, ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait:
         c.seconds = w.seconds("time");
         break;
     case Kind::WaitFor:
-        c.text = w.take("event type");
-        c.seconds = kDefaultWithin;
-        while (!w.atEnd()) {
-            std::string word = w.take("key=value");
-            if (word == "within") {
-                c.seconds = w.seconds("time");
-                break;
-            }
-            std::size_t eq = word.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                fail("wait-for: expected key=value or \"within S\", not " + quoted(word));
-            }
-            c.fields.emplace_back(word.substr(0, eq), word.substr(eq + 1));
-        }
+        readWaitFor(w, c);
         break;
     case Kind::Down:
     case Kind::Move:
@@ -279,27 +306,12 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
         c.text = w.path();
         break;
     case Kind::Drag:
-    case Kind::Rub: {
-        bool drag = c.kind == Kind::Drag;
-        c.from = w.target("start (X Y or node path)");
-        w.expect(drag ? "to" : "over");
-        c.to = w.target("end (X Y or node path)");
-        c.count = drag ? kDefaultDragSteps : kDefaultRubMoves;
-        if (!w.atEnd()) {
-            w.expect(drag ? "steps" : "moves");
-            c.count = w.count("count");
-        }
+    case Kind::Rub:
+        readGesture(w, c);
         break;
-    }
-    case Kind::KeyBack: {
-        std::string key = w.take("key name (back or backspace)");
-        if (key == "backspace") {
-            c.kind = Kind::KeyBackspace;
-        } else if (key != "back") {
-            fail("key: unknown key " + quoted(key) + " (back or backspace)");
-        }
+    case Kind::KeyBack:
+        readKey(w, c);
         break;
-    }
     case Kind::Tilt:
         c.x = w.number("x");
         c.y = w.number("y");
@@ -320,17 +332,59 @@ std::optional<ScriptCommand> parseLine(std::string_view line) {
     case Kind::Quit:
         break;
     }
+}
+
+// The command on one line, or nothing for a blank or comment line.
+std::optional<ScriptCommand> parseLine(std::string_view line) {
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line[start] == '#') {
+        return std::nullopt;
+    }
+    if (auto bridge = bridgeLine(line.substr(start))) {
+        return bridge;
+    }
+    Words w(splitWords(line));
+    auto kind = commandKinds().find(w.command());
+    if (kind == commandKinds().end()) {
+        fail("unknown command " + ScriptParser::quoted(w.command()));
+    }
+    ScriptCommand c;
+    c.kind = kind->second;
+    readArguments(w, c);
     w.finish();
     return c;
 }
 
 } // namespace
 
+std::string ScriptParser::quoted(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    if (s.size() > kExcerpt) {
+        return out + "...\" (" + std::to_string(s.size()) + " bytes)";
+    }
+    return out + "\"";
+}
+
 std::string ScriptParser::Error::message() const {
     return "script:" + std::to_string(line) + ": " + why;
 }
 
 std::optional<Script> ScriptParser::parse(std::string_view text) {
+    // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     Script script;
     int number = 0;
     while (!text.empty()) {

@@ -98,6 +98,86 @@ bool ScriptPlayer::sendPendingTouch() {
     return true;
 }
 
+ScriptPlayer::Step ScriptPlayer::tap(const ScriptCommand& c) {
+    engine::Vec2 at = c.point;
+    if (c.kind == Kind::TapNode) {
+        std::string why;
+        auto found = locate({true, {}, c.text}, why);
+        if (!found) {
+            return fail(c, why);
+        }
+        at = *found;
+    }
+    m_touches.emplace_back(Phase::Began, at);
+    m_touches.emplace_back(Phase::Ended, at);
+    return Step::Yield;
+}
+
+ScriptPlayer::Step ScriptPlayer::gesture(const ScriptCommand& c) {
+    std::string why;
+    auto a = locate(c.from, why);
+    auto b = a ? locate(c.to, why) : std::nullopt;
+    if (!a || !b) {
+        return fail(c, why);
+    }
+    m_touches.emplace_back(Phase::Began, *a);
+    if (c.kind == Kind::Drag) {
+        for (int i = 1; i <= c.count; ++i) {
+            m_touches.emplace_back(Phase::Moved, *a + (*b - *a) * (double(i) / c.count));
+        }
+    } else {
+        m_touches.emplace_back(Phase::Moved, *b);
+        for (int i = 0; i < c.count; ++i) {
+            double dx = i % 2 == 0 ? kRubReach : -kRubReach;
+            m_touches.emplace_back(Phase::Moved, *b + engine::Vec2{dx, 0});
+        }
+    }
+    m_touches.emplace_back(Phase::Ended, *b);
+    return Step::Yield;
+}
+
+ScriptPlayer::Step ScriptPlayer::screenshot(const ScriptCommand& c) {
+    std::string why;
+    if (!m_platform.saveScreenshot(c.text, why)) {
+        return fail(c, "screenshot: could not write " + c.text + (why.empty() ? "" : ": " + why));
+    }
+    return Step::Next;
+}
+
+ScriptPlayer::Step ScriptPlayer::expectScreen(const ScriptCommand& c) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    std::string running = scene ? scene->getScreenName() : "";
+    if (running != c.text) {
+        return fail(c, "expected screen " + c.text + ", the running screen is " +
+                           (scene ? running : std::string("none")));
+    }
+    return Step::Next;
+}
+
+ScriptPlayer::Step ScriptPlayer::expectSetting(const ScriptCommand& c) {
+    auto text = settingText(c.text);
+    if (!text) {
+        return fail(c, "expected setting " + c.text + " = " + c.value + ", it is not set");
+    }
+    if (*text != c.value) {
+        return fail(c, "expected setting " + c.text + " = " + c.value + ", it is " + *text);
+    }
+    return Step::Next;
+}
+
+ScriptPlayer::Step ScriptPlayer::expectShown(const ScriptCommand& c) {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Node* node = scene ? NodePath::find(*scene, c.text) : nullptr;
+    if (!node) {
+        return fail(c, "no node " + c.text + " on the running screen");
+    }
+    bool wantShown = c.kind == Kind::ExpectVisible;
+    if (node->isShown() != wantShown) {
+        return fail(c, "expected " + c.text + (wantShown ? " to be visible" : " to be hidden"));
+    }
+    return Step::Next;
+}
+
 ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
     switch (c.kind) {
     case Kind::Wait:
@@ -129,43 +209,11 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
         m_touches.emplace_back(Phase::Cancelled, c.point);
         return Step::Yield;
     case Kind::Tap:
-    case Kind::TapNode: {
-        engine::Vec2 at = c.point;
-        if (c.kind == Kind::TapNode) {
-            std::string why;
-            auto found = locate({true, {}, c.text}, why);
-            if (!found) {
-                return fail(c, why);
-            }
-            at = *found;
-        }
-        m_touches.emplace_back(Phase::Began, at);
-        m_touches.emplace_back(Phase::Ended, at);
-        return Step::Yield;
-    }
+    case Kind::TapNode:
+        return tap(c);
     case Kind::Drag:
-    case Kind::Rub: {
-        std::string why;
-        auto a = locate(c.from, why);
-        auto b = a ? locate(c.to, why) : std::nullopt;
-        if (!a || !b) {
-            return fail(c, why);
-        }
-        m_touches.emplace_back(Phase::Began, *a);
-        if (c.kind == Kind::Drag) {
-            for (int i = 1; i <= c.count; ++i) {
-                m_touches.emplace_back(Phase::Moved, *a + (*b - *a) * (double(i) / c.count));
-            }
-        } else {
-            m_touches.emplace_back(Phase::Moved, *b);
-            for (int i = 0; i < c.count; ++i) {
-                double dx = i % 2 == 0 ? kRubReach : -kRubReach;
-                m_touches.emplace_back(Phase::Moved, *b + engine::Vec2{dx, 0});
-            }
-        }
-        m_touches.emplace_back(Phase::Ended, *b);
-        return Step::Yield;
-    }
+    case Kind::Rub:
+        return gesture(c);
     case Kind::KeyBack:
         m_platform.injectKey(engine::KeyCode::Back);
         return Step::Yield;
@@ -181,46 +229,15 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
         }
         ScriptHooks::getBridge()(c.text);
         return Step::Next;
-    case Kind::Screenshot: {
-        std::string why;
-        if (!m_platform.saveScreenshot(c.text, why)) {
-            return fail(c, "screenshot: could not write " + c.text + (why.empty() ? "" : ": " + why));
-        }
-        return Step::Next;
-    }
-    case Kind::ExpectScreen: {
-        engine::Scene* scene = engine::Director::instance().getRunningScene();
-        std::string running = scene ? scene->getScreenName() : "";
-        if (running != c.text) {
-            return fail(c, "expected screen " + c.text + ", the running screen is " +
-                               (scene ? running : std::string("none")));
-        }
-        return Step::Next;
-    }
-    case Kind::ExpectSetting: {
-        auto text = settingText(c.text);
-        if (!text) {
-            return fail(c, "expected setting " + c.text + " = " + c.value + ", it is not set");
-        }
-        if (*text != c.value) {
-            return fail(c, "expected setting " + c.text + " = " + c.value + ", it is " + *text);
-        }
-        return Step::Next;
-    }
+    case Kind::Screenshot:
+        return screenshot(c);
+    case Kind::ExpectScreen:
+        return expectScreen(c);
+    case Kind::ExpectSetting:
+        return expectSetting(c);
     case Kind::ExpectVisible:
-    case Kind::ExpectHidden: {
-        std::string why;
-        engine::Scene* scene = engine::Director::instance().getRunningScene();
-        engine::Node* node = scene ? NodePath::find(*scene, c.text) : nullptr;
-        if (!node) {
-            return fail(c, "no node " + c.text + " on the running screen");
-        }
-        bool wantShown = c.kind == Kind::ExpectVisible;
-        if (node->isShown() != wantShown) {
-            return fail(c, "expected " + c.text + (wantShown ? " to be visible" : " to be hidden"));
-        }
-        return Step::Next;
-    }
+    case Kind::ExpectHidden:
+        return expectShown(c);
     case Kind::Quit:
         m_current = nullptr;
         finish(0);

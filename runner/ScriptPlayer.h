@@ -28,6 +28,12 @@ public:
     void frame();
 
     bool isFinished() const { return m_finished; }
+    // Every command has been played, its last input handed in, though the script has not
+    // yet come to its end: the app may end in that frame, as the exit dialog's yes button
+    // ends it in a recording of the session.
+    bool isPlayedOut() const {
+        return m_next == m_script.size() && m_touches.empty() && m_waitFrames == 0 && !m_waitingFor;
+    }
     // 0 when the script ran to its end or `quit`, 1 when a command failed.
     int getStatus() const { return m_status; }
     const std::string& getFailure() const { return m_failure; }
@@ -39,6 +45,14 @@ private:
     using Phase = engine::EventDispatcher::TouchPhase;
 
     Step run(const ScriptCommand& c);
+    // The commands that take more than a line of run: tap, tap-node, drag, rub, screenshot
+    // and the expect- checks.
+    Step tap(const ScriptCommand& c);
+    Step gesture(const ScriptCommand& c);
+    Step screenshot(const ScriptCommand& c);
+    Step expectScreen(const ScriptCommand& c);
+    Step expectSetting(const ScriptCommand& c);
+    Step expectShown(const ScriptCommand& c);
     Step fail(const ScriptCommand& c, const std::string& why);
     void finish(int status);
     bool sendPendingTouch();

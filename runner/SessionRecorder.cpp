@@ -1,9 +1,12 @@
 #include "runner/SessionRecorder.h"
 
-#include "engine/services/Log.h"
+#include "runner/ScriptParser.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace runner {
@@ -25,21 +28,63 @@ std::string point(engine::Vec2 p) {
 
 } // namespace
 
-SessionRecorder::~SessionRecorder() {
-    if (m_file) {
-        std::fclose(m_file);
-    }
-}
-
-bool SessionRecorder::open(const std::string& path, const std::string& replayFlags, std::string& why) {
-    m_file = std::fopen(path.c_str(), "w");
-    if (!m_file) {
-        why = "cannot write the recording " + path + ": " + std::strerror(errno);
+bool SessionRecorder::open(const std::string& path, const std::string& replayFlags,
+                           const std::string& dataDir, std::string& why) {
+    if (!m_file.open(path, why)) {
         return false;
     }
-    line("# A recorded session. Replay it with the same seed and data folder:");
-    line("#   dawnmeadow --headless" + replayFlags + " --script " + path);
-    return !m_failed;
+    m_file.write("# A recorded session. To replay it from the state it started in, copy the data folder");
+    m_file.write("# " + shellWord(dataDir) + " before the session starts, and replay on the copy:");
+    m_file.write("#   dawnmeadow --headless" + replayFlags +
+                 " --data-dir COPY --events replay-events.jsonl --script " + shellWord(path));
+    // A header that did not fit is told on standard error as any failed line is.
+    why.clear();
+    return !m_file.failed();
+}
+
+std::string SessionRecorder::shellWord(const std::string& word) {
+    static const char* hex = "0123456789abcdef";
+    bool plain = !word.empty();
+    bool control = false;
+    for (unsigned char c : word) {
+        plain = plain && (std::isalnum(c) || std::strchr("_-./:=@%+,", c));
+        control = control || c < 0x20 || c == 0x7f;
+    }
+    if (plain) {
+        return word;
+    }
+    // $'...' spells out control bytes, so the word stays on its line.
+    std::string out = control ? "$'" : "'";
+    for (unsigned char c : word) {
+        if (control && (c < 0x20 || c == 0x7f || c == '\\' || c == '\'')) {
+            out += c == '\\' || c == '\'' ? std::string("\\") + char(c)
+                                          : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+        } else if (!control && c == '\'') {
+            out += "'\\''";
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "'";
+}
+
+std::string SessionRecorder::waitFor(long frames) {
+    // A day of frames at most a line, the most a script's wait may be.
+    const long most = std::lround(ScriptParser::kMaxSeconds * 30);
+    std::string text;
+    for (; frames > 0; frames -= std::min(frames, most)) {
+        const long n = std::min(frames, most);
+        // Thousandths land on the same frame when rounded back: they are within 0.015 of a frame.
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.3f", double(n) * kFrameSeconds);
+        std::string s = seconds;
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') {
+            s.pop_back();
+        }
+        text += "wait " + s + " # " + std::to_string(n) + (n == 1 ? " frame" : " frames") + "\n";
+    }
+    return text;
 }
 
 std::string SessionRecorder::command(const engine::InputQueue::Item& item) {
@@ -75,62 +120,48 @@ std::string SessionRecorder::command(const engine::InputQueue::Item& item) {
 
 void SessionRecorder::input(const engine::InputQueue::Item& item) {
     std::string text = command(item);
-    if (!m_file || text.empty()) {
+    if (!m_file.isOpen() || text.empty()) {
         return;
     }
     // An input command takes its frame.
     waitUntil(m_frame - 1);
-    line(text);
+    m_file.write(text);
     m_written = m_frame;
 }
 
 void SessionRecorder::screenshot() {
-    if (!m_file) {
+    if (!m_file.isOpen()) {
         return;
     }
     // Asked for between frames, of the frame last drawn; a screenshot takes no frame.
     waitUntil(m_frame);
-    line("screenshot recorded-" + std::to_string(++m_screenshots) + ".png");
+    m_file.write("screenshot recorded-" + std::to_string(++m_screenshots) + ".png");
 }
 
 void SessionRecorder::close(End end) {
-    if (!m_file) {
+    if (!m_file.isOpen()) {
         return;
     }
     if (m_lastStepped >= 0) {
         waitUntil(m_lastStepped);
-        line("quit");
+        m_file.write("quit");
     } else if (end == End::ByTheGame) {
         // The game ends itself in the last frame; the replay's does too.
         waitUntil(m_frame);
-        line("# the game ended here by itself");
+        m_file.write("# the game ended here by itself");
     } else {
         waitUntil(m_frame);
-        line("quit");
+        m_file.write("quit");
     }
-    if (std::fclose(m_file) != 0 && !m_failed) {
-        engine::Log::print("recording: the file could not be finished: %s", std::strerror(errno));
-    }
-    m_file = nullptr;
+    m_file.close();
 }
 
 void SessionRecorder::waitUntil(long frame) {
     if (frame > m_written) {
-        const long frames = frame - m_written;
-        line("wait " + number(frames * kFrameSeconds) + " # " + std::to_string(frames) +
-             (frames == 1 ? " frame" : " frames"));
+        std::string waits = waitFor(frame - m_written);
+        waits.pop_back();
+        m_file.write(waits);
         m_written = frame;
-    }
-}
-
-void SessionRecorder::line(const std::string& text) {
-    if (m_failed) {
-        return;
-    }
-    std::string whole = text + "\n";
-    if (std::fwrite(whole.data(), 1, whole.size(), m_file) != whole.size() || std::fflush(m_file) != 0) {
-        engine::Log::print("recording: cannot write: %s", std::strerror(errno));
-        m_failed = true;
     }
 }
 

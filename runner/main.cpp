@@ -20,14 +20,15 @@
 #include "game/bridge/CPPNativeCallHandler.h"
 #include "game/scenes/SceneTable.h"
 #include "game/screens/Policy.h"
+#include "runner/AdTestApp.h"
+#include "runner/DemoApp.h"
 #include "runner/JavaSideStandIn.h"
+#include "runner/LineFile.h"
 #include "runner/Options.h"
 #include "runner/ScriptHooks.h"
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
 #include "runner/SessionRecorder.h"
-#include "tests/fixtures/AdTestApp.h"
-#include "tests/fixtures/DemoApp.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -85,44 +86,31 @@ std::string defaultAssetsDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// The event log's file. Every line is flushed as it is written; the first write, flush or
-// close that fails is told once on standard error, and the run then ends with status 2.
-class EventFile {
-public:
-    bool open(const std::string& path) {
-        m_path = path;
-        m_file = std::fopen(path.c_str(), "w");
-        return m_file != nullptr;
-    }
-    bool isOpen() const { return m_file != nullptr; }
-    bool failed() const { return m_failed; }
-    void write(const std::string& line) {
-        if (!m_file || m_failed) {
-            return;
+// Why the run's files (the script played, the event log, the recording) would write over
+// one another, or "" when each is a file of its own.
+std::string sharedFile(const runner::Options& o) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--script", &o.script}, {"--events", &o.events}, {"--record", &o.record}};
+    auto same = [](const std::string& a, const std::string& b) {
+        std::error_code ec;
+        if (fs::equivalent(a, b, ec)) {
+            return true;
         }
-        if (std::fwrite(line.data(), 1, line.size(), m_file) != line.size() ||
-            std::fputc('\n', m_file) == EOF || std::fflush(m_file) != 0) {
-            fail();
+        fs::path x = fs::weakly_canonical(fs::absolute(a), ec);
+        fs::path y = ec ? fs::path() : fs::weakly_canonical(fs::absolute(b), ec);
+        return !ec && x == y;
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            const std::string& a = *files[i].second;
+            const std::string& b = *files[j].second;
+            if (!a.empty() && !b.empty() && same(a, b)) {
+                return std::string(files[j].first) + " " + b + " is the " + files[i].first + " file";
+            }
         }
     }
-    void close() {
-        if (m_file && std::fclose(m_file) != 0 && !m_failed) {
-            fail();
-        }
-        m_file = nullptr;
-    }
-
-private:
-    void fail() {
-        m_failed = true;
-        std::fprintf(stderr, "dawnmeadow: cannot write the event log %s: %s\n", m_path.c_str(),
-                     std::strerror(errno));
-    }
-
-    std::string m_path;
-    std::FILE* m_file = nullptr;
-    bool m_failed = false;
-};
+    return {};
+}
 
 // `--scene N`: the game's delegate with scene N as its first screen.
 std::unique_ptr<engine::Application> sceneApp(int number) {
@@ -156,9 +144,140 @@ std::string replayFlags(const runner::Options& o) {
         flags += " --interstitial tapped";
     }
     if (!o.promoServer.empty()) {
-        flags += " --promo-server " + o.promoServer;
+        flags += " --promo-server " + runner::SessionRecorder::shellWord(o.promoServer);
     }
-    return flags + " --data-dir DIR";
+    return flags;
+}
+
+// Each step of starting a run gives the exit status to stop with, or nothing to go on.
+using Stop = std::optional<int>;
+
+// The script of --script, parsed whole before anything runs.
+Stop readScript(const runner::Options& o, std::optional<runner::Script>& script) {
+    if (o.script.empty()) {
+        return {};
+    }
+    auto text = readFile(o.script);
+    if (!text) {
+        return usageError("cannot read script " + o.script);
+    }
+    runner::ScriptParser parser;
+    script = parser.parse(*text);
+    if (!script) {
+        std::fprintf(stderr, "%s\n", parser.error().message().c_str());
+        return kBadUsage;
+    }
+    return {};
+}
+
+// The asset and data folders and the seed, as the run will use them.
+Stop settle(runner::Options& o) {
+    std::error_code ec;
+    if (o.assets.empty()) {
+        o.assets = defaultAssetsDir();
+    } else if (!fs::is_directory(o.assets, ec)) {
+        return usageError("no asset folder " + o.assets);
+    }
+    if (o.dataDir.empty()) {
+        o.dataDir = defaultDataDir();
+    }
+    fs::create_directories(o.dataDir, ec);
+    if (!fs::is_directory(o.dataDir, ec)) {
+        return usageError("cannot create the data folder " + o.dataDir);
+    }
+    // Absolute, so that files the app writes there are never looked up among the assets.
+    o.dataDir = fs::absolute(o.dataDir, ec).string();
+    // Headless runs repeat exactly; a window plays differently each time unless seeded.
+    if (!o.seed) {
+        o.seed = o.headless ? 0 : static_cast<long>(std::time(nullptr));
+    }
+    return {};
+}
+
+// The event log and the recording, started only once both may be.
+Stop startRunFiles(const runner::Options& o, runner::LineFile& events, runner::SessionRecorder& recorder) {
+    if (std::string shared = sharedFile(o); !shared.empty()) {
+        return usageError(shared);
+    }
+    // Both checked before either is started, so that a refused one leaves the other as it was.
+    for (const auto& [what, path] : {std::pair{"the event log", &o.events}, {"the recording", &o.record}}) {
+        if (std::string why = runner::LineFile::refusal(what, *path); !path->empty() && !why.empty()) {
+            return usageError(why);
+        }
+    }
+    std::string why;
+    if (!o.events.empty() && !events.open(o.events, why)) {
+        return usageError(why);
+    }
+    if (!o.record.empty() && !recorder.open(o.record, replayFlags(o), o.dataDir, why)) {
+        return why.empty() ? kBadUsage : usageError(why);
+    }
+    return {};
+}
+
+// The event log takes the screens shown and the game's debug lines.
+void listen(engine::EventLog& log, runner::LineFile& events) {
+    if (events.isOpen()) {
+        log.setSink([&events](const std::string& line) { events.write(line); });
+    }
+    engine::Director& director = engine::Director::instance();
+    director.setSceneObserver([&log](engine::Scene& scene) {
+        log.emit("screen", {{"name", scene.getScreenName()}});
+    });
+    // Lines from other threads are logged on the main thread, where the log is kept.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    engine::Log::setSink([&log, &director, mainThread](const std::string& text) {
+        if (std::this_thread::get_id() == mainThread) {
+            log.emit("log", {{"text", text}});
+        } else {
+            director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
+        }
+    });
+}
+
+// What --app and --scene ask for; owned holds it unless it is the game's own delegate.
+engine::Application& chooseApp(const runner::Options& o, std::unique_ptr<engine::Application>& owned) {
+    if (o.app == runner::Options::App::AdTest) {
+        owned = std::make_unique<demo::AdTestApp>();
+    } else if (o.app == runner::Options::App::Demo) {
+        owned = std::make_unique<demo::DemoApp>();
+    } else if (o.scene) {
+        owned = sceneApp(*o.scene);
+    } else {
+        return dawnmeadowMain();
+    }
+    return *owned;
+}
+
+// The app's Java side: answers the game's bridge messages, and scripts speak for it.
+runner::JavaSideStandIn::Settings javaSide(const runner::Options& o) {
+    runner::JavaSideStandIn::Settings s;
+    s.answer = o.ads == runner::Options::Ads::On;
+    s.bannerHeight = o.bannerHeight.value_or(90);
+    s.closeAdByItself = o.interstitial ? *o.interstitial == runner::Options::Interstitial::Timed : o.headless;
+    s.dataDir = o.dataDir;
+    return s;
+}
+
+// The script and the recorder at the start of every frame, and the input the recorder sees.
+void hookFrames(engine::Platform& platform, std::optional<runner::ScriptPlayer>& player,
+                runner::SessionRecorder& recorder) {
+    if (recorder.isOpen()) {
+        platform.setInputObserver(
+            [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
+        platform.setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
+    }
+    if (player || recorder.isOpen()) {
+        platform.setFrameHook([&player, &recorder] {
+            recorder.frameStarted();
+            if (player) {
+                player->frame();
+            }
+            if (engine::Director::instance().isEnding()) {
+                recorder.endedBeforeStep();
+            }
+        });
+    }
 }
 
 } // namespace
@@ -177,75 +296,34 @@ int main(int argc, char** argv) {
         std::fputs(runner::Options::usage(), stdout);
         return 0;
     }
-
     std::optional<runner::Script> script;
-    if (!options.script.empty()) {
-        auto text = readFile(options.script);
-        if (!text) {
-            return usageError("cannot read script " + options.script);
-        }
-        runner::ScriptParser parser;
-        script = parser.parse(*text);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", parser.error().message().c_str());
-            return kBadUsage;
-        }
+    runner::LineFile events("the event log");
+    runner::SessionRecorder recorder;
+    if (Stop stop = readScript(options, script); stop) {
+        return *stop;
     }
-
-    std::error_code ec;
-    if (options.assets.empty()) {
-        options.assets = defaultAssetsDir();
-    } else if (!fs::is_directory(options.assets, ec)) {
-        return usageError("no asset folder " + options.assets);
+    if (Stop stop = settle(options); stop) {
+        return *stop;
     }
-    if (options.dataDir.empty()) {
-        options.dataDir = defaultDataDir();
-    }
-    fs::create_directories(options.dataDir, ec);
-    if (!fs::is_directory(options.dataDir, ec)) {
-        return usageError("cannot create the data folder " + options.dataDir);
-    }
-    // Absolute, so that files the app writes there are never looked up among the assets.
-    options.dataDir = fs::absolute(options.dataDir, ec).string();
-    EventFile events;
-    if (!options.events.empty() && !events.open(options.events)) {
-        return usageError("cannot write the event log " + options.events);
+    if (Stop stop = startRunFiles(options, events, recorder); stop) {
+        return *stop;
     }
     engine::FileUtils::getInstance().setWritablePath(options.dataDir);
     engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
-
-    // Headless runs repeat exactly; a window plays differently each time unless seeded.
-    if (!options.seed) {
-        options.seed = options.headless ? 0 : static_cast<long>(std::time(nullptr));
-    }
     srand48(*options.seed);
     engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
     runner::Options::setCurrent(options);
 
     engine::EventLog& log = engine::EventLog::getInstance();
-    if (events.isOpen()) {
-        log.setSink([&events](const std::string& line) { events.write(line); });
-    }
-    engine::Director& director = engine::Director::instance();
-    director.setSceneObserver([&log](engine::Scene& scene) {
-        log.emit("screen", {{"name", scene.getScreenName()}});
-    });
-    // Lines from other threads are logged on the main thread, where the log is kept.
-    const std::thread::id mainThread = std::this_thread::get_id();
-    engine::Log::setSink([&log, &director, mainThread](const std::string& text) {
-        if (std::this_thread::get_id() == mainThread) {
-            log.emit("log", {{"text", text}});
-        } else {
-            director.getMainThreadQueue().post([&log, text] { log.emit("log", {{"text", text}}); });
-        }
-    });
-    auto finish = [&log, &events](int status) {
+    listen(log, events);
+    auto finish = [&log, &events, &recorder](int status) {
         log.emit("exit", {{"status", status}});
         engine::Log::setSink(nullptr);
         log.setSink(nullptr);
         engine::SettingsStore::getInstance().close();
         events.close();
-        return events.failed() ? kBadUsage : status;
+        recorder.close(runner::SessionRecorder::End::Closed);
+        return events.failed() || recorder.failed() ? kBadUsage : status;
     };
 
     // Opened once the log is listening, so that a store moved aside is on record.
@@ -253,36 +331,14 @@ int main(int argc, char** argv) {
         usageError("cannot open the settings store in " + options.dataDir);
         return finish(kBadUsage);
     }
-
     std::unique_ptr<engine::Application> ownedApp;
-    engine::Application* app = nullptr;
-    if (options.app == runner::Options::App::AdTest) {
-        ownedApp = std::make_unique<demo::AdTestApp>();
-    } else if (options.app == runner::Options::App::Demo) {
-        ownedApp = std::make_unique<demo::DemoApp>();
-    } else if (options.scene) {
-        ownedApp = sceneApp(*options.scene);
-    } else {
-        app = &dawnmeadowMain();
-    }
-    if (ownedApp) {
-        app = ownedApp.get();
-    }
+    engine::Application& app = chooseApp(options, ownedApp);
 
     // The maker's web server; in a headless run each frame waits for its transfers, so
     // that answers from a local server land on the next simulated frame every time.
     engine::HttpClient::getInstance().setBaseUrl(options.promoServer);
     engine::CurlMulti::getInstance().setWaitForTransfers(options.headless);
-
-    // The app's Java side: answers the game's bridge messages, and scripts speak for it.
-    runner::JavaSideStandIn::Settings javaSide;
-    javaSide.answer = options.ads == runner::Options::Ads::On;
-    javaSide.bannerHeight = options.bannerHeight.value_or(90);
-    javaSide.closeAdByItself = options.interstitial
-                                   ? *options.interstitial == runner::Options::Interstitial::Timed
-                                   : options.headless;
-    javaSide.dataDir = options.dataDir;
-    runner::JavaSideStandIn standIn(javaSide);
+    runner::JavaSideStandIn standIn(javaSide(options));
     runner::ScriptHooks::setBridge([](const std::string& json) { engine::JavaBridge::receive(json); });
 
     engine::Platform::Options platformOptions;
@@ -294,33 +350,11 @@ int main(int argc, char** argv) {
                      options.headless ? "headless view" : "window");
         return finish(1);
     }
-
     std::optional<runner::ScriptPlayer> player;
     if (script) {
         player.emplace(std::move(*script), *platform);
     }
-    runner::SessionRecorder recorder;
-    if (!options.record.empty()) {
-        std::string why;
-        if (!recorder.open(options.record, replayFlags(options), why)) {
-            usageError(why);
-            return finish(kBadUsage);
-        }
-        platform->setInputObserver(
-            [&recorder](const engine::InputQueue::Item& item) { recorder.input(item); });
-        platform->setScreenshotKeyHook([&recorder] { recorder.screenshot(); });
-    }
-    if (player || recorder.isOpen()) {
-        platform->setFrameHook([&player, &recorder, &director] {
-            recorder.frameStarted();
-            if (player) {
-                player->frame();
-            }
-            if (director.isEnding()) {
-                recorder.endedBeforeStep();
-            }
-        });
-    }
+    hookFrames(*platform, player, recorder);
     // A window plays its sound and opens store links in the desktop's browser; headless runs
     // stay silent and only log the links.
     if (!options.headless) {
@@ -328,13 +362,14 @@ int main(int argc, char** argv) {
         engine::UrlOpener::setLaunchExternal(true);
     }
     standIn.install();
-    int status = platform->run(*app);
+    int status = platform->run(app);
     standIn.uninstall();
-    recorder.close(director.isEnding() ? runner::SessionRecorder::End::ByTheGame
-                                       : runner::SessionRecorder::End::Closed);
+    const bool byTheGame = engine::Director::instance().isEnding();
+    recorder.close(byTheGame ? runner::SessionRecorder::End::ByTheGame
+                             : runner::SessionRecorder::End::Closed);
     if (player && player->isFinished()) {
         status = player->getStatus();
-    } else if (player && status == 0) {
+    } else if (player && status == 0 && !player->isPlayedOut()) {
         std::fprintf(stderr, "script:%d: the app ended before the script did\n", player->getCurrentLine());
     }
     return finish(status);

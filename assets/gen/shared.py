@@ -282,6 +282,8 @@ def build(pack):
     pack.png("frame.png", photo_frame(), 960, 640)
     pack.png("hand-XS.png", pointing_hand(), 64, 84, inset=3)
     pack.png("black.png", svg(100, 64, [rect(0, 0, 100, 64, fill="#000000")]), 100, 64)
+    # The camera's flash, stretched over the screen for a moment after a photo.
+    pack.png("flash.png", svg(100, 64, [rect(0, 0, 100, 64, fill="cloud")]), 100, 64)
     particles(pack)
     pack.wav("sounds/selection.mp3", selection_sound())
     pack.wav("sounds/camera.mp3", camera_sound())

@@ -1,8 +1,11 @@
 #include "engine/services/FileUtils.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -74,6 +77,29 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 
 void FileUtils::setWritablePath(std::string dir) {
     m_writable = withSlash(std::move(dir));
+}
+
+std::string FileUtils::whyNotWritable(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? "" : std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return "it is a folder";
+    }
+    if (S_ISFIFO(st.st_mode)) {
+        return "it is a named pipe";
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        return "it is a device";
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return "it is not a regular file";
+    }
+    return {};
 }
 
 } // namespace engine

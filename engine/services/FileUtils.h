@@ -28,6 +28,11 @@ public:
     const std::string& getWritablePath() const { return m_writable; }
     void setWritablePath(std::string dir);
 
+    // Why a file must not be written at path, or "" when there is a regular file or
+    // nothing there: what the app writes never follows a link or replaces a folder, and
+    // never blocks on a device or a pipe.
+    static std::string whyNotWritable(const std::string& path);
+
 private:
     std::string m_root = "assets/";
     std::vector<std::string> m_searchPaths;

@@ -61,24 +61,6 @@ struct CheckedFile {
     }
 };
 
-// Why path may not be written over, or "" for a regular file or none at all.
-std::string refusal(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? "" : std::strerror(errno);
-    }
-    if (S_ISLNK(st.st_mode)) {
-        return "it is a symbolic link";
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return "it is a folder";
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return "it is not a regular file";
-    }
-    return {};
-}
-
 // Writes the PNG to a file made afresh beside path, whose name goes to temp; the reason
 // when any part of it did not reach the file.
 std::string writePng(SDL_Surface* frame, const std::string& path, std::string& temp) {
@@ -132,7 +114,7 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
 
 bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path, std::string* why) {
     std::string temp;
-    std::string failed = refusal(path);
+    std::string failed = FileUtils::whyNotWritable(path);
     if (failed.empty()) {
         failed = writePng(frame, path, temp);
     }

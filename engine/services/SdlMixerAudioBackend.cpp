@@ -3,9 +3,12 @@
 #include "engine/services/Log.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 namespace engine {
 
@@ -15,9 +18,21 @@ constexpr int kChannels = 16;
 Uint8 side(double level) {
     return static_cast<Uint8>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
 }
+
+// The sound library SDL opens prints its complaints (no sound card, say) straight to
+// standard error; they are debug lines like ours, so they go to the log instead.
+void alsaError(const char* /*file*/, int /*line*/, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::print("audio: ALSA %s: %s%s%s", function, text, err ? ": " : "", err ? snd_strerror(err) : "");
+}
 } // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    snd_lib_error_set_handler(alsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::print("audio: no audio device (%s); sound is off", SDL_GetError());
         return;

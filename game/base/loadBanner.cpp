@@ -4,6 +4,7 @@
 #include "game/bridge/SendMessageWithParams.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/WeakNode.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
@@ -64,4 +65,22 @@ void loadBanner::stretchBack(engine::Layer* layer) {
     if (layer) {
         layer->setScaleY(1.0);
     }
+}
+
+void loadBanner::captureFullHeight(const std::string& fileName, engine::ScreenCapture::Callback done) {
+    double squeeze = getScaleY();
+    stretchBack(this);
+    engine::WeakNode<loadBanner> self(this);
+    engine::ScreenCapture::getInstance().captureNextFrame(
+        fileName, [self, squeeze, done = std::move(done)](bool ok, const std::string& path) {
+            loadBanner* layer = self.get();
+            if (!layer) {
+                return;
+            }
+            // A squeeze applied since the request (the loading overlay coming down) stays.
+            if (layer->getScaleY() == 1.0) {
+                layer->setScaleY(squeeze);
+            }
+            done(ok, path);
+        });
 }

@@ -3,16 +3,29 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace {
+
+// Servers and editors end lines in "\n" or "\r\n"; that is never part of a field.
+std::string withoutLineEnds(const std::string& field) {
+    std::size_t first = field.find_first_not_of("\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return field.substr(first, field.find_last_not_of("\r\n") - first + 1);
+}
+
+} // namespace
+
 PromotionText::Parts PromotionText::split(const std::string& text, char separator) {
     Parts parts;
     std::size_t start = 0;
     for (int slot = 0; slot < kSlots; ++slot) {
         std::size_t at = text.find(separator, start);
         if (slot == kSlots - 1 || at == std::string::npos) {
-            parts[slot] = text.substr(start);
+            parts[slot] = withoutLineEnds(text.substr(start));
             break;
         }
-        parts[slot] = text.substr(start, at - start);
+        parts[slot] = withoutLineEnds(text.substr(start, at - start));
         start = at + 1;
     }
     return parts;

@@ -12,7 +12,8 @@ public:
     using Parts = std::array<std::string, kSlots>;
 
     // Splits at each separator into nine slots; once eight pieces are taken, the rest of
-    // the text, separators and all, is the ninth.
+    // the text, separators and all, is the ninth. Each piece loses the line breaks at its
+    // ends.
     static Parts split(const std::string& text, char separator);
 
     // The exit list: "<ids>" id0 "," id1 "," id2 "," id3 "</ids>" "<img>" address "</img>".

@@ -1,7 +1,5 @@
 #include "game/scenes/GamePlayScenceCallingFriend.h"
 
-#include "game/bridge/SendMessageWithParams.h"
-
 #include "engine/actions/Actions.h"
 
 #include <string>
@@ -332,12 +330,8 @@ void GamePlayScenceCallingFriend::setSlotButtonsVisible(bool visible) {
     }
 }
 
-void GamePlayScenceCallingFriend::hideForPhoto() {
-    for (Node* b : {nextButton, homeButton, cameraButton}) {
-        b->setVisible(false);
-    }
-    setSlotButtonsVisible(false);
-    grid->setVisible(false);
+std::vector<Node*> GamePlayScenceCallingFriend::hiddenForPhoto() {
+    return {nextButton, homeButton, cameraButton, buttons[3], buttons[4], buttons[5], grid};
 }
 
 void GamePlayScenceCallingFriend::afterPhoto() {
@@ -345,7 +339,7 @@ void GamePlayScenceCallingFriend::afterPhoto() {
         b->setVisible(true);
     }
     setSlotButtonsVisible(true);
-    photoFrame->setVisible(false);
+    grid->setVisible(false);
     cameraReady = true;
-    SendMessageWithParams("savePhoto", nullptr);
+    photoSaved();
 }

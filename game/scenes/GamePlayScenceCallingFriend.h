@@ -70,8 +70,9 @@ protected:
     void sceneTouchMoved(engine::Vec2) override {}
     void sceneTouchEnded(engine::Vec2) override {}
     void cameraTapped() override;
-    void hideForPhoto() override;
+    std::vector<engine::Node*> hiddenForPhoto() override;
     void afterPhoto() override;
+    void photoFailed() override { cameraReady = true; }
 
 private:
     void dial(int i);

@@ -1,6 +1,5 @@
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
 
-#include "game/bridge/SendMessageWithParams.h"
 #include "game/scenes/Rubbing.h"
 
 #include "engine/actions/Actions.h"
@@ -292,11 +291,8 @@ void GamePlayScenceNailPolishApply::sceneTouchEnded(Vec2) {
     brushDrag.release(DragItem::Return::Straight, [this] { pulse(tools[2]); });
 }
 
-void GamePlayScenceNailPolishApply::hideForPhoto() {
-    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
-                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1], grid}) {
-        n->setVisible(false);
-    }
+std::vector<Node*> GamePlayScenceNailPolishApply::hiddenForPhoto() {
+    return {nextButton, homeButton, cameraButton, categoryButtons[0], categoryButtons[1], grid};
 }
 
 void GamePlayScenceNailPolishApply::afterPhoto() {
@@ -304,7 +300,6 @@ void GamePlayScenceNailPolishApply::afterPhoto() {
                     static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1]}) {
         n->setVisible(true);
     }
-    photoFrame->setVisible(false);
     grid->setVisible(false);
-    SendMessageWithParams("savePhoto", nullptr);
+    photoSaved();
 }

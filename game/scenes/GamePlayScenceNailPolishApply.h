@@ -70,7 +70,7 @@ protected:
     bool sceneTouchBegan(engine::Vec2 point) override;
     void sceneTouchMoved(engine::Vec2 point) override;
     void sceneTouchEnded(engine::Vec2 point) override;
-    void hideForPhoto() override;
+    std::vector<engine::Node*> hiddenForPhoto() override;
     void afterPhoto() override;
 
 private:

@@ -283,20 +283,16 @@ void GamePlayScencePlaying::cameraTapped() {
     forwardButtonTapped();
 }
 
-void GamePlayScencePlaying::hideForPhoto() {
-    for (Node* node :
-         {static_cast<Node*>(homeButton), static_cast<Node*>(cameraButton), tickBook, popup, gardenEye}) {
-        node->setVisible(false);
-    }
-    // The photo is taken unscaled, whatever room the banner takes.
-    stretchBack(this);
+std::vector<Node*> GamePlayScencePlaying::hiddenForPhoto() {
+    return {homeButton, cameraButton, tickBook, popup, gardenEye};
 }
 
-void GamePlayScencePlaying::onScreenShot(bool succeeded, const std::string&) {
+void GamePlayScencePlaying::onScreenShot(bool succeeded, const std::string& file) {
     setSceneScale(this);
-    if (!succeeded) {
-        return;
-    }
+    MiniGameScene::onScreenShot(succeeded, file);
+}
+
+void GamePlayScencePlaying::afterPhoto() {
     Director::instance().getEventDispatcher().removeAllEventListeners();
     Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
 }

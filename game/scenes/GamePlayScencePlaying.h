@@ -62,7 +62,9 @@ protected:
     void sceneTouchMoved(engine::Vec2 point) override;
     void sceneTouchEnded(engine::Vec2 point) override;
     void cameraTapped() override;
-    void hideForPhoto() override;
+    std::vector<engine::Node*> hiddenForPhoto() override;
+    void afterPhoto() override;
+    void photoFailed() override { enableSceneTouch(); }
 
 private:
     // One rubbing move over drawing d; true once the drawing is fully coloured.

@@ -1,5 +1,6 @@
 #include "game/scenes/MiniGameScene.h"
 
+#include "game/bridge/SendMessageWithParams.h"
 #include "game/scenes/SceneTable.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/LevelUp.h"
@@ -12,11 +13,11 @@
 #include "engine/input/TouchListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/Log.h"
-#include "engine/services/ScreenCapture.h"
 #include "engine/services/TextureCache.h"
 
 #include "engine/actions/Actions.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 using engine::Director;
@@ -141,6 +142,12 @@ const V kScenes[10] = {
 const V kNoScene{};
 
 const Vec2 kCentre{480, 320};
+
+// The camera flash: the white picture stretched over the design area, over everything but
+// the exit dialog.
+const Vec2 kFlashScale{9.6, 10};
+constexpr int kFlashZ = 30;
+constexpr std::uint8_t kFlashOpacity = 230;
 
 } // namespace
 
@@ -286,6 +293,14 @@ void MiniGameScene::LoadButton() {
     frame->setVisible(false);
     frame->setName("photoFrame");
     photoFrame = addChild(std::move(frame), 20);
+    if (values.camera) {
+        auto flash = engine::Sprite::create("flash.png");
+        flash->setAnchorPoint({0, 0});
+        flash->setScale(kFlashScale.x, kFlashScale.y);
+        flash->setVisible(false);
+        flash->setName("cameraFlash");
+        cameraFlash = addChild(std::move(flash), kFlashZ);
+    }
 
     loadInterAd(this, nullptr);
 
@@ -330,7 +345,7 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     Vec2 p = touchPoint(touch);
     moveEyes(p);
     engine::EventDispatcher& events = Director::instance().getEventDispatcher();
-    if (hit(homeButton, p)) {
+    if (buttonHit(homeButton, p)) {
         disableSceneTouch();
         stopAllActions();
         stopAllEffect();
@@ -340,7 +355,7 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     // A next scene missing from the table leaves this one playing rather than a dead screen.
     // The next scene is built only after the lock is closed, so that building it opens it.
-    if (values.nextScene != 0 && hit(nextButton, p)) {
+    if (values.nextScene != 0 && buttonHit(nextButton, p)) {
         if (!hasSceneForNumber(values.nextScene)) {
             engine::Log::print("scene %d is not in this build", values.nextScene);
         } else {
@@ -351,7 +366,7 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
             runWithInterScene(sceneForNumber(values.nextScene));
         }
     }
-    if (values.camera && hit(cameraButton, p)) {
+    if (values.camera && buttonHit(cameraButton, p)) {
         cameraTapped();
     }
     touchSparkle->setPosition(p);
@@ -406,21 +421,45 @@ void MiniGameScene::finishScene() {
 
 void MiniGameScene::forwardButtonTapped() {
     playEffect("sounds/camera.mp3", false);
-    hideForPhoto();
+    std::vector<Node*> off = hiddenForPhoto();
+    off.push_back(soundButtonMenu);
+    m_offPhoto.clear();
+    for (Node* node : off) {
+        if (node) {
+            m_offPhoto.emplace_back(node, node->isVisible());
+            node->setVisible(false);
+        }
+    }
     photoFrame->setVisible(true);
-    engine::WeakNode<MiniGameScene> self(this);
-    engine::ScreenCapture::getInstance().captureNextFrame("GalleryImageName.png",
-                                                          [self](bool ok, const std::string& path) {
-                                                              if (MiniGameScene* scene = self.get()) {
-                                                                  scene->onScreenShot(ok, path);
-                                                              }
-                                                          });
+    captureFullHeight("GalleryImageName.png",
+                      [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
 }
 
 void MiniGameScene::onScreenShot(bool succeeded, const std::string&) {
     if (succeeded) {
         afterPhoto();
+        return;
     }
+    engine::Log::print("camera: the photo was not taken; the scene plays on");
+    for (auto [node, wasShown] : m_offPhoto) {
+        node->setVisible(wasShown);
+    }
+    photoFrame->setVisible(false);
+    photoFailed();
+}
+
+void MiniGameScene::photoSaved() {
+    photoFrame->setVisible(false);
+    if (soundButtonMenu) {
+        soundButtonMenu->setVisible(true);
+    }
+    SendMessageWithParams("savePhoto", nullptr);
+    // The photo is already written: the flash is seen on the screen only.
+    cameraFlash->stopAllActions();
+    cameraFlash->setOpacity(kFlashOpacity);
+    cameraFlash->setVisible(true);
+    using namespace engine::act;
+    cameraFlash->runAction(seq(wait(0.1), fadeOut(0.4), hide()));
 }
 
 Node* MiniGameScene::child(Node* parent, const std::string& name) {

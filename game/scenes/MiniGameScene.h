@@ -22,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -82,7 +83,8 @@ public:
     // The level-complete step of the scenes that end with the panel.
     void finishScene();
 
-    // The camera scenes' photo: the shared part of the tap and of the capture's answer.
+    // The camera scenes' photo: the shared part of the tap and of the capture's answer. A
+    // failed capture puts back what the photo hid, so the scene plays on.
     void forwardButtonTapped();
     virtual void onScreenShot(bool succeeded, const std::string& file);
 
@@ -104,6 +106,8 @@ public:
     engine::ParticleSystem* touchSparkle = nullptr;
     engine::ParticleSystem* dressBurst = nullptr;
     engine::Sprite* photoFrame = nullptr;
+    // Camera scenes: the white flash over the scene after a photo, hidden in between.
+    engine::Sprite* cameraFlash = nullptr;
     // The hand that shows a child who waits what to touch next.
     engine::Sprite* idleHand = nullptr;
 
@@ -152,11 +156,16 @@ protected:
     virtual bool sceneTouchBegan(engine::Vec2 point) = 0;
     virtual void sceneTouchMoved(engine::Vec2 point) = 0;
     virtual void sceneTouchEnded(engine::Vec2 point) = 0;
-    // Camera scenes: the tap (which may refuse), what to hide before the photo and what to
-    // restore after a good one.
+    // Camera scenes: the tap (which may refuse), the scene's nodes to leave off the photo
+    // (the frame's sound button always is), what to restore after a good one and what
+    // else to set after a failed one.
     virtual void cameraTapped() { forwardButtonTapped(); }
-    virtual void hideForPhoto() {}
+    virtual std::vector<engine::Node*> hiddenForPhoto() { return {}; }
     virtual void afterPhoto() {}
+    virtual void photoFailed() {}
+    // The end of a good photo in a scene that stays: the frame away, the sound button back,
+    // the Java side told, and the flash.
+    void photoSaved();
 
     // Lookups and timeline steps that survive a missing child or timeline: the layout may
     // be incomplete, and that gets a log line rather than a crash.
@@ -244,8 +253,15 @@ protected:
                       const char* sound = nullptr);
 
 private:
+    // A frame button answers only while it shows.
+    static bool buttonHit(engine::Node* button, engine::Vec2 point) {
+        return shown(button) && hit(button, point);
+    }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
+
+    // What the photo under way hid, with whether each was shown.
+    std::vector<std::pair<engine::Node*, bool>> m_offPhoto;
 
     IdleHint m_idleHint{this, hintHands};
 };

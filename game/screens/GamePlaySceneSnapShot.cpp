@@ -8,7 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/ScreenCapture.h"
+#include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
 using namespace engine::act;
@@ -78,20 +78,17 @@ void GamePlaySceneSnapShot::eventHandler(engine::Node* sender) {
         saveItem->setEnabled(false);
         photoMenu->setVisible(false);
         playEffect("sounds/camera.mp3", false);
-        engine::WeakNode<GamePlaySceneSnapShot> self(this);
-        engine::ScreenCapture::getInstance().captureNextFrame(
-            kPhotoFile, [self](bool ok, const std::string& path) {
-                if (GamePlaySceneSnapShot* screen = self.get()) {
-                    screen->onScreenShot(ok, path);
-                }
-            });
+        captureFullHeight(kPhotoFile, [this](bool ok, const std::string& path) { onScreenShot(ok, path); });
     }
 }
 
 void GamePlaySceneSnapShot::onScreenShot(bool succeeded, const std::string&) {
+    photoMenu->setVisible(true);
     if (!succeeded) {
+        // Nothing was saved, so save may be tried again; a hidden menu would leave only quitting.
+        engine::Log::print("photo: the photo was not saved; home and save answer again");
+        saveItem->setEnabled(true);
         return;
     }
     SendMessageWithParams("savePhoto", nullptr);
-    photoMenu->setVisible(true);
 }

@@ -9,8 +9,21 @@
 #   EXPECT        optional: a file of lines that must appear in the event log, in this order
 #   NO_EVENTS     optional: the event log must not have been written
 #   FILES         optional: files (relative to WORK, separated by '|') that must exist
+#   DIRS          optional: folders (relative to WORK, separated by '|') made before the run
+#   COPY          optional: files (separated by '|') copied into WORK before the run
+#   SAME          optional: a file (relative to WORK) that must be as COPY brought it
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+if(DEFINED DIRS)
+    string(REPLACE "|" ";" dirs "${DIRS}")
+    foreach(d IN LISTS dirs)
+        file(MAKE_DIRECTORY ${WORK}/${d})
+    endforeach()
+endif()
+if(DEFINED COPY)
+    string(REPLACE "|" ";" copies "${COPY}")
+    file(COPY ${copies} DESTINATION ${WORK})
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${EXE} ${args} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
     OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
@@ -41,6 +54,19 @@ if(DEFINED EXPECT)
         string(LENGTH "${line}\n" n)
         math(EXPR at "${at} + ${n}")
         string(SUBSTRING "${rest}" ${at} -1 rest)
+    endforeach()
+endif()
+if(DEFINED SAME)
+    string(REPLACE "|" ";" copies "${COPY}")
+    foreach(c IN LISTS copies)
+        get_filename_component(name ${c} NAME)
+        if(name STREQUAL SAME)
+            file(SHA256 ${c} want)
+            file(SHA256 ${WORK}/${SAME} got)
+            if(NOT want STREQUAL got)
+                message(FATAL_ERROR "${SAME} was written over")
+            endif()
+        endif()
     endforeach()
 endif()
 if(DEFINED FILES)

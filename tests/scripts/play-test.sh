@@ -28,14 +28,21 @@ chmod +x tree/scripts/* bin/cmake tree/build/dawnmeadow
 export PATH=$work/bin:$PATH
 fail() { echo "play-test: $*"; echo "--- calls:"; cat "$log" 2>/dev/null || true; exit 1; }
 
-# No display: a hint at once, nothing built or run.
+# No display: a hint at once, nothing built or run, and no folder made for the hint's
+# command; that command, run, plays the launch in a folder of its own and names it.
 : >"$log"
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY tree/scripts/play 2>&1) || fail "no display: exit status $?"
+mkdir tmp
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR=$work/tmp tree/scripts/play 2>&1) || fail "no display: exit status $?"
 [ ! -s "$log" ] || fail "no display: something was built or run"
-dir=$(echo "$out" | sed -n 's/^play: the event log goes to \(.*\)\/events.jsonl and the picture to .*launch.png$/\1/p')
-[ -n "$dir" ] && [ -d "$dir" ] || fail "no display: the hint names no temporary folder: $out"
-echo "$out" | grep -q "cd $dir && " || fail "no display: the hint does not run in $dir: $out"
-rmdir "$dir"
+[ -z "$(ls -A tmp)" ] || fail "no display: left behind in the temporary folder: $(ls tmp)"
+hint=$(echo "$out" | grep '^  cd ') || fail "no display: the hint has no command to run: $out"
+echo "$out" | grep -q '^play: the event log goes to events.jsonl and the picture to launch.png' ||
+    fail "no display: the hint does not say where the log goes: $out"
+ran=$(TMPDIR=$work/tmp bash -c "$hint") || fail "no display: the hint's command failed: $hint"
+[ "$(dirname "$ran")" = "$work/tmp" ] || fail "no display: the hint's command named no new folder: $ran"
+grep -qx "game --headless --data-dir data --events events.jsonl --script $work/tree/tests/fixtures/launch.script" "$log" ||
+    fail "no display: the hint's command did not play the launch"
+: >"$log"
 
 # A display: the game and its assets are built, then the game runs with the arguments.
 : >"$log"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -204,6 +205,33 @@ TEST_F(AudioEngineTest, MixerWithoutADeviceStaysSilentButHandsOutIds) {
     mixer.stopAllEffects();
     mixer.stopMusic(false);
     EXPECT_EQ(logs.size(), 1u);
+}
+
+// The sound library's complaints on a machine without a sound card are the log's lines;
+// standard error stays the runner's own. (With a card there is nothing to complain of.)
+TEST_F(AudioEngineTest, TheSoundLibrarysComplaintsGoToTheLogNotStandardError) {
+    ScopedAudioDriver driver("alsa");
+    std::FILE* captured = std::tmpfile();
+    ASSERT_NE(captured, nullptr);
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    ::dup2(::fileno(captured), 2);
+    bool silent = false;
+    {
+        SdlMixerAudioBackend mixer;
+        silent = mixer.isSilent();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::string err(std::size_t(std::ftell(captured)), '\0');
+    std::rewind(captured);
+    err.resize(std::fread(err.data(), 1, err.size(), captured));
+    std::fclose(captured);
+    EXPECT_EQ(err, "");
+    if (silent) {
+        EXPECT_FALSE(logs.empty()) << "no word of the missing device";
+    }
 }
 
 } // namespace

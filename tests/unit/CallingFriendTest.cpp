@@ -126,13 +126,16 @@ TEST_F(CallingFriendTest, TheCameraWaitsForADecorationAndForThePhotoUnderWay) {
                             [](const std::string& s) { return s.rfind("savePhoto@", 0) == 0; }),
               1);
 
-    // A failed capture restores nothing and sends nothing.
+    // A failed capture puts the buttons back and lets the camera try again; nothing is sent.
     tap(camera(c));
     ASSERT_TRUE(capture.hasPending());
     capture.fulfil(nullptr);
-    EXPECT_FALSE(c->cameraReady);
-    EXPECT_TRUE(c->photoFrame->isVisible());
+    EXPECT_TRUE(c->cameraReady);
+    EXPECT_FALSE(c->photoFrame->isVisible());
+    EXPECT_TRUE(c->buttons[3]->isVisible() && c->nextButton->isVisible() && c->homeButton->isVisible());
     EXPECT_EQ(sentNames().size(), sent.size());
+    tap(camera(c));
+    EXPECT_TRUE(capture.hasPending());
 }
 
 TEST_F(CallingFriendTest, PagesWrapAroundAndPageAndSlotTapsAreNotClaimed) {

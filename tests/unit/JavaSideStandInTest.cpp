@@ -5,6 +5,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/JavaBridge.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,6 +97,29 @@ TEST_F(JavaSideStandInTest, TheBannerPictureTakesTheStripsHeightAlongTheTop) {
         standIn->receive(R"({"calling_method_name":"hideAd"})");
         EXPECT_TRUE(shown("JavaSide/banner.png").empty());
     }
+}
+
+// --ads off silences the advertisements only: a photo still lands in the gallery.
+TEST_F(JavaSideStandInTest, WithoutAdsPhotosAreStillSavedAndNoAdIsAnswered) {
+    settings.answer = false;
+    settings.dataDir = dir.string();
+    standIn->uninstall();
+    standIn.emplace(settings);
+    standIn->install();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string writable = files.getWritablePath();
+    files.setWritablePath(dir.string() + "/");
+    std::ofstream(dir / "GalleryImageName.png") << "photo";
+
+    standIn->receive(R"({"calling_method_name":"savePhoto"})");
+    for (const char* ad : {"loadAdMobBanner", "requestAdMobInterstitial", "loadAdMobInterstitial"}) {
+        standIn->receive(std::string(R"({"calling_method_name":")") + ad + "\"}");
+    }
+    advance(1);
+    files.setWritablePath(writable);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Gallery" / "photo-0001.png"));
+    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(shown("JavaSide/interstitial.png").empty());
 }
 
 } // namespace

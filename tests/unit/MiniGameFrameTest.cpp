@@ -248,48 +248,93 @@ TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "and answers touches";
 }
 
-// A camera scene of the frame (calling a friend's values) without its own game.
+// A camera scene of the frame (calling a friend's values) without its own game; it leaves
+// two nodes off the photo, one of them already hidden.
 class CameraScene : public MiniGameScene {
 public:
     CameraScene() : MiniGameScene(2) {}
     int restored = 0;
-    int hidden = 0;
+    int failed = 0;
+    engine::Node* shownNode = nullptr;
+    engine::Node* hiddenNode = nullptr;
 
 protected:
-    void initScene() override {}
+    void initScene() override {
+        shownNode = addChild(engine::Node::create());
+        hiddenNode = addChild(engine::Node::create());
+        hiddenNode->setVisible(false);
+    }
     bool sceneTouchBegan(Vec2) override { return true; }
     void sceneTouchMoved(Vec2) override {}
     void sceneTouchEnded(Vec2) override {}
-    void hideForPhoto() override { ++hidden; }
+    std::vector<engine::Node*> hiddenForPhoto() override { return {shownNode, hiddenNode}; }
     void afterPhoto() override { ++restored; }
+    void photoFailed() override { ++failed; }
 };
 
-TEST_F(MiniGameFrameTest, TheCameraTapCapturesWithTheFrameShownAndRestoresOnlyOnSuccess) {
+// Under a banner the layer is squeezed; the photo is still the whole unsqueezed scene, and
+// a photo that cannot be written leaves the scene as it was before the tap.
+TEST_F(MiniGameFrameTest, TheCameraCapturesTheWholeSceneAndAFailedCapturePutsBackWhatItHid) {
+    store().setBoolForKey("scaleY", true);
+    store().setIntegerForKey("adData", 90);
     auto scene = engine::Scene::createWithPhysics();
     CameraScene* cam = scene->addChild(createScreen<CameraScene>(scene->getPhysicsWorld()));
     engine::Director::instance().replaceScene(std::move(scene), 0);
     ASSERT_NE(cam->cameraButton, nullptr);
     EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
     EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";
+    cam->setSceneScale(cam);
+    const double squeezed = cam->getScaleY();
+    ASSERT_LT(squeezed, 1.0);
     engine::ScreenCapture& capture = engine::ScreenCapture::getInstance();
     capture.clear();
 
     std::size_t from = mark();
-    tap(centre(cam->cameraButton));
-    auto effects = logged("effect", "file", from);
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), "sounds/camera.mp3"), 1);
-    EXPECT_EQ(cam->hidden, 1);
-    EXPECT_TRUE(cam->photoFrame->isVisible());
+    tap(cam->convertToWorldSpace(cam->cameraButton->getPosition()));
+    EXPECT_EQ(count(logged("effect", "file", from), "sounds/camera.mp3"), 1u);
     ASSERT_TRUE(capture.hasPending());
-    capture.fulfil(nullptr);
-    EXPECT_EQ(cam->restored, 0) << "a failed capture restores nothing";
     EXPECT_TRUE(cam->photoFrame->isVisible());
+    EXPECT_FALSE(cam->shownNode->isVisible());
+    EXPECT_FALSE(cam->soundButtonMenu->isVisible()) << "the sound button is off the photo too";
+    EXPECT_EQ(cam->getScaleY(), 1.0) << "the photo is the whole design area";
+    EXPECT_FALSE(cam->cameraFlash->isVisible()) << "the flash is not on the photo";
 
-    tap(centre(cam->cameraButton));
+    from = mark();
+    capture.fulfil(nullptr);
+    EXPECT_EQ(cam->restored, 0);
+    EXPECT_EQ(cam->failed, 1);
+    EXPECT_EQ(count(logged("log", "text", from), "camera: the photo was not taken; the scene plays on"), 1u);
+    EXPECT_FALSE(cam->photoFrame->isVisible());
+    EXPECT_TRUE(cam->shownNode->isVisible());
+    EXPECT_FALSE(cam->hiddenNode->isVisible()) << "put back as it was";
+    EXPECT_TRUE(cam->soundButtonMenu->isVisible());
+    EXPECT_EQ(cam->getScaleY(), squeezed);
+    EXPECT_FALSE(cam->cameraFlash->isVisible()) << "no photo, no flash";
+
+    tap(cam->convertToWorldSpace(cam->cameraButton->getPosition()));
+    EXPECT_EQ(cam->getScaleY(), 1.0);
     fulfilCapture();
     EXPECT_EQ(cam->restored, 1);
+    EXPECT_EQ(cam->getScaleY(), squeezed);
     EXPECT_TRUE(
         std::filesystem::exists(engine::FileUtils::getInstance().getWritablePath() + "GalleryImageName.png"));
+}
+
+// A frame button hidden (for a photo, say) answers no tap.
+TEST_F(MiniGameFrameTest, AHiddenHomeOrNextButtonAnswersNoTap) {
+    for (bool home : {true, false}) {
+        SCOPED_TRACE(home ? "home" : "next");
+        GamePlayScenceRoomCleaning* r = startRoom();
+        advance(1);
+        engine::Sprite* button = home ? r->homeButton : r->nextButton;
+        button->setVisible(false);
+        std::size_t from = mark();
+        tap(centre(button));
+        advance(0.6);
+        EXPECT_EQ(room(), r);
+        EXPECT_TRUE(store().getBoolForKey("touchState", false));
+        EXPECT_EQ(count(logged("effect", "file", from), "sounds/selection.mp3"), 0u);
+    }
 }
 
 } // namespace

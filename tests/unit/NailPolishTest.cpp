@@ -1,6 +1,7 @@
 #include "PackSceneFixture.h"
 
 #include "game/scenes/GamePlayScenceNailPolishApply.h"
+#include "game/screens/exitMenu.h"
 
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/Texture.h"
@@ -182,6 +183,37 @@ TEST_F(NailPolishTest, APhotoWithThePickerOpenLeavesItClosedAndDeaf) {
     EXPECT_FALSE(n->paintBrushReady);
     EXPECT_FALSE(n->tools[2]->isVisible());
     EXPECT_EQ(count(logged("effect", "file", from), "selection.mp3"), 0u);
+}
+
+// A photo gives a sign: a white flash over the scene, after the capture and for half a
+// second; a second photo during it starts it again.
+TEST_F(NailPolishTest, APhotoFlashesOverTheSceneAfterTheCapture) {
+    GamePlayScenceNailPolishApply* n = freePlay();
+    engine::ScreenCapture& capture = engine::ScreenCapture::getInstance();
+    capture.clear();
+    engine::Sprite* flash = n->cameraFlash;
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FALSE(flash->isVisible());
+    EXPECT_GT(flash->getLocalZOrder(), n->photoFrame->getLocalZOrder());
+    EXPECT_LT(flash->getLocalZOrder(), n->exitDialog->getLocalZOrder());
+    EXPECT_EQ(flash->getBoundingBox(), (engine::Rect{0, 0, 960, 640}));
+
+    tap(centre(n->cameraButton));
+    ASSERT_TRUE(capture.hasPending());
+    EXPECT_FALSE(flash->isVisible()) << "not on the photo";
+    fulfilCapture();
+    EXPECT_TRUE(flash->isVisible());
+    frames(1);
+    EXPECT_GT(flash->getOpacity(), 200);
+    advance(0.3);
+    EXPECT_TRUE(flash->isVisible());
+    EXPECT_LT(flash->getOpacity(), 200) << "fading";
+    tap(centre(n->cameraButton));
+    fulfilCapture();
+    frames(1);
+    EXPECT_GT(flash->getOpacity(), 200) << "the next photo flashes afresh";
+    advance(0.5);
+    EXPECT_FALSE(flash->isVisible());
 }
 
 TEST_F(NailPolishTest, TenPaintedNailsTakeTheBrushAwayAndCloseTheColours) {

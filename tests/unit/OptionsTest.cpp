@@ -64,6 +64,11 @@ TEST(OptionsTest, BadFlagsAndValuesGiveOneLine) {
         {{"--promo-server", "ftp://x"},
          "--promo-server: expected an http:// or https:// address, not \"ftp://x\""},
         {{"--events", ""}, "--events: expected a path, not \"\""},
+        // A line break would start a line of its own in the recording's header.
+        {{"--promo-server", "http://x\nquit"},
+         "--promo-server: expected no control characters, not \"http://x\\x0aquit\""},
+        {{"--record", "a.script\r"}, "--record: expected no control characters, not \"a.script\\x0d\""},
+        {{"--data-dir", "d\tx"}, "--data-dir: expected no control characters, not \"d\\x09x\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -92,22 +92,30 @@ TEST_F(PhotoSnapShotTest, TheExitDialogWaitsASecondAfterTheScreenHasAppeared) {
     EXPECT_TRUE(shot->exitDialog->isVisible());
 }
 
-TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureAndSendsSavePhotoOnlyOnSuccess) {
+// Under a banner the screen is squeezed, but the photo saved is the whole screen.
+TEST_F(PhotoSnapShotTest, SaveHidesTheButtonsForTheCaptureSendsSavePhotoOnlyOnSuccessAndComesBackEitherWay) {
     writePhoto(960, 640);
+    store().setBoolForKey("scaleY", true);
+    store().setIntegerForKey("adData", 90);
     for (bool succeeds : {true, false}) {
         SCOPED_TRACE(succeeds);
-        toJava.clear();
         GamePlaySceneSnapShot* shot = open();
+        shot->setSceneScale(shot);
+        const double squeezed = shot->getScaleY();
+        ASSERT_LT(squeezed, 1.0);
+        toJava.clear();
         shot->eventHandler(shot->saveItem);
         EXPECT_FALSE(shot->saveItem->isEnabled());
         EXPECT_FALSE(shot->photoMenu->isVisible()) << "before the capture";
+        EXPECT_EQ(shot->getScaleY(), 1.0) << "the capture draws the screen unsqueezed";
         ASSERT_TRUE(engine::ScreenCapture::getInstance().hasPending());
         SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_RGBA32);
         engine::ScreenCapture::getInstance().fulfil(succeeds ? frame : nullptr);
         SDL_FreeSurface(frame);
+        EXPECT_EQ(shot->getScaleY(), squeezed);
         EXPECT_EQ(sentSavePhotos().size(), succeeds ? 1u : 0u);
-        EXPECT_EQ(shot->photoMenu->isVisible(), succeeds);
-        EXPECT_FALSE(shot->saveItem->isEnabled()) << "each photo is saved at most once";
+        EXPECT_TRUE(shot->photoMenu->isVisible()) << "a failed save leaves the buttons usable";
+        EXPECT_EQ(shot->saveItem->isEnabled(), !succeeds) << "each photo is saved at most once";
     }
 }
 

@@ -438,7 +438,7 @@ TEST_F(PlatformTest, ScreenshotsWriteOnlyNewOrRegularFiles) {
     };
     for (const Case& c :
          {Case{"link.png", false, "it is a symbolic link"}, Case{"folder.png", false, "it is a folder"},
-          Case{"fifo.png", false, "it is not a regular file"}, Case{"old.png", true, ""},
+          Case{"fifo.png", false, "it is a named pipe"}, Case{"old.png", true, ""},
           Case{"new.png", true, ""}}) {
         SCOPED_TRACE(c.name);
         std::string why;

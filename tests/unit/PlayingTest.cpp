@@ -119,7 +119,7 @@ TEST_F(PlayingTest, OnlyThePulsingPieceAnswersAndTheLastStartsTheStory) {
     EXPECT_EQ(playing(), p) << "no panel: the scene stays";
 }
 
-TEST_F(PlayingTest, TheCameraClosesTheLockAndReappliesTheBannerScalingWhateverTheCapture) {
+TEST_F(PlayingTest, TheCameraClosesTheLockAndAFailedCaptureOpensItAgainWithTheBannerScalingEitherWay) {
     store().setBoolForKey("scaleY", true);
     store().setIntegerForKey("adData", 64);
     for (bool succeeds : {false, true}) {
@@ -128,11 +128,15 @@ TEST_F(PlayingTest, TheCameraClosesTheLockAndReappliesTheBannerScalingWhateverTh
         advance(1);          // during the introduction
         p->setSceneScale(p); // as when the interstitial closes
         ASSERT_LT(p->getScaleY(), 1.0) << "squeezed for the banner";
+        const std::vector<engine::Node*> off{p->homeButton, p->cameraButton, p->tickBook, p->popup,
+                                             p->gardenEye};
+        std::vector<bool> before;
+        for (engine::Node* n : off) {
+            before.push_back(n->isVisible());
+        }
         tap(p->convertToWorldSpace(at(p->cameraButton)));
         EXPECT_FALSE(store().getBoolForKey("touchState", true));
-        for (engine::Node* n :
-             {static_cast<engine::Node*>(p->homeButton), static_cast<engine::Node*>(p->cameraButton),
-              p->tickBook, p->popup, p->gardenEye}) {
+        for (engine::Node* n : off) {
             EXPECT_FALSE(n->isVisible());
         }
         EXPECT_TRUE(p->photoFrame->isVisible());
@@ -142,12 +146,18 @@ TEST_F(PlayingTest, TheCameraClosesTheLockAndReappliesTheBannerScalingWhateverTh
         fulfilCapture(succeeds);
         EXPECT_LT(p->getScaleY(), 1.0) << "squeezed for the banner again";
         EXPECT_EQ(sentNames().front().substr(0, 6), "showAd");
+        if (!succeeds) {
+            EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "a failed capture: the scene plays on";
+            for (std::size_t i = 0; i < off.size(); ++i) {
+                EXPECT_EQ(off[i]->isVisible(), before[i]) << off[i]->getName();
+            }
+            EXPECT_FALSE(p->photoFrame->isVisible());
+        }
         advance(1);
         if (succeeds) {
             EXPECT_EQ(Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSnapShot");
         } else {
-            EXPECT_EQ(playing(), p) << "a failed capture leads nowhere";
-            EXPECT_FALSE(store().getBoolForKey("touchState", true)) << "and the lock stays closed";
+            EXPECT_EQ(playing(), p) << "and leads nowhere";
         }
     }
 }

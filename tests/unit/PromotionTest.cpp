@@ -86,6 +86,18 @@ TEST(PromotionTextTest, StartRuleValuesAreTheTextAfterTheLastEquals) {
     EXPECT_EQ(v[3], "load") << "no '=': the whole field";
     EXPECT_EQ(v[6], "");
     EXPECT_EQ(v[8], "/ad.png");
+    // Line endings are no part of any field, wherever a file's lines were broken.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        auto cut = PromotionText::ruleValues(std::string("a=on") + end + "|b=off" + end + "|3|4|5|p,q,r,s" +
+                                             end + "|t|u|v=/ad.png" + end);
+        EXPECT_EQ(cut[0], "on");
+        EXPECT_EQ(cut[1], "off");
+        EXPECT_EQ(PromotionText::newAppIds(cut[5])[3], "s");
+        EXPECT_EQ(cut[8], "/ad.png");
+        std::string exitList = std::string("<ids>a,b,c,d</ids><img>/x.png</img>") + end;
+        EXPECT_EQ(PromotionText::exitAppIds(std::string(end) + exitList)[0], "a");
+        EXPECT_EQ(PromotionText::exitImageUrl(exitList), "/x.png");
+    }
     EXPECT_EQ(PromotionText::newAppIds(v[5]), (std::array<std::string, 4>{"p", "q", "r", "s"}));
     EXPECT_EQ(PromotionText::newAppIds("p,q"), (std::array<std::string, 4>{"p", "q", "", ""}));
     EXPECT_EQ(PromotionText::newAppIds("p,q,r,s,t"), (std::array<std::string, 4>{"p", "q", "r", "t"}));
@@ -125,8 +137,8 @@ protected:
         engine::FileUtils::getInstance().setWritablePath("./");
         GameFixture::TearDown();
     }
-    void serveFiles(const std::string& rules) {
-        server.serve("/quenfy_extra/universal/back_exit.xml", kExitList);
+    void serveFiles(const std::string& rules, const std::string& exitList = kExitList) {
+        server.serve("/quenfy_extra/universal/back_exit.xml", exitList);
         server.serve("/quenfy_extra/universal/start_universal_landscape.txt", rules);
         server.serve("/promo/exit.png", fileText(kPictures + "exit.png"));
         server.serve("/promo/thumb.png", fileText(kPictures + "thumbs.png"));
@@ -149,16 +161,17 @@ protected:
     TestHttpServer server;
 };
 
+// As most editors save them: each file ends in a line break.
 TEST_F(PromotionTest, BothFilesAreStoredAndTheThreePicturesDownloaded) {
-    serveFiles(kRules);
+    serveFiles(kRules + "\r\n", kExitList + "\n");
     Promotion::instance()->callForLinks();
     ASSERT_TRUE(until([&] {
         return store().getBoolForKey("downloadExitImageComplete") &&
                store().getBoolForKey("downloadAdImageComplete") &&
                store().getBoolForKey("downloadThumbImageComplete");
     }));
-    EXPECT_EQ(store().getStringForKey("rulesExitMetaResponce"), kExitList);
-    EXPECT_EQ(store().getStringForKey("rulesMetaResponce"), kRules);
+    EXPECT_EQ(store().getStringForKey("rulesExitMetaResponce"), kExitList + "\n");
+    EXPECT_EQ(store().getStringForKey("rulesMetaResponce"), kRules + "\r\n");
     EXPECT_EQ(store().getIntegerForKey("useCase"), 3);
     EXPECT_EQ(store().getIntegerForKey("load"), 4);
     EXPECT_EQ(store().getIntegerForKey("show"), 2);

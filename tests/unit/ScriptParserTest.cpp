@@ -128,12 +128,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-screen A B", "expect-screen: unexpected \"B\""},
         BadLine{"quit now", "quit: unexpected \"now\""},
         BadLine{"wait 1e18", "wait: time \"1e18\" is more than a day (86400 s)"},
+        BadLine{"wait 1e400", "wait: time \"1e400\" is more than a day (86400 s)"},
         BadLine{"wait 86400.5", "wait: time \"86400.5\" is more than a day (86400 s)"},
         BadLine{"wait-for log within 1e300", "wait-for: time \"1e300\" is more than a day (86400 s)"},
         BadLine{"drag a to b steps 2147483647", "drag: count \"2147483647\" is more than 5000"},
         BadLine{"rub a over b moves 5001", "rub: count \"5001\" is more than 5000"},
-        BadLine{"drag a to b steps 99999999999",
-                "drag: count \"99999999999\" is not a whole number of at least 1"}));
+        BadLine{"drag a to b steps 99999999999", "drag: count \"99999999999\" is more than 5000"},
+        BadLine{"drag a to b steps -99999999999",
+                "drag: count \"-99999999999\" is not a whole number of at least 1"},
+        // Beyond a float: refused with the reason rather than read as 0 or infinity.
+        BadLine{"wait 1e-400",
+                "wait: time \"1e-400\" is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)"},
+        BadLine{"tap 1e308 10",
+                "tap: x \"1e308\" is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)"},
+        BadLine{"drag 10 -1e39 to a",
+                "drag: y \"-1e39\" is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)"},
+        BadLine{"tilt 0 1e-40 0",
+                "tilt: y \"1e-40\" is beyond the range of a float (0, or 1.2e-38 to 3.4e38 either way)"}));
+
+// A byte-order mark before the first command is skipped; anywhere else it is text.
+TEST(ScriptParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    ScriptParser parser;
+    auto script = parser.parse("\xEF\xBB\xBFwait 1\r\nquit\r\n");
+    ASSERT_TRUE(script) << parser.error().message();
+    EXPECT_EQ(script->size(), 2u);
+    EXPECT_FALSE(parser.parse("wait 1\n\xEF\xBB\xBFquit\n"));
+    EXPECT_EQ(parser.error().line, 2);
+}
 
 // The limits themselves are fine.
 TEST(ScriptParserTest, TimesUpToADayAndCountsUpToTheLimitAreRead) {

@@ -1,0 +1,124 @@
+// The dawnmeadow command when its event log or recording can grow no further (a file size
+// limit, as a full disk would stop it): one line on standard error, a failed exit, and a
+// file of whole lines that still reads as what it is.
+#include "runner/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr rlim_t kLimit = 64 * 1024;
+
+struct Outcome {
+    int status = -1;
+    std::string err;
+};
+
+std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class RunnerWriteFaultTest : public ::testing::Test {
+protected:
+    fs::path work = fs::temp_directory_path() / ("dawn-runner-fault-" + std::to_string(::getpid()));
+    void SetUp() override {
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    // The command in the work folder; files it writes may grow to limit bytes when given.
+    Outcome run(std::vector<std::string> args, rlim_t limit = RLIM_INFINITY) {
+        args.insert(args.begin(), DAWN_RUNNER);
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        const fs::path err = work / "stderr.txt";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            rlimit size{limit, limit};
+            // Ignored, so that a write past the limit fails rather than ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (fd < 0 || ::dup2(fd, 2) < 0 || ::chdir(work.c_str()) != 0 ||
+                ::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+                ::_exit(127);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        Outcome r;
+        int status = 0;
+        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            r.status = WEXITSTATUS(status);
+        }
+        r.err = read(err);
+        return r;
+    }
+    void script(const std::string& name, const std::string& text) { std::ofstream(work / name) << text; }
+
+    // The demo played with script, the file of flag held to the limit: what that file came
+    // to, once the run has told of it in one line and failed.
+    std::string cutRun(const char* script, const char* flag, const char* file, const char* what) {
+        Outcome r = run({"--headless", "--app", "demo", "--data-dir", "data", "--script", script, flag, file},
+                        kLimit);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, std::string("dawnmeadow: cannot write ") + what + " " + file + ": File too large\n");
+        std::string text = read(work / file);
+        EXPECT_LE(text.size(), kLimit);
+        EXPECT_TRUE(!text.empty() && text.back() == '\n') << "the last line is whole";
+        return text;
+    }
+};
+
+TEST_F(RunnerWriteFaultTest, ACutRecordingIsToldAndHoldsWholeLinesThatReplay) {
+    // Far more moves than the limit holds lines of.
+    script("long.script", "drag 100 100 to 800 500 steps 5000\ndrag 800 500 to 100 100 steps 5000\nquit\n");
+    std::string text = cutRun("long.script", "--record", "rec.script", "the recording");
+    runner::ScriptParser parser;
+    EXPECT_TRUE(parser.parse(text)) << parser.error().message();
+
+    Outcome replay = run({"--headless", "--app", "demo", "--data-dir", "data2", "--script", "rec.script"});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    // Not even the header fits (the limit holds standard error's file too): told once, the
+    // header's first line kept.
+    Outcome early = run({"--headless", "--app", "demo", "--data-dir", "data3", "--script", "long.script",
+                         "--record", "early.script"},
+                        128);
+    EXPECT_EQ(early.status, 2);
+    EXPECT_EQ(early.err, "dawnmeadow: cannot write the recording early.script: File too large\n");
+    EXPECT_EQ(read(work / "early.script"),
+              "# A recorded session. To replay it from the state it started in, copy the data folder\n");
+}
+
+TEST_F(RunnerWriteFaultTest, ACutEventLogIsToldOnceAndHoldsWholeLines) {
+    // Each drop of the ball logs a line, and nothing else is written: far more lines than
+    // the limit holds.
+    std::string lines;
+    for (int i = 0; i < 1500; ++i) {
+        lines += i % 2 ? "drag ball to 700 400 steps 1\n" : "drag ball to 300 200 steps 1\n";
+    }
+    script("drops.script", lines + "quit\n");
+    std::string log = cutRun("drops.script", "--events", "events.jsonl", "the event log");
+    EXPECT_NE(log.find("demo: ball dropped at 700 400"), std::string::npos);
+}
+
+} // namespace
