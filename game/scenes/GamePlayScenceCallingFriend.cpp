@@ -21,8 +21,10 @@ struct Line {
     double waitBefore;
 };
 const Line kLines[5] = {
-    {{290.85, 331.55}, "penontext1", 1, 0.5}, {{547.05, 289.98}, "penontext2", 3, 1},
-    {{528.17, 264.08}, "penontext3", 3, 3},   {{310.62, 224.53}, "penontext4", 1, 3},
+    {{290.85, 331.55}, "penontext1", 1, 0.5},
+    {{547.05, 289.98}, "penontext2", 3, 1},
+    {{528.17, 264.08}, "penontext3", 3, 3},
+    {{310.62, 224.53}, "penontext4", 1, 3},
     {{715.1, 221.4}, "penontext5", 1, 1},
 };
 constexpr double kAfterLastLine = 2;
@@ -126,21 +128,24 @@ void GamePlayScenceCallingFriend::initScene() {
 }
 
 void GamePlayScenceCallingFriend::introduction() {
-    runAction(seq(wait(3), call([this] { play(layoutTimeline, "GirlPopUpComing", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      play(girlpop1Timeline, "lipsAni", Loop::Yes);
-                      playEffect("sounds/popup1.mp3", false);
-                  }),
-                  wait(5), call([this] {
-                      burst();
-                      pauseAt(girlpop1Timeline, 50);
-                      play(layoutTimeline, "GirlPopUpout", Loop::No);
-                  }),
-                  wait(2), call([this] {
-                      play(girlpop1Timeline, "ShowText", Loop::No);
-                      play(layoutTimeline, "PhoneButtonComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(3, [this] { play(layoutTimeline, "GirlPopUpComing", Loop::No); }),
+                  after(1.5,
+                        [this] {
+                            play(girlpop1Timeline, "lipsAni", Loop::Yes);
+                            playEffect("sounds/popup1.mp3", false);
+                        }),
+                  after(5,
+                        [this] {
+                            burst();
+                            pauseAt(girlpop1Timeline, 50);
+                            play(layoutTimeline, "GirlPopUpout", Loop::No);
+                        }),
+                  after(2,
+                        [this] {
+                            play(girlpop1Timeline, "ShowText", Loop::No);
+                            play(layoutTimeline, "PhoneButtonComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "PhoneButtonAni", Loop::Yes);
                       playEffect("sounds/cell-phone-touch.mp3", false);
                       phoneButtonReady = true;
@@ -170,11 +175,12 @@ bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
         buttons[1]->setVisible(false);
         card->setVisible(true);
         cardButtonReady = false;
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "buttoncome3", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "buttoncome3", Loop::No);
+                            }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "buttonani3", Loop::Yes);
                           writeButtonReady = true;
                       })));
@@ -244,36 +250,42 @@ void GamePlayScenceCallingFriend::dial(int i) {
 }
 
 void GamePlayScenceCallingFriend::callSequence() {
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      girlpop1->runAction(elasticMove(kPop1On));
-                  }),
-                  wait(1.5), call([this] {
-                      playEffect("sounds/invitioncard1.mp3", false);
-                      play(girlpop1Timeline, "lipsAni1", Loop::Yes);
-                  }),
-                  wait(6), call([this] {
-                      stopTimeline(girlpop1Timeline);
-                      girlpop2->runAction(elasticMove(kPop2On));
-                  }),
-                  wait(1), call([this] {
-                      playEffect("sounds/invitioncard2.mp3", false);
-                      play(girlpop2Timeline, "lipAni", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      for (Node* d : digits) {
-                          d->setVisible(false);
-                      }
-                      mobile->setVisible(false);
-                      stopTimeline(girlpop2Timeline);
-                      girlpop1->runAction(elasticMove(kPop1Off));
-                      girlpop2->runAction(elasticMove(kPop2Off));
-                  }),
-                  wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "buttoncome2", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            girlpop1->runAction(elasticMove(kPop1On));
+                        }),
+                  after(1.5,
+                        [this] {
+                            playEffect("sounds/invitioncard1.mp3", false);
+                            play(girlpop1Timeline, "lipsAni1", Loop::Yes);
+                        }),
+                  after(6,
+                        [this] {
+                            stopTimeline(girlpop1Timeline);
+                            girlpop2->runAction(elasticMove(kPop2On));
+                        }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/invitioncard2.mp3", false);
+                            play(girlpop2Timeline, "lipAni", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            for (Node* d : digits) {
+                                d->setVisible(false);
+                            }
+                            mobile->setVisible(false);
+                            stopTimeline(girlpop2Timeline);
+                            girlpop1->runAction(elasticMove(kPop1Off));
+                            girlpop2->runAction(elasticMove(kPop2Off));
+                        }),
+                  after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "buttoncome2", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "buttonani2", Loop::Yes);
                       cardButtonReady = true;
                   })));
@@ -291,17 +303,18 @@ void GamePlayScenceCallingFriend::writingSequence() {
             letters[i]->runAction(progressTo(kLines[i].fill, 100));
         });
     };
-    runAction(seq(wait(kLines[0].waitBefore), write(0), //
-                  wait(kLines[1].waitBefore), write(1), //
-                  wait(kLines[2].waitBefore), write(2), //
-                  wait(kLines[3].waitBefore), write(3), //
-                  wait(kLines[4].waitBefore), write(4), //
-                  wait(kAfterLastLine), call([this] {
-                      stopAllEffect();
-                      burst();
-                      play(layoutTimeline, "gridButtonCome", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(kLines[0].waitBefore, write(0)),
+                  after(kLines[1].waitBefore, write(1)),
+                  after(kLines[2].waitBefore, write(2)),
+                  after(kLines[3].waitBefore, write(3)),
+                  after(kLines[4].waitBefore, write(4)),
+                  after(kAfterLastLine,
+                        [this] {
+                            stopAllEffect();
+                            burst();
+                            play(layoutTimeline, "gridButtonCome", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "AniGridButton", Loop::Yes);
                       decorationEnabled = true;
                   })));

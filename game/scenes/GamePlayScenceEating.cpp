@@ -102,17 +102,19 @@ void GamePlayScenceEating::initScene() {
 }
 
 void GamePlayScenceEating::introduction() {
-    runAction(seq(wait(3), call([this] { play(layoutTimeline, "GrilComing", Loop::No); }), //
-                  wait(2.3), call([this] { play(layoutTimeline, "girlpop1", Loop::No); }), //
-                  wait(1), call([this] {
-                      playEffect("sounds/eatingpop1.mp3", false);
-                      play(popupTimelines[0], "lipsAni", Loop::Yes);
-                  }),
-                  wait(2), call([this] {
-                      pauseAt(popupTimelines[0], 40);
-                      play(layoutTimeline, "girlpopout1", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(3, [this] { play(layoutTimeline, "GrilComing", Loop::No); }),
+                  after(2.3, [this] { play(layoutTimeline, "girlpop1", Loop::No); }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/eatingpop1.mp3", false);
+                            play(popupTimelines[0], "lipsAni", Loop::Yes);
+                        }),
+                  after(2,
+                        [this] {
+                            pauseAt(popupTimelines[0], 40);
+                            play(layoutTimeline, "girlpopout1", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       burst();
                       hintHand->setVisible(true);
                       play(popupTimelines[0], "ShowText", Loop::No);
@@ -122,8 +124,8 @@ void GamePlayScenceEating::introduction() {
 }
 
 void GamePlayScenceEating::startIdleLoops() {
-    const std::array<engine::Timeline*, 4> timelines{boyTimeline, girlTimelines[0], girlTimelines[1],
-                                                     girlTimelines[2]};
+    const std::array<engine::Timeline*, 4> timelines{
+        boyTimeline, girlTimelines[0], girlTimelines[1], girlTimelines[2]};
     for (int c = 0; c < 4; ++c) {
         idleLoops[c] = idleLoop(this, timelines[c], kIdle[c]);
     }
@@ -181,42 +183,48 @@ bool GamePlayScenceEating::sceneTouchBegan(Vec2 p) {
 }
 
 void GamePlayScenceEating::flowerSequence() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "BoyPopup1", Loop::No); }), //
-                  wait(1), call([this] {
-                      playEffect("sounds/eatingpop2.mp3", false);
-                      play(popupTimelines[1], "Boylip", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      stopTimeline(popupTimelines[1]);
-                      play(layoutTimeline, "Boypopout", Loop::No);
-                  }),
-                  wait(1), call([this] { burst(); }),                                    //
-                  wait(1), call([this] { play(layoutTimeline, "girlpop2", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      playEffect("sounds/eatingpop3.mp3", false);
-                      play(popupTimelines[0], "lipsAni1", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      pauseAt(popupTimelines[0], 120);
-                      burst();
-                      play(layoutTimeline, "girlpopout2", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      play(popupTimelines[0], "ShowText2", Loop::No);
-                      play(layoutTimeline, "girl3going", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      girlFlower->setVisible(false);
-                      // Only girl 3 idles on while the guests sit at the table.
-                      stopIdleLoop(kBoy);
-                      stopIdleLoop(kGirl1);
-                      stopIdleLoop(kGirl2);
-                      pauseAt(boyTimeline, 0);
-                      pauseAt(girlTimelines[0], 0);
-                      pauseAt(girlTimelines[1], 0);
-                      play(layoutTimeline, "TableComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1, [this] { play(layoutTimeline, "BoyPopup1", Loop::No); }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/eatingpop2.mp3", false);
+                            play(popupTimelines[1], "Boylip", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            stopTimeline(popupTimelines[1]);
+                            play(layoutTimeline, "Boypopout", Loop::No);
+                        }),
+                  after(1, [this] { burst(); }),
+                  after(1, [this] { play(layoutTimeline, "girlpop2", Loop::No); }),
+                  after(1.5,
+                        [this] {
+                            playEffect("sounds/eatingpop3.mp3", false);
+                            play(popupTimelines[0], "lipsAni1", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            pauseAt(popupTimelines[0], 120);
+                            burst();
+                            play(layoutTimeline, "girlpopout2", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            play(popupTimelines[0], "ShowText2", Loop::No);
+                            play(layoutTimeline, "girl3going", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            girlFlower->setVisible(false);
+                            // Only girl 3 idles on while the guests sit at the table.
+                            stopIdleLoop(kBoy);
+                            stopIdleLoop(kGirl1);
+                            stopIdleLoop(kGirl2);
+                            pauseAt(boyTimeline, 0);
+                            pauseAt(girlTimelines[0], 0);
+                            pauseAt(girlTimelines[1], 0);
+                            play(layoutTimeline, "TableComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(tableTimeline, "itemAni1", Loop::Yes);
                       playEffect("sounds/eatingstr.mp3", false);
                       itemReady[0] = true;
@@ -250,19 +258,19 @@ void GamePlayScenceEating::dishEaten(int i) {
     case 0:
     case 1:
     case 4:
-        runAction(seq(wait(1), nextItem(i + 1)));
+        runAction(after(1, nextItem(i + 1)));
         break;
     case 2:
         hintHand->setPosition(kHandAtMouth2);
-        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
-                      wait(2), call([this] { girlThreeGoes(); }), nextItem(3)));
+        runAction(
+            seq(after(1, [this] { girlThreeComes(); }), after(2, [this] { girlThreeGoes(); }), nextItem(3)));
         break;
     case 3:
-        runAction(seq(wait(1), call([this] { hintHand->setPosition(kHandAtMouth3); }), nextItem(4)));
+        runAction(seq(after(1, [this] { hintHand->setPosition(kHandAtMouth3); }), nextItem(4)));
         break;
     case 5:
-        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
-                      wait(2), call([this] { girlThreeGoes(); }), nextItem(6)));
+        runAction(
+            seq(after(1, [this] { girlThreeComes(); }), after(2, [this] { girlThreeGoes(); }), nextItem(6)));
         break;
     }
 }
@@ -273,7 +281,7 @@ void GamePlayScenceEating::drinkTapped(int d) {
     drink->setVisible(false);
     play(layoutTimeline, kDrinkSteps[d].drinking, Loop::No);
     // The slurp loops for 1.5 s beside the drink's own steps.
-    runAction(seq(wait(1), effectFor("sounds/drink.mp3", 1.5)));
+    runAction(after(1, effectFor("sounds/drink.mp3", 1.5)));
     auto next = [this](int item) {
         return call([this, item] {
             play(tableTimeline, numbered("itemAni", item), Loop::Yes);
@@ -282,40 +290,47 @@ void GamePlayScenceEating::drinkTapped(int d) {
     };
     switch (d) {
     case 0:
-        runAction(seq(wait(2.8666), call([this, drink] {
-                          drink->setVisible(true);
-                          burst();
-                      }),
-                      wait(1), call([this] { burst(); }), next(7)));
+        runAction(seq(after(2.8666,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                burst();
+                            }),
+                      after(1, [this] { burst(); }),
+                      next(7)));
         break;
     case 1:
-        runAction(seq(wait(3.1), call([this, drink] {
-                          drink->setVisible(true);
-                          burst();
-                      }),
+        runAction(seq(after(3.1,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                burst();
+                            }),
                       next(8)));
         break;
     case 2:
-        runAction(seq(wait(2.6666), call([this, drink] {
-                          drink->setVisible(true);
-                          girlThreeComes();
-                      }),
-                      wait(4), call([this] { girlThreeGoes(); }), //
-                      wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Removetabel", Loop::No);
-                      }),
-                      wait(5.5), call([this] { play(layoutTimeline, "girlPopUpcome", Loop::No); }), //
-                      wait(1.5), call([this] {
-                          playEffect("sounds/eatingpop4.mp3", false);
-                          play(popupTimelines[0], "lipsAni2", Loop::Yes);
-                      }),
-                      wait(4), call([this] {
-                          stopTimeline(popupTimelines[0]);
-                          play(layoutTimeline, "girlpopupout", Loop::No);
-                      }),
-                      wait(1.5), call([this] { play(layoutTimeline, "MusiceBoxComing", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(2.6666,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                girlThreeComes();
+                            }),
+                      after(4, [this] { girlThreeGoes(); }),
+                      after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Removetabel", Loop::No);
+                            }),
+                      after(5.5, [this] { play(layoutTimeline, "girlPopUpcome", Loop::No); }),
+                      after(1.5,
+                            [this] {
+                                playEffect("sounds/eatingpop4.mp3", false);
+                                play(popupTimelines[0], "lipsAni2", Loop::Yes);
+                            }),
+                      after(4,
+                            [this] {
+                                stopTimeline(popupTimelines[0]);
+                                play(layoutTimeline, "girlpopupout", Loop::No);
+                            }),
+                      after(1.5, [this] { play(layoutTimeline, "MusiceBoxComing", Loop::No); }),
+                      after(1.5, [this] {
                           hintHand->setPosition(kHandAtMusicBox);
                           hintHand->setVisible(true);
                           musicOnReady = true;
@@ -346,12 +361,13 @@ void GamePlayScenceEating::musicOff() {
     pauseAt(girlTimelines[2], 0);
     stopAllEffect();
     playbackGroundMusic("sounds/bg.mp3");
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "RemoveBox", Loop::No);
-                  }),
-                  wait(1), call([this] { play(tickBookTimeline, "TickAni", Loop::No); }), //
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "RemoveBox", Loop::No);
+                        }),
+                  after(1, [this] { play(tickBookTimeline, "TickAni", Loop::No); }),
+                  after(6, [this] { finishScene(); })));
 }
 
 void GamePlayScenceEating::sceneTouchEnded(Vec2) {

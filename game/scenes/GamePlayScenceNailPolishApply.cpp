@@ -87,11 +87,11 @@ void GamePlayScenceNailPolishApply::makePickerEntries() {
 }
 
 void GamePlayScenceNailPolishApply::introduction() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      play(layoutTimeline, "btn1Ani", Loop::Yes);
-                      handButtonReady = true;
-                  })));
+    runAction(
+        seq(after(1, [this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), after(1.5, [this] {
+                play(layoutTimeline, "btn1Ani", Loop::Yes);
+                handButtonReady = true;
+            })));
 }
 
 void GamePlayScenceNailPolishApply::gridFun() {
@@ -110,9 +110,9 @@ bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
         handButtonReady = false;
         pauseAt(layoutTimeline, kHandButtonFrame);
         handPanel->setVisible(true);
-        runAction(seq(wait(0.5), call([this] { play(layoutTimeline, "Removebtn", Loop::No); }),   //
-                      wait(1), call([this] { play(layoutTimeline, "RemoverComing", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(0.5, [this] { play(layoutTimeline, "Removebtn", Loop::No); }),
+                      after(1, [this] { play(layoutTimeline, "RemoverComing", Loop::No); }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "workingani1", Loop::Yes);
                           playEffect("sounds/removeNailpolish.mp3", false);
                           removerReady = true;
@@ -125,24 +125,25 @@ bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
     if (fileReady[0] && hit(tools[1], p)) {
         fileReady[0] = false;
         startFiling("NailFillerAni1");
-        runAction(seq(wait(10), call([this] {
-                          endFiling();
-                          playEffect("sounds/when-filler-use.mp3", false);
-                          play(layoutTimeline, "workingani2", Loop::Yes);
-                          fileReady[1] = true;
-                      })));
+        runAction(after(10, [this] {
+            endFiling();
+            playEffect("sounds/when-filler-use.mp3", false);
+            play(layoutTimeline, "workingani2", Loop::Yes);
+            fileReady[1] = true;
+        }));
     }
     if (fileReady[1] && hit(tools[1], p)) {
         fileReady[1] = false;
         startFiling("NailFillerAni2");
-        runAction(seq(wait(6), call([this] {
-                          endFiling();
-                          burst();
-                          playEffect("sounds/when-filler-use.mp3", false);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),           //
-                      wait(1.5), call([this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(6,
+                            [this] {
+                                endFiling();
+                                burst();
+                                playEffect("sounds/when-filler-use.mp3", false);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),
+                      after(1.5, [this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "ButtonAni", Loop::Yes);
                           categoryReady = {true, true};
                           playEffect("sounds/apply-new-colour.mp3", false);
@@ -219,8 +220,8 @@ void GamePlayScenceNailPolishApply::startFiling(const char* animation) {
     tools[1]->setVisible(false);
     play(handTimeline, animation, Loop::No);
     play(nailFillerTimeline, "NailFillerAni", Loop::Yes);
-    fileSound = runAction(
-        forever(seq(wait(0.5), call([this] { playEffect("sounds/fillerrub.mp3", false); }), wait(1.1))));
+    fileSound =
+        runAction(forever(seq(after(0.5, [this] { playEffect("sounds/fillerrub.mp3", false); }), wait(1.1))));
 }
 
 void GamePlayScenceNailPolishApply::endFiling() {
@@ -273,12 +274,13 @@ void GamePlayScenceNailPolishApply::removerFinished() {
     removerDrag.deliver();
     playEffect("sounds/when-colour-remove.mp3", false);
     tools[0]->runAction(moveTo(0.3, kRemoverRest));
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "removeNailRemover", Loop::No);
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "FillerComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "removeNailRemover", Loop::No);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "FillerComing", Loop::No); }),
+                  after(1, [this] {
                       play(layoutTimeline, "workingani2", Loop::Yes);
                       playEffect("sounds/use-fillerstr.mp3", false);
                       fileReady[0] = true;
@@ -296,8 +298,11 @@ std::vector<Node*> GamePlayScenceNailPolishApply::hiddenForPhoto() {
 }
 
 void GamePlayScenceNailPolishApply::afterPhoto() {
-    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
-                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1]}) {
+    for (Node* n : {static_cast<Node*>(nextButton),
+                    static_cast<Node*>(homeButton),
+                    static_cast<Node*>(cameraButton),
+                    categoryButtons[0],
+                    categoryButtons[1]}) {
         n->setVisible(true);
     }
     grid->setVisible(false);

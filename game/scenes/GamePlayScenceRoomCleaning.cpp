@@ -102,8 +102,7 @@ void GamePlayScenceRoomCleaning::initScene() {
 }
 
 void GamePlayScenceRoomCleaning::introduction() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "dustbinComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(1, [this] { play(layoutTimeline, "dustbinComing", Loop::No); }), after(1, [this] {
                       play(layoutTimeline, "paperani1", Loop::Yes);
                       playEffect("sounds/put-in-dustbin.mp3", false);
                       paperReady[0] = true;
@@ -137,19 +136,29 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
 
     if (pencilBoxReady && hit(boxes[0], p)) {
         pencilBoxReady = false;
-        openBox(boxes[0], pencilBox, "sounds/pencils-arrangestr.mp3", pencilBoxTimeline, "penAni1",
+        openBox(boxes[0],
+                pencilBox,
+                "sounds/pencils-arrangestr.mp3",
+                pencilBoxTimeline,
+                "penAni1",
                 pencilReady[0]);
     }
     if (flowerBoxReady && hit(boxes[1], p)) {
         flowerBoxReady = false;
-        openBox(boxes[1], flowerBox, "sounds/flowers-arrangingstr.mp3", flowerBoxTimeline, "flowAni1",
+        openBox(boxes[1],
+                flowerBox,
+                "sounds/flowers-arrangingstr.mp3",
+                flowerBoxTimeline,
+                "flowAni1",
                 boxFlowerReady[0]);
     }
     tapInOrder(
-        pencilReady, [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
+        pencilReady,
+        [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
         [this](int i) { tapPencil(i); });
     tapInOrder(
-        boxFlowerReady, [&](int i) { return getChildRect(flowerBox, flowers[i]).containsPoint(p); },
+        boxFlowerReady,
+        [&](int i) { return getChildRect(flowerBox, flowers[i]).containsPoint(p); },
         [this](int i) { tapFlower(i); });
     return true;
 }
@@ -239,31 +248,33 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
     };
     switch (i) {
     case 0:
-        runAction(seq(wait(1.5), nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
+        runAction(after(1.5, nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
         break;
     case 1:
-        runAction(seq(wait(1.5), call(girlWalksIn),                                        //
-                      wait(0.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
-                      wait(4), call(girlWalksOut),                                         //
-                      wait(1), nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3")));
+        runAction(seq(after(1.5, girlWalksIn),
+                      after(0.5, [this] { play(girlTimeline, "CapAni", Loop::No); }),
+                      after(4, girlWalksOut),
+                      after(1, nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3"))));
         break;
     case 2:
-        runAction(seq(wait(1.5), nextPaper(3, "paperani4", "sounds/put-in-dustbin.mp3")));
+        runAction(after(1.5, nextPaper(3, "paperani4", "sounds/put-in-dustbin.mp3")));
         break;
     case 3:
         hintHand->setPosition(kHandAtBrush1);
-        runAction(seq(wait(1.5), call(girlWalksIn), //
-                      wait(0.5), call([this] {
-                          playEffect("sounds/dropexp2.mp3", false);
-                          play(girlTimeline, "CapAni", Loop::No);
-                      }),
-                      wait(4), call(girlWalksOut), //
-                      wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "removeDustBin", Loop::No);
-                      }),
-                      wait(1.5), call([this] { play(layoutTimeline, "Brushcoming1", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(1.5, girlWalksIn),
+                      after(0.5,
+                            [this] {
+                                playEffect("sounds/dropexp2.mp3", false);
+                                play(girlTimeline, "CapAni", Loop::No);
+                            }),
+                      after(4, girlWalksOut),
+                      after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "removeDustBin", Loop::No);
+                            }),
+                      after(1.5, [this] { play(layoutTimeline, "Brushcoming1", Loop::No); }),
+                      after(1.5, [this] {
                           armWithBurst(brushReady[0], layoutTimeline, "BrushAni1", "sounds/dustcleanstr.mp3");
                       })));
         break;
@@ -281,33 +292,36 @@ void GamePlayScenceRoomCleaning::brushFinished(int i) {
     brushes[i]->runAction(act::moveBy(1, kBrushAway));
     switch (i) {
     case 0:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Brushcoming2", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Brushcoming2", Loop::No);
+                            }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "BrushAni2", Loop::Yes);
                           playEffect("sounds/dustcleanstr.mp3", false);
                           brushReady[1] = true;
                       })));
         break;
     case 1:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Brushcoming3", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Brushcoming3", Loop::No);
+                            }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "BrushAni3", Loop::Yes);
                           pulse(brushes[2]);
                           brushReady[2] = true;
                       })));
         break;
     case 2:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          playEffect("sounds/dropexp3.m4a", false);
-                      }),
-                      wait(0.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                playEffect("sounds/dropexp3.m4a", false);
+                            }),
+                      after(0.5, [this] {
                           play(layoutTimeline, "BoxAni1", Loop::Yes);
                           pencilBoxReady = true;
                       })));
@@ -340,12 +354,13 @@ void GamePlayScenceRoomCleaning::tapPencil(int i) {
     if (tapStep(kPencils, pencilReady, i, boxRun(pencilBoxTimeline))) {
         return;
     }
-    runAction(seq(wait(2.5), call([this] {
-                      burst();
-                      pencilBox->setVisible(false);
-                      boxes[2]->setVisible(true);
-                  }),
-                  wait(1), call([this] {
+    runAction(seq(after(2.5,
+                        [this] {
+                            burst();
+                            pencilBox->setVisible(false);
+                            boxes[2]->setVisible(true);
+                        }),
+                  after(1, [this] {
                       play(layoutTimeline, "BoxAni2", Loop::Yes);
                       flowerBoxReady = true;
                   })));
@@ -356,15 +371,17 @@ void GamePlayScenceRoomCleaning::tapFlower(int i) {
         return;
     }
     // The room is done: the tidy flower box, the ticked book, then the panel.
-    runAction(seq(wait(1.5), call([this] {
-                      flowerBox->setVisible(false);
-                      boxes[3]->setVisible(true);
-                      playEffect("sounds/cleaningat-last.m4a", false);
-                  }),
-                  wait(1), call([this] {
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                      playEffect("sounds/tick-sound.mp3", true);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(1.5,
+                        [this] {
+                            flowerBox->setVisible(false);
+                            boxes[3]->setVisible(true);
+                            playEffect("sounds/cleaningat-last.m4a", false);
+                        }),
+                  after(1,
+                        [this] {
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                            playEffect("sounds/tick-sound.mp3", true);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

@@ -56,8 +56,8 @@ void GamePlayScenceWedding::initScene() {
     for (int i = 0; i < 2; ++i) {
         popUpTimelines[i] =
             animatedChild(popUps[i], layoutRoot, numbered("popUp", i), numbered("WeddingPop", i) + ".csb");
-        ringTimelines[i] = animatedChild(ringPops[i], layoutRoot, numbered("ringpop", i),
-                                         numbered("weddingRing", i) + ".csb");
+        ringTimelines[i] = animatedChild(
+            ringPops[i], layoutRoot, numbered("ringpop", i), numbered("weddingRing", i) + ".csb");
     }
     for (int i = 0; i < 2; ++i) {
         ringBoxes[i] = spriteChild(ringPops[i], kRingBoxes[i]);
@@ -76,32 +76,38 @@ void GamePlayScenceWedding::introduction() {
     idleLoop(boy, boyTimeline, kBoyIdle);
     engine::Timeline* boyBubble = popUpTimelines[0];
     engine::Timeline* girlBubble = popUpTimelines[1];
-    runAction(seq(wait(1.0), call([this] { play(layoutTimeline, "BoyPopUp", Loop::No); }), //
-                  wait(1.3), call([this, boyBubble] {
-                      playEffect("sounds/boypop.mp3", false);
-                      play(boyBubble, "Boylip", Loop::Yes);
-                  }),
-                  wait(3.0), call([this, boyBubble] {
-                      pauseAt(boyBubble, 40);
-                      play(layoutTimeline, "BoyPopout", Loop::No);
-                  }),
-                  wait(2.0), call([this, boyBubble] {
-                      play(layoutTimeline, "girlPopUp", Loop::No);
-                      play(boyBubble, "ShowText", Loop::No);
-                  }),
-                  wait(1.0), call([this, girlBubble] {
-                      playEffect("sounds/girpop.mp3", false);
-                      play(girlBubble, "lipsAni", Loop::Yes);
-                  }),
-                  wait(3.1), call([this, girlBubble] {
-                      pauseAt(girlBubble, 0);
-                      play(layoutTimeline, "girlpopout", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      burst();
-                      play(layoutTimeline, "flowerMakingComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1.0, [this] { play(layoutTimeline, "BoyPopUp", Loop::No); }),
+                  after(1.3,
+                        [this, boyBubble] {
+                            playEffect("sounds/boypop.mp3", false);
+                            play(boyBubble, "Boylip", Loop::Yes);
+                        }),
+                  after(3.0,
+                        [this, boyBubble] {
+                            pauseAt(boyBubble, 40);
+                            play(layoutTimeline, "BoyPopout", Loop::No);
+                        }),
+                  after(2.0,
+                        [this, boyBubble] {
+                            play(layoutTimeline, "girlPopUp", Loop::No);
+                            play(boyBubble, "ShowText", Loop::No);
+                        }),
+                  after(1.0,
+                        [this, girlBubble] {
+                            playEffect("sounds/girpop.mp3", false);
+                            play(girlBubble, "lipsAni", Loop::Yes);
+                        }),
+                  after(3.1,
+                        [this, girlBubble] {
+                            pauseAt(girlBubble, 0);
+                            play(layoutTimeline, "girlpopout", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "flowerMakingComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(flowerTimeline, "FlowerAni1", Loop::Yes);
                       playEffect("sounds/when-arranging-flower.mp3", false);
                       flowerReady[0] = true;
@@ -138,7 +144,9 @@ void GamePlayScenceWedding::sceneTouchEnded(Vec2) {
 }
 
 void GamePlayScenceWedding::tapFlower(int i) {
-    if (tapStep(kFlowers, flowerReady, i,
+    if (tapStep(kFlowers,
+                flowerReady,
+                i,
                 {.tray = flowerTimeline,
                  .shown = flowerTimeline,
                  .effect = "sounds/giving-flower.mp3",
@@ -147,14 +155,15 @@ void GamePlayScenceWedding::tapFlower(int i) {
         return;
     }
     // The bouquet is made: the boy kneels with it and the card goes.
-    runAction(seq(wait(1.5), call([this] {
-                      burst();
-                      boy->setVisible(false);
-                      sitBoy->setVisible(true);
-                      bouquet->setVisible(true);
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "RemoveFlowermaking", Loop::No); }), //
-                  wait(1.5), call([this] {
+    runAction(seq(after(1.5,
+                        [this] {
+                            burst();
+                            boy->setVisible(false);
+                            sitBoy->setVisible(true);
+                            bouquet->setVisible(true);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveFlowermaking", Loop::No); }),
+                  after(1.5, [this] {
                       bouquetHand()->setVisible(true);
                       bouquetReady = true;
                   })));
@@ -166,13 +175,14 @@ void GamePlayScenceWedding::deliverBouquet() {
     girlFlower->setVisible(true);
     bouquetDrag.deliver();
     playEffect("sounds/when-flower-giving.mp3", false);
-    runAction(seq(wait(2), call([this] {
-                      sitBoy->setVisible(false);
-                      boy->setVisible(true);
-                      burst();
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "Ringpop1Coming", Loop::No); }), //
-                  wait(1.5), call([this] {
+    runAction(seq(after(2,
+                        [this] {
+                            sitBoy->setVisible(false);
+                            boy->setVisible(true);
+                            burst();
+                        }),
+                  after(1, [this] { play(layoutTimeline, "Ringpop1Coming", Loop::No); }),
+                  after(1.5, [this] {
                       play(ringTimelines[0], "BoxAni", Loop::Yes);
                       ringBoxReady[0] = true;
                   })));
@@ -191,9 +201,9 @@ void GamePlayScenceWedding::tapRingBox(int i) {
         });
     };
     if (i == 0) {
-        runAction(seq(wait(2.5), ringOn("removeRingpop1"), //
-                      wait(1.5), call([this] { play(layoutTimeline, "Ringpop2Coming", Loop::No); }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(2.5, ringOn("removeRingpop1")),
+                      after(1.5, [this] { play(layoutTimeline, "Ringpop2Coming", Loop::No); }),
+                      after(1.5, [this] {
                           play(ringTimelines[1], "BoxAni", Loop::Yes);
                           ringBoxReady[1] = true;
                       })));
@@ -201,19 +211,21 @@ void GamePlayScenceWedding::tapRingBox(int i) {
     }
     // Both rings are on: the boy speaks once more, the book ticks, then the panel.
     engine::Timeline* boyBubble = popUpTimelines[0];
-    runAction(seq(wait(2.5), ringOn("removeRingpop2"), //
-                  wait(2), call([this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }), wait(1.5),
-                  call([boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }), //
-                  wait(4), call([this, boyBubble] {
-                      stopTimeline(boyBubble);
-                      burst();
-                      playEffect("sounds/weedingat-last.mp3", false);
-                      play(layoutTimeline, "boyout", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                      playEffect("sounds/tick-sound.mp3", true);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(2.5, ringOn("removeRingpop2")),
+                  after(2, [this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }),
+                  after(1.5, [boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }),
+                  after(4,
+                        [this, boyBubble] {
+                            stopTimeline(boyBubble);
+                            burst();
+                            playEffect("sounds/weedingat-last.mp3", false);
+                            play(layoutTimeline, "boyout", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                            playEffect("sounds/tick-sound.mp3", true);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

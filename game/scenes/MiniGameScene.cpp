@@ -459,7 +459,7 @@ void MiniGameScene::photoSaved() {
     cameraFlash->setOpacity(kFlashOpacity);
     cameraFlash->setVisible(true);
     using namespace engine::act;
-    cameraFlash->runAction(seq(wait(0.1), fadeOut(0.4), hide()));
+    cameraFlash->runAction(seq(after(0.1, fadeOut(0.4)), hide()));
 }
 
 Node* MiniGameScene::child(Node* parent, const std::string& name) {
@@ -498,8 +498,8 @@ void MiniGameScene::showPicture(Node* node, const std::string& picture) {
         changeTexture(sprite, picture);
         return;
     }
-    engine::Log::print("%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(),
-                       picture.c_str());
+    engine::Log::print(
+        "%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(), picture.c_str());
 }
 
 Node* MiniGameScene::followingEye(Node* lens) {
@@ -521,8 +521,7 @@ engine::Action* MiniGameScene::idleLoop(Node* runner, engine::Timeline* timeline
 
 std::unique_ptr<engine::FiniteTimeAction> MiniGameScene::effectFor(const std::string& file, double seconds) {
     using namespace engine::act;
-    return seq(call([this, file] { playEffect(file, true); }), wait(seconds),
-               call([this] { stopAllEffect(); }));
+    return seq(call([this, file] { playEffect(file, true); }), after(seconds, [this] { stopAllEffect(); }));
 }
 
 engine::Timeline* MiniGameScene::timelineOn(Node* node, const std::string& file) {
@@ -538,7 +537,7 @@ engine::Timeline* MiniGameScene::animatedChild(Node*& node, Node* parent, const 
 }
 
 void MiniGameScene::armAfter(double seconds, std::function<void()> arm) {
-    runAction(engine::act::seq(engine::act::wait(seconds), engine::act::call(std::move(arm))));
+    runAction(engine::act::after(seconds, std::move(arm)));
 }
 
 void MiniGameScene::armWithBurst(bool& ready, engine::Timeline* hint, const std::string& animation,
