@@ -53,6 +53,19 @@ act::Step elasticMove(Vec2 to) {
 } // namespace
 
 void GamePlayScenceCallingFriend::initScene() {
+    findNodes();
+    makeLetters();
+    makePictures();
+    idleLoop(girl, girlTimeline, kPrincessIdle);
+    cue(phoneButtonReady, buttons[0]);
+    for (bool& ready : dialReady) {
+        cue(ready, mobile);
+    }
+    cue(cardButtonReady, buttons[1]);
+    cue(writeButtonReady, buttons[2]);
+}
+
+void GamePlayScenceCallingFriend::findNodes() {
     backlight = child(layoutRoot, "backlight");
     girl = child(layoutRoot, "girl");
     backlightTimeline = timelineOn(backlight, "CallingLight.csb");
@@ -93,7 +106,9 @@ void GamePlayScenceCallingFriend::initScene() {
     girlTimeline = timelineOn(girl, "Girl3MainMenu.csb");
 
     eyelens = followingEye(along(girl, kPrincessLens));
+}
 
+void GamePlayScenceCallingFriend::makeLetters() {
     for (int i = 0; i < 5; ++i) {
         auto bar = engine::ProgressBar::create(engine::Sprite::create(numbered("letter/", i) + ".png"));
         bar->setMidpoint({0, 0.5});
@@ -103,6 +118,9 @@ void GamePlayScenceCallingFriend::initScene() {
         bar->setName(numbered("letter", i));
         letters[i] = layoutRoot->addChild(std::move(bar), 6);
     }
+}
+
+void GamePlayScenceCallingFriend::makePictures() {
     for (int s = 0; s < kSets; ++s) {
         for (int page = 0; page < kPages; ++page) {
             for (int item = 0; item < kItems; ++item) {
@@ -117,14 +135,6 @@ void GamePlayScenceCallingFriend::initScene() {
             }
         }
     }
-
-    idleLoop(girl, girlTimeline, kPrincessIdle);
-    cue(phoneButtonReady, buttons[0]);
-    for (bool& ready : dialReady) {
-        cue(ready, mobile);
-    }
-    cue(cardButtonReady, buttons[1]);
-    cue(writeButtonReady, buttons[2]);
 }
 
 void GamePlayScenceCallingFriend::introduction() {
@@ -154,36 +164,12 @@ void GamePlayScenceCallingFriend::introduction() {
 
 bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
     if (phoneButtonReady && hit(buttons[0], p)) {
-        stopAllEffect();
-        stopTimeline(layoutTimeline);
-        play(layoutTimeline, "RemovePhoneButton", Loop::No);
-        mobile->setVisible(true);
-        phoneButtonReady = false;
-        armAfter(1, [this] {
-            burst();
-            hintHand->setVisible(true);
-            playEffect("sounds/dial-numbers.mp3", false);
-            dialReady[0] = true;
-        });
+        pickUpPhone();
     }
     tapInOrder(
         dialReady, [&](int) { return hit(mobile, p); }, [this](int i) { dial(i); });
-
     if (cardButtonReady && hit(buttons[1], p)) {
-        stopTimeline(layoutTimeline);
-        playEffect("sounds/click-on-card.mp3", false);
-        buttons[1]->setVisible(false);
-        card->setVisible(true);
-        cardButtonReady = false;
-        runAction(seq(after(1,
-                            [this] {
-                                burst();
-                                play(layoutTimeline, "buttoncome3", Loop::No);
-                            }),
-                      after(1.5, [this] {
-                          play(layoutTimeline, "buttonani3", Loop::Yes);
-                          writeButtonReady = true;
-                      })));
+        showCard();
     }
     if (writeButtonReady && hit(buttons[2], p)) {
         stopTimeline(layoutTimeline);
@@ -191,42 +177,87 @@ bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
         writeButtonReady = false;
         writingSequence();
     }
-
     // The slot and page buttons leave the touch unclaimed.
+    if (openPicker(p) || turnPickerPage(p)) {
+        return false;
+    }
+    if (decorationEnabled) {
+        decorate(p);
+    }
+    return true;
+}
+
+void GamePlayScenceCallingFriend::pickUpPhone() {
+    stopAllEffect();
+    stopTimeline(layoutTimeline);
+    play(layoutTimeline, "RemovePhoneButton", Loop::No);
+    mobile->setVisible(true);
+    phoneButtonReady = false;
+    armAfter(1, [this] {
+        burst();
+        hintHand->setVisible(true);
+        playEffect("sounds/dial-numbers.mp3", false);
+        dialReady[0] = true;
+    });
+}
+
+void GamePlayScenceCallingFriend::showCard() {
+    stopTimeline(layoutTimeline);
+    playEffect("sounds/click-on-card.mp3", false);
+    buttons[1]->setVisible(false);
+    card->setVisible(true);
+    cardButtonReady = false;
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "buttoncome3", Loop::No);
+                        }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "buttonani3", Loop::Yes);
+                      writeButtonReady = true;
+                  })));
+}
+
+bool GamePlayScenceCallingFriend::openPicker(Vec2 p) {
     for (int s = 0; s < kSets; ++s) {
         if (shown(buttons[3 + s]) && hit(buttons[3 + s], p)) {
             pickerSet = s;
             grid->setVisible(true);
             gridFun();
             playEffect("selection.mp3", false);
-            return false;
+            return true;
         }
     }
+    return false;
+}
+
+bool GamePlayScenceCallingFriend::turnPickerPage(Vec2 p) {
     // A closed picker answers no tap, whatever its buttons' own flags say.
     for (int b = 0; b < 2; ++b) {
         if (shown(pageButtons[b]) && getChildRect(grid, pageButtons[b]).containsPoint(p)) {
             pickerPage = (pickerPage + (b == 0 ? 1 : kPages - 1)) % kPages;
             gridFun();
-            return false;
+            return true;
         }
     }
-    if (decorationEnabled) {
-        for (int page = 0; page < kPages; ++page) {
-            for (int item = 0; item < kItems; ++item) {
-                if (!pictureHit(page, item, p)) {
-                    continue;
-                }
-                playEffect("decoration-apply.mp3", false);
-                int s = pickerSet;
-                slots[s]->setVisible(true);
-                showPicture(slots[s], kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
-                gridFunOut();
-                decorated = true;
-                return true;
+    return false;
+}
+
+void GamePlayScenceCallingFriend::decorate(Vec2 p) {
+    for (int page = 0; page < kPages; ++page) {
+        for (int item = 0; item < kItems; ++item) {
+            if (!pictureHit(page, item, p)) {
+                continue;
             }
+            playEffect("decoration-apply.mp3", false);
+            int s = pickerSet;
+            slots[s]->setVisible(true);
+            showPicture(slots[s], kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
+            gridFunOut();
+            decorated = true;
+            return;
         }
     }
-    return true;
 }
 
 bool GamePlayScenceCallingFriend::pictureHit(int page, int item, Vec2 p) {

@@ -75,6 +75,16 @@ protected:
     void photoFailed() override { cameraReady = true; }
 
 private:
+    // Initialisation: the layout's nodes, the card's five lines, the picker's pictures.
+    void findNodes();
+    void makeLetters();
+    void makePictures();
+    // The stages a tap starts; the picker's two answer whether the tap was theirs.
+    void pickUpPhone();
+    void showCard();
+    bool openPicker(engine::Vec2 p);
+    bool turnPickerPage(engine::Vec2 p);
+    void decorate(engine::Vec2 p);
     void dial(int i);
     void callSequence();
     void writingSequence();

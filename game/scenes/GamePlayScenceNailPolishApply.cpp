@@ -107,74 +107,20 @@ void GamePlayScenceNailPolishApply::gridFunOut() {
 
 bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
     if (handButtonReady && hit(handButton, p)) {
-        handButtonReady = false;
-        pauseAt(layoutTimeline, kHandButtonFrame);
-        handPanel->setVisible(true);
-        runAction(seq(after(0.5, [this] { play(layoutTimeline, "Removebtn", Loop::No); }),
-                      after(1, [this] { play(layoutTimeline, "RemoverComing", Loop::No); }),
-                      after(1.5, [this] {
-                          play(layoutTimeline, "workingani1", Loop::Yes);
-                          playEffect("sounds/removeNailpolish.mp3", false);
-                          removerReady = true;
-                      })));
+        openHand();
     }
     if (removerDrag.pick(p)) {
         pauseAt(layoutTimeline, kRemoverFrame);
         return true;
     }
     if (fileReady[0] && hit(tools[1], p)) {
-        fileReady[0] = false;
-        startFiling("NailFillerAni1");
-        runAction(after(10, [this] {
-            endFiling();
-            playEffect("sounds/when-filler-use.mp3", false);
-            play(layoutTimeline, "workingani2", Loop::Yes);
-            fileReady[1] = true;
-        }));
+        fileFirstTime();
     }
     if (fileReady[1] && hit(tools[1], p)) {
-        fileReady[1] = false;
-        startFiling("NailFillerAni2");
-        runAction(seq(after(6,
-                            [this] {
-                                endFiling();
-                                burst();
-                                playEffect("sounds/when-filler-use.mp3", false);
-                            }),
-                      after(1, [this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),
-                      after(1.5, [this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }),
-                      after(1.5, [this] {
-                          play(layoutTimeline, "ButtonAni", Loop::Yes);
-                          categoryReady = {true, true};
-                          playEffect("sounds/apply-new-colour.mp3", false);
-                      })));
+        fileSecondTime();
     }
     // Taps that open or page the picker are not claimed: no move or end follows them.
-    for (int i = 0; i < kCategories; ++i) {
-        if (categoryReady[i] && hit(categoryButtons[i], p) && shown(categoryButtons[i])) {
-            currentCategory = i;
-            if (i == 0) {
-                tools[2]->setVisible(false);
-                tools[2]->setPosition(kBrushRest);
-            }
-            grid->setVisible(true);
-            gridFun();
-            playEffect("selection.mp3", false);
-            return false;
-        }
-    }
-    // A closed picker answers no tap, also while a photo has hidden it.
-    auto onArrow = [&](int k) {
-        return shown(pageArrows[k]) && getChildRect(grid, pageArrows[k]).containsPoint(p);
-    };
-    if (onArrow(0)) {
-        currentPage = (currentPage + 1) % kPages;
-        gridFun();
-        return false;
-    }
-    if (onArrow(1)) {
-        currentPage = (currentPage + kPages - 1) % kPages;
-        gridFun();
+    if (openPicker(p) || turnPickerPage(p)) {
         return false;
     }
     for (int pg = 0; pg < kPages; ++pg) {
@@ -190,6 +136,77 @@ bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
         reSetNode(tools[2]);
     }
     return true;
+}
+
+void GamePlayScenceNailPolishApply::openHand() {
+    handButtonReady = false;
+    pauseAt(layoutTimeline, kHandButtonFrame);
+    handPanel->setVisible(true);
+    runAction(seq(after(0.5, [this] { play(layoutTimeline, "Removebtn", Loop::No); }),
+                  after(1, [this] { play(layoutTimeline, "RemoverComing", Loop::No); }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "workingani1", Loop::Yes);
+                      playEffect("sounds/removeNailpolish.mp3", false);
+                      removerReady = true;
+                  })));
+}
+
+void GamePlayScenceNailPolishApply::fileFirstTime() {
+    fileReady[0] = false;
+    startFiling("NailFillerAni1");
+    runAction(after(10, [this] {
+        endFiling();
+        playEffect("sounds/when-filler-use.mp3", false);
+        play(layoutTimeline, "workingani2", Loop::Yes);
+        fileReady[1] = true;
+    }));
+}
+
+void GamePlayScenceNailPolishApply::fileSecondTime() {
+    fileReady[1] = false;
+    startFiling("NailFillerAni2");
+    runAction(seq(after(6,
+                        [this] {
+                            endFiling();
+                            burst();
+                            playEffect("sounds/when-filler-use.mp3", false);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),
+                  after(1.5, [this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "ButtonAni", Loop::Yes);
+                      categoryReady = {true, true};
+                      playEffect("sounds/apply-new-colour.mp3", false);
+                  })));
+}
+
+bool GamePlayScenceNailPolishApply::openPicker(Vec2 p) {
+    for (int i = 0; i < kCategories; ++i) {
+        if (categoryReady[i] && hit(categoryButtons[i], p) && shown(categoryButtons[i])) {
+            currentCategory = i;
+            if (i == 0) {
+                tools[2]->setVisible(false);
+                tools[2]->setPosition(kBrushRest);
+            }
+            grid->setVisible(true);
+            gridFun();
+            playEffect("selection.mp3", false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GamePlayScenceNailPolishApply::turnPickerPage(Vec2 p) {
+    // A closed picker answers no tap, also while a photo has hidden it.
+    for (int k = 0; k < 2; ++k) {
+        if (shown(pageArrows[k]) && getChildRect(grid, pageArrows[k]).containsPoint(p)) {
+            currentPage = (currentPage + (k == 0 ? 1 : kPages - 1)) % kPages;
+            gridFun();
+            return true;
+        }
+    }
+    return false;
 }
 
 void GamePlayScenceNailPolishApply::chooseEntry(int n) {

@@ -75,6 +75,13 @@ protected:
 
 private:
     void makePickerEntries();
+    // The stages a tap starts: the hand comes, the nails are filed twice, the picker opens
+    // or turns a page (the last two answer whether the tap was theirs).
+    void openHand();
+    void fileFirstTime();
+    void fileSecondTime();
+    bool openPicker(engine::Vec2 p);
+    bool turnPickerPage(engine::Vec2 p);
     void chooseEntry(int n);
     void startFiling(const char* animation);
     void endFiling();
