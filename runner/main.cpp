@@ -5,16 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/NativeMain.h"
 #include "engine/platform/Platform.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/CurlMulti.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Log.h"
-#include "engine/services/SdlMixerAudioBackend.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/services/UrlOpener.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/NativeEntry.h"
 #include "game/bridge/CPPNativeCallHandler.h"
@@ -68,16 +66,6 @@ std::optional<std::string> readFile(const std::string& path) {
         return std::nullopt;
     }
     return text.str();
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/dawnmeadow";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/dawnmeadow";
-    }
-    return "dawnmeadow-data";
 }
 
 std::string defaultAssetsDir() {
@@ -179,7 +167,7 @@ Stop settle(runner::Options& o) {
         return usageError("no asset folder " + o.assets);
     }
     if (o.dataDir.empty()) {
-        o.dataDir = defaultDataDir();
+        o.dataDir = engine::FileUtils::defaultWritablePath();
     }
     fs::create_directories(o.dataDir, ec);
     if (!fs::is_directory(o.dataDir, ec)) {
@@ -344,25 +332,39 @@ int main(int argc, char** argv) {
     engine::Platform::Options platformOptions;
     platformOptions.headless = options.headless;
     platformOptions.sdlSoftware = options.sdlSoftware;
-    auto platform = engine::Platform::create(platformOptions);
-    if (!platform || !platform->init()) {
-        std::fprintf(stderr, "dawnmeadow: the %s could not be opened\n",
-                     options.headless ? "headless view" : "window");
-        return finish(1);
-    }
     std::optional<runner::ScriptPlayer> player;
-    if (script) {
-        player.emplace(std::move(*script), *platform);
+    // The script player, the recorder and the Java side hook into the opened platform.
+    auto prepare = [&](engine::Platform& platform) {
+        if (script) {
+            player.emplace(std::move(*script), platform);
+        }
+        hookFrames(platform, player, recorder);
+        standIn.install();
+    };
+    int status = 1;
+    if (options.headless) {
+        // Headless runs stay silent and only log the links.
+        auto platform = engine::Platform::create(platformOptions);
+        if (!platform->init()) {
+            std::fprintf(stderr, "dawnmeadow: the headless view could not be opened\n");
+            return finish(1);
+        }
+        prepare(*platform);
+        status = platform->run(app);
+    } else {
+        // The window runs as a phone runs the game: its sound, its links in the browser.
+        bool opened = false;
+        status =
+            engine::NativeMain::run(app, {.platform = platformOptions, .prepare = [&](engine::Platform& p) {
+                                              opened = true;
+                                              prepare(p);
+                                          }});
+        if (!opened) {
+            std::fprintf(stderr, "dawnmeadow: the window could not be opened\n");
+            return finish(1);
+        }
     }
-    hookFrames(*platform, player, recorder);
-    // A window plays its sound and opens store links in the desktop's browser; headless runs
-    // stay silent and only log the links.
-    if (!options.headless) {
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerAudioBackend>());
-        engine::UrlOpener::setLaunchExternal(true);
-    }
-    standIn.install();
-    int status = platform->run(app);
+    // The player outlives its platform; only its outcome is read from here on.
     standIn.uninstall();
     const bool byTheGame = engine::Director::instance().isEnding();
     recorder.close(byTheGame ? runner::SessionRecorder::End::ByTheGame

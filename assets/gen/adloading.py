@@ -2,10 +2,9 @@
 
 import random
 
-from .common import OUTLINE, circle, ellipse, group, heart_path, path, raised, rect, star, svg, text
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, path, raised, rect, star, svg, text
 from .layout import emitter
 
-W, H = 960, 640
 PANEL_W, PANEL_H = 520, 260
 BAR_W, BAR_H = 600, 40
 BADGE_W, BADGE_H = 260, 64

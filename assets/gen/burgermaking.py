@@ -11,11 +11,10 @@ pulse by scale and rotation."""
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
-W, H = 960, 640
 COUNTER = 300  # the counter's back edge, in layout y
 P = "MakingBurger/"
 S = P + "Shake/"
@@ -340,12 +339,6 @@ def icon(body):
     return svg(72, 72, body)
 
 
-def menu_tick():
-    w, h = 60, 52
-    return svg(w, h, [path("M8,28 L24,44 L52,10", stroke=OUTLINE, width=15),
-                      path("M8,28 L24,44 L52,10", stroke="leaf", width=8)])
-
-
 # ---- pictures: the burger -----------------------------------------------------------------
 
 PIECE_W, PIECE_H = 100, 64
@@ -626,16 +619,15 @@ def menu_layout():
     for i, y in enumerate(MENU_ROWS):
         kids.append(sprite("dish%d" % (i + 1), P + ("dishNuggets.png", "dishBurger.png", "dishShake.png")[i],
                            [72 - CARD_W / 2, y]))
-        kids.append(sprite("tick%d" % (i + 1), P + "menuTick.png", [178 - CARD_W / 2, y + 4], scale=0,
-                           visible=False))
+    # Nothing is cooked yet when the card shows: the dishes to make are pointed out in turn,
+    # each with a hop and a wiggle, and nothing is ticked.
     tracks = []
     for i in range(3):
         t0 = 8 + 28 * i
-        tracks.append(tr("tick%d" % (i + 1), "visible", (0, False), (t0, True)))
-        tracks.append(tr("tick%d" % (i + 1), "scale", (t0, 0, "backOut"), (t0 + 14, 1.25, "sineInOut"),
-                         (t0 + 22, 1)))
-        tracks.append(tr("dish%d" % (i + 1), "scale", (t0, 1, "sineInOut"), (t0 + 8, 1.15, "sineInOut"),
-                         (t0 + 18, 1)))
+        tracks.append(tr("dish%d" % (i + 1), "scale", (t0, 1, "sineInOut"), (t0 + 10, 1.3, "sineInOut"),
+                         (t0 + 24, 1)))
+        tracks.append(tr("dish%d" % (i + 1), "rotation", (t0, 0, "sineInOut"), (t0 + 6, -10, "sineInOut"),
+                         (t0 + 14, 10, "sineInOut"), (t0 + 24, 0)))
     return layout(node("root", kids), [animation("TickAnimation", 0, 100)], tracks)
 
 
@@ -846,7 +838,8 @@ def check_all(main, menu, oil, grid, plate, shake):
                    (240, name, "position", list(xy)),
                    (330, name, "position", lambda v: v[0] > W + 160 or v[1] < -120)]
     check("MakingBurger.csb", main, owned, states, LOOPING)
-    check("MakingMenu.csb", menu, set(), [(0, "tick%d" % i, "visible", False) for i in (1, 2, 3)], LOOPING)
+    check("MakingMenu.csb", menu, set(), [(f, "dish%d" % i, p, v) for f in (0, 100) for i in (1, 2, 3)
+                                          for p, v in (("scale", 1), ("rotation", 0))], LOOPING)
     rest = [BOTTLE_BOX[0] / 2, BOTTLE_BOX[1] / 2]
     check("MakingBurgerOil.csb", oil, set(),
           [(f, "bottle", p, v) for f in (0, 30) for p, v in (("position", rest), ("rotation", 0), ("scale", 1))] +
@@ -953,7 +946,6 @@ def build(pack):
     pack.png(P + "dishNuggets.png", icon(dish_nuggets()), 72, 72)
     pack.png(P + "dishBurger.png", icon(mini_burger()), 72, 72)
     pack.png(P + "dishShake.png", icon(mini_shake()), 72, 72, inset=3)
-    pack.png(P + "menuTick.png", menu_tick(), 60, 52)
     for i, (name, ph) in enumerate(PIECES):
         pack.png(P + "Burger/%d.png" % (i + 1), piece(name, ph), PIECE_W, PIECE_H, inset=3)
         pack.png(P + "Burger/stack%d.png" % (i + 1), stacked(name, ph), round(PIECE_W * STACK_SCALE),

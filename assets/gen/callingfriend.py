@@ -13,11 +13,10 @@ import math
 
 from . import audio
 from .characters import bangs, hair_cap, head, lens, mouth, ponytail
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg, text
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, value_at, wiggle
 
-W, H = 960, 640
 F = "CallingFriend/"
 
 # Places the game also knows (the letter bars, the pencil, the bubbles) and the scene's own.
@@ -34,7 +33,7 @@ PHONE_SIZE = (140, 220)
 DIGITS = [(292, 272), (320, 272), (348, 272)]
 CARD = (500, 295)
 CARD_SIZE = (720, 420)
-SLOTS = [(230, 425), (770, 425), (500, 150)]
+SLOTS = [(235, 415), (765, 415), (500, 178)]  # the rings keep inside the card's dashed border
 STAMP = (800, 140)
 WRITE_BUTTON = (900, 190)
 GRID_SIZE = (124, 470)
@@ -42,10 +41,6 @@ ITEMS = [(61, 337), (61, 229), (61, 121)]
 PAGE_NEXT, PAGE_PREV = (61, 36), (61, 430)
 SMALL, BIG = 92, 120
 RING = 140
-
-
-def Y(y):
-    return H - y
 
 
 def line_width(words):
@@ -132,12 +127,38 @@ def disc(c0, r, base, ring, edge):
             circle(c0, c0, r + 3, stroke=OUTLINE, width=edge)]
 
 
-def call_button():
+# The phone button beats by showing itself drawn a little bigger, step by step: a scaled or
+# turned picture is sampled to the nearest texel, which makes a thin ring jagged.
+# Its biggest step is the height of pulse()'s beat, as every armed thing's.
+CALL_BEAT = [1, 1.02, 1.04, 1.06, 1.08, 1.1, 1.12, 1.14, 1.16]
+
+
+def call_button(k=1):
     s = 120
     body = (disc(60, 52, "leaf", 6, 3) +
             [path("M28,42 A40,40 0 0 1 62,22", stroke="cloud", width=6, extra='opacity="0.45"')] +
             handset(60, 60, 1.25))
-    return svg(s, s, body)
+    n = round(s * k / 2) * 2  # even, so the centre stays on a pixel corner
+    return svg(n, n, [group(body, "translate(%g,%g) scale(%g) translate(-60,-60)" % (n / 2, n / 2, k))]), n
+
+
+def call_button_name(i):
+    return F + ("callButton.png" if i == 0 else "callButton%d.png" % i)
+
+
+def call_button_beats(start, end):
+    """Picture keys for two soft beats over start..end, as pulse() gives in scale."""
+    keys = pulse(start, end)
+    out = []
+    for f in range(start, end + 1):
+        a = max(k for k in keys if k[0] <= f)
+        b = min((k for k in keys if k[0] > f), default=a, key=lambda k: k[0])
+        u = 0 if b is a else (f - a[0]) / float(b[0] - a[0])
+        v = a[1] + (b[1] - a[1]) * (1 - math.cos(math.pi * u)) / 2
+        i = min(range(len(CALL_BEAT)), key=lambda j: abs(CALL_BEAT[j] - v))
+        if not out or out[-1][1] != call_button_name(i):
+            out.append((f, call_button_name(i), "hold"))
+    return out
 
 
 def phone():
@@ -435,9 +456,8 @@ def main_tracks():
     r0, r1 = MAIN["RemovePhoneButton"]
     ps, pe = MAIN["PhoneButtonAni"]
     t += [tr("Button1", "visible", (s, False, "hold"), (s + 1, True, "hold"), (r1, False, "hold")),
-          tr("Button1", "scale", *dedupe([(s, 0, "backOut"), (e, 1)] + pulse(ps, pe) +
-                                         [(r0, 1, "backIn"), (r1, 0)])),
-          tr("Button1", "rotation", *wiggle(ps, pe, 6))]
+          tr("Button1", "scale", (s, 0, "backOut"), (e, 1), (r0, 1, "backIn"), (r1, 0)),
+          tr("Button1", "picture", *call_button_beats(ps, pe))]
     t += button_come("Button2", *MAIN["buttoncome2"], MAIN["buttonani2"])
     t += button_come("Button3", *MAIN["buttoncome3"], MAIN["buttonani3"])
     g0, g1 = MAIN["gridButtonCome"]
@@ -663,7 +683,9 @@ def sounds(pack):
 def build(pack):
     pack.png(F + "bg.png", sitting_room(), W, H)
     pack.png(F + "light.png", glow(), 440, 440)
-    pack.png(F + "callButton.png", call_button(), 120, 120)
+    for i, k in enumerate(CALL_BEAT):
+        picture, n = call_button(k)
+        pack.png(call_button_name(i), picture, n, n)
     pack.png(F + "phone.png", phone(), *PHONE_SIZE)
     for i, n in enumerate((5, 2, 8)):
         pack.png(F + "digit%d.png" % (i + 1), digit(n), 26, 32)

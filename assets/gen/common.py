@@ -36,10 +36,18 @@ PALETTE = {
     "hairBoy": "#8A5A34",
 }
 
+# The design screen, in points; its origin is at the bottom left.
+W, H = 960, 640
+
 OUTLINE = PALETTE["cocoa"]
 OUTLINE_WIDTH = 4  # at design size; small icons use 3
 FONT = "DejaVu Sans"  # present wherever fontconfig is (its default font package)
 VOICE = ("-v", "en+f3", "-p", "70", "-s", "150")  # espeak-ng: the princess's voice
+
+
+def Y(y):
+    """A screen y (from the bottom) as a y in a full-screen picture (from the top)."""
+    return H - y
 
 
 def c(name):

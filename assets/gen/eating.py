@@ -10,11 +10,10 @@ rotation, and the main timeline moves the characters only while they come on and
 import math
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "EatingandDancing/"
 
 # Where the game expects things: the dishes' rest places (in the table, aligned with the
@@ -27,7 +26,7 @@ GIRL3_OUT = (GIRL3_STAGE[0] - 200, GIRL3_STAGE[1])
 # feet of girl 1, the boy and girl 2 behind the table; their mouths lie under the hint hand
 GUESTS = {"girl1": (324, 273), "boy": (476, 273), "girl2": (664, 250)}
 GUEST_SCALE = 1.1
-GIRL3_SCALE = 0.8
+GIRL3_SCALE = 0.68  # her cap stays under the home and sound buttons above her
 MOUTH_Y = 164  # the lips, in a character's own space
 MOUTHS = [(324, 273 + MOUTH_Y * GUEST_SCALE), (476, 273 + MOUTH_Y * GUEST_SCALE),
           (664, 250 + MOUTH_Y * GUEST_SCALE)]
@@ -40,12 +39,11 @@ POPUP_AT = [(822, 512), (566, 584)]
 TABLE_TOP = 322  # the far edge of the table top
 GIRL_HAND = (46, 80)  # girl 3's right hand, in her own space
 
-DISH_SIZE = (72, 52)
+DISH_SIZE = (68, 48)
+# The game's rest places of dishes 1 to 3 (and 5 and 6) lie closer than a dish is wide: set side
+# by side from those points (3, 1, 2 from the left), so no dish's box covers another one's.
+DISH_ANCHOR = [(0.7, 0.5), (0, 0.5), (1, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0.5)]
 DRINK_SIZE = (44, 72)
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -338,7 +336,8 @@ def table_layout():
     kids = [sprite("top", P + "table.png", [W / 2, h / 2])]
     for i, (x, y) in enumerate(DISH_REST):
         # the next dish to feed lies on top of the ones after it
-        kids.append(sprite("item%d" % (i + 1), P + "dish%d.png" % (i + 1), [x, y], z=6 - i))
+        kids.append(sprite("item%d" % (i + 1), P + "dish%d.png" % (i + 1), [x, y], z=6 - i,
+                           anchor=list(DISH_ANCHOR[i])))
     for i, (x, y) in enumerate(DRINK_REST):
         kids.append(sprite("item%d" % (i + 7), P + "drink%d.png" % (i + 1), [x, y]))
     tracks, anims = [], []
@@ -425,6 +424,15 @@ def check_layouts(main, table, pop1, pop2):
     tstates = [(f, "item%d" % i, prop, v) for f in frames for i in range(1, 10)
                for prop, v in (("scale", 1), ("rotation", 0))]
     check("EatingTable.csb", table, table_owned, tstates, ("itemAni",))
+    # a touch on a dish picks up the armed one whose box holds the point: no box may cover another dish
+    boxes = []
+    for (x, y), (ax, ay) in zip(DISH_REST, DISH_ANCHOR):
+        w, h = DISH_SIZE[0], DISH_SIZE[1] + 10
+        boxes.append((x - ax * w, y - ay * h, x - ax * w + w, y - ay * h + h))
+    for i, a in enumerate(boxes):
+        for j, b in enumerate(boxes[i + 1:], i + 1):
+            if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+                raise ValueError("EatingTable.csb: dishes %d and %d overlap where they rest" % (i + 1, j + 1))
     check("EatingPop1.csb", pop1, set(), [(40, "card1", "scale", 0), (120, "card1", "scale", 1)], ("lipsAni",))
     check("EatingPop2.csb", pop2, set(), [], ("Boylip",))
 

@@ -10,12 +10,12 @@ touches those: each tool is a sized node whose picture child slides in, wiggles 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, round_button, star, svg
+from .common import (H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring,
+                     round_button, star, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 from .spa import bubble, drop_shape, eyes_shut, framed, princess_bust, swish, tool_away, tool_home
 
-W, H = 960, 640
 P = "HandSpa/"
 
 # Tools by index: node size, rest place (position, anchor, rotation), the screen offset its
@@ -38,9 +38,12 @@ GIRL_HEAD = (842, 372)
 GS = 1.05
 EYES_AT = (GIRL_HEAD[0], GIRL_HEAD[1] + GS * (ch.EYE_Y - ch.HEAD[1]))
 
-# The panels lie in the root's space. Patches: mask 1-2, wet 3-4 (centre, size), the same on
-# hand and foot, apart enough that a tool on one does not touch the other of its pair.
-PATCHES = [((400, 290), (110, 110)), ((545, 290), (110, 110)), ((400, 390), (100, 90)), ((545, 250), (100, 90))]
+# The panels lie in the root's space. Patches: mask 1-2, wet 3-4 (centres), inside the back of
+# the hand and the top of the foot, and apart enough (a step of a pair over 100 points up or
+# down) that a tool on one does not touch the other of its pair.
+MASK_SIZE, WET_SIZE = (90, 90), (100, 90)
+HAND_PATCHES = [(420, 230), (522, 335), (420, 385), (520, 250)]
+FOOT_PATCHES = [(432, 380), (515, 275), (440, 400), (505, 250)]
 PANEL_CENTRE = (470, 355)
 HAND_TIPS = [(334, 404), (398, 482), (446, 504), (494, 504), (542, 482)]
 FOOT_TIPS = [(394, 470), (446, 486), (494, 482), (536, 466), (572, 440)]
@@ -51,20 +54,16 @@ SHOWER_AT = (470, 596)
 MAIN = {
     "HandButtonComing": (0, 20), "btn1Ani": (20, 64), "Removebtn": (65, 95),
     "MaksComing": (110, 140), "worningAni1": (140, 200), "RemoveBrush": (200, 230),
-    "ShowerComing": (245, 275), "worningAni2": (275, 335), "RemoveShower": (335, 365),
-    "towalComing": (350, 380), "worningAni3": (380, 440), "RemoveTowal": (440, 470),
-    "NailCutterComing": (470, 500), "worningAni4": (500, 560), "removeNailCutter": (560, 590),
-    "FootButtonCome": (575, 605), "FootbtnAni": (605, 665), "RemoveFootBtn": (665, 695),
+    "ShowerComing": (245, 275), "worningAni2": (275, 335), "RemoveShower": (335, 355),
+    "towalComing": (355, 380), "worningAni3": (380, 440), "RemoveTowal": (440, 470),
+    "NailCutterComing": (470, 500), "worningAni4": (500, 560), "removeNailCutter": (560, 580),
+    "FootButtonCome": (580, 605), "FootbtnAni": (605, 665), "RemoveFootBtn": (665, 695),
 }
 LOOPING = ("btn1Ani", "worningAni", "FootbtnAni", "NailCutterAni", "ShowerAni2")
 # Nail cutting on a panel's timeline: which tips each run cuts, within its frames (7 and 8
 # seconds of sequence, so the cutter is put away a little before the tool comes back).
 HAND_CUTS = {"NailCutAni1": ((0, 390), (0, 1, 2)), "NailCutAni2": ((400, 850), (3, 4))}
 FOOT_CUTS = {"NailCutAni": ((0, 390), (0, 1, 2)), "NailCutAni1": ((400, 850), (3, 4))}
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -146,15 +145,23 @@ def hand_picture():
 
 
 def foot_picture():
+    """The top of her right foot, toes up: narrow at the ankle, widest at the ball, the big toe
+    on the inner (left) side, the ankle in a trouser cuff."""
     x0, y0, x1, y1 = 330, 140, 610, 510
-    cx, cy = 470 - x0, y1 - 300
-    cy = y1 - 312
-    body = [outlined([ellipse(cx, cy, 112, 140, fill="skin")] +
-                     [circle(x - x0, y1 - (y - 22), r, fill="skin")
-                      for (x, y), r in zip(FOOT_TIPS, (30, 24, 22, 20, 18))], 4)]
+
+    def p(x, y):
+        return "%g,%g" % (x - x0, y1 - y)
+
+    sole = ("M%s C%s %s %s C%s %s %s Q%s %s C%s %s %s Z" % (
+        p(420, 160), p(405, 250), p(360, 330), p(372, 420), p(380, 470), p(560, 470), p(580, 430),
+        p(596, 400), p(585, 360), p(565, 280), p(545, 220), p(540, 160)))
+    toes = [circle(x - x0, y1 - (y - 22), r, fill="skin") for (x, y), r in zip(FOOT_TIPS, (30, 24, 22, 20, 18))]
+    body = [outlined([path(sole, fill="skin")] + toes, 4)]
     for (x, y), r in zip(FOOT_TIPS, (14, 11, 10, 9, 8)):
         body.append(ellipse(x - x0, y1 - (y - 14), r, r * 0.8, fill="cheek", stroke=OUTLINE, width=2))
-    body.append(path("M%g,%g q20,14 44,4" % (cx - 30, cy + 60), stroke=OUTLINE, width=2.2, extra='opacity="0.5"'))
+    body.append(path("M%s Q%s %s" % (p(440, 250), p(470, 232), p(505, 250)), stroke=OUTLINE, width=2.2,
+                     extra='opacity="0.5"'))  # the ankle bone's soft line
+    body.append(rect(410 - x0, y1 - 176, 140, 28, 12, fill="rose", stroke=OUTLINE, width=3))  # trouser cuff
     return svg(x1 - x0, y1 - y0, body), (x0, y0, x1, y1)
 
 
@@ -170,22 +177,18 @@ def card():
 
 
 def mask_patch():
-    w, h = PATCHES[0][1]
-    n, pts = 10, []
-    for i in range(n):
-        a = 2 * math.pi * i / n
-        r = (0.86 if i % 2 else 1.0) * (w / 2 - 6)
-        pts.append((w / 2 + math.cos(a) * r, h / 2 + math.sin(a) * r))
-    d = "M%g,%g" % pts[0] + "".join(" Q%g,%g %g,%g" % (p[0], p[1], (p[0] + q[0]) / 2, (p[1] + q[1]) / 2)
-                                    for p, q in zip(pts, pts[1:] + pts[:1])) + " Z"
-    body = [path(d, fill="mint", stroke="leaf", width=3)]
-    for x, y in ((34, 40), (70, 36), (52, 66), (30, 72), (78, 70)):
-        body.append(circle(x, y, 4.5, fill="leaf", extra='opacity="0.6"'))
+    """A soft, round dab of cream: a cloud of circles with one outline, nothing pointed."""
+    w, h = MASK_SIZE
+    c0 = w / 2
+    shapes = [circle(c0, c0, 28, fill="mint")] + ring(c0, c0, 20, 15, n=7, start=-90, fill="mint")
+    body = [outlined(shapes, 1.5, "leaf")]
+    for x, y in ((-12, -10), (10, -14), (0, 6), (-16, 12), (14, 12)):
+        body.append(circle(c0 + x, c0 + y, 4, fill="leaf", extra='opacity="0.6"'))
     return svg(w, h, body)
 
 
 def wet_patch():
-    w, h = PATCHES[2][1]
+    w, h = WET_SIZE
     body = []
     for i, (x, y) in enumerate(((24, 28), (52, 18), (78, 30), (36, 62), (66, 58), (50, 42))):
         body.append(drop_shape(x, y + 4, 8 + (i % 2) * 2))
@@ -276,13 +279,13 @@ def main_layout():
     return layout(node("root", kids, size=[W, H]), anims, main_tracks())
 
 
-def panel_layout(picture, box, tips, patch_prefix, cuts):
+def panel_layout(picture, box, tips, patches, patch_prefix, cuts):
     x0, y0, x1, y1 = box
     kids = [sprite("card", P + "card.png", list(PANEL_CENTRE)),
             sprite("limb", picture, [(x0 + x1) / 2, (y0 + y1) / 2])]
     for k, (x, y) in enumerate(tips):
         kids.append(sprite("tip%d" % (k + 1), P + "tip.png", [x, y]))
-    for k, ((x, y), _) in enumerate(PATCHES):
+    for k, (x, y) in enumerate(patches):
         kids.append(sprite("%s%d" % (patch_prefix, k + 1), P + ("mask.png" if k < 2 else "wet.png"), [x, y],
                            opacity=0))
     kids.append(instance("Shower", "SpaShower.csb", list(SHOWER_AT), visible=False))
@@ -412,16 +415,16 @@ def build(pack):
     framed(pack, P + "foot.png", foot_svg, foot_box[2] - foot_box[0], foot_box[3] - foot_box[1])
     framed(pack, P + "tip.png", tip(), 30, 30)
     framed(pack, P + "card.png", card(), 500, 420)
-    framed(pack, P + "mask.png", mask_patch(), *PATCHES[0][1])
-    framed(pack, P + "wet.png", wet_patch(), *PATCHES[2][1])
+    framed(pack, P + "mask.png", mask_patch(), *MASK_SIZE)
+    framed(pack, P + "wet.png", wet_patch(), *WET_SIZE)
     framed(pack, P + "board.png", board(), BOARD_W, BOARD_H)
     for n in (1, 2, 3):
         framed(pack, P + "badge%d.png" % n, page_badge(n), 60, 60)
     framed(pack, P + "arrow.png", arrow(), 70, 40)
     framed(pack, P + "snip.png", snip(), 40, 40)
     main = main_layout()
-    hand = panel_layout(P + "hand.png", hand_box, HAND_TIPS, "interser", HAND_CUTS)
-    foot = panel_layout(P + "foot.png", foot_box, FOOT_TIPS, "interset", FOOT_CUTS)
+    hand = panel_layout(P + "hand.png", hand_box, HAND_TIPS, HAND_PATCHES, "interser", HAND_CUTS)
+    foot = panel_layout(P + "foot.png", foot_box, FOOT_TIPS, FOOT_PATCHES, "interset", FOOT_CUTS)
     popup, cutter_doc = popup_layout(), cutter_layout()
     check_scene(main, hand, foot, popup, cutter_doc)
     pack.scenes({"HandandFootSpa.csb": main,

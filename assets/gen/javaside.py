@@ -4,11 +4,10 @@ plainly advertisements ("AD"), drawn in the game's own style."""
 
 import random
 
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, round_button, star,
-                     svg, text)
+from .common import (H, OUTLINE, W, circle, ellipse, group, heart_path, lettering, path, raised, rect, round_button,
+                     star, svg, text)
 from .exitmenu import cross_icon
 
-W, H = 960, 640
 CARD_W, CARD_H = 560, 360
 CLOSE = 72
 BANNER_W, BANNER_H = 480, 90

@@ -5,11 +5,10 @@ touches the badge's picture or any button."""
 
 import math
 
-from .common import (OUTLINE, circle, group, heart_path, path, rect, round_button, star, svg, text)
+from .common import H, OUTLINE, W, circle, group, heart_path, path, rect, round_button, star, svg, text
 from .layout import animation, layout, node, particle, sprite, emitter
 from .shared import tr
 
-W, H = 960, 640
 PANEL_W, PANEL_H = 540, 430
 BADGE = 190
 STAR = 96

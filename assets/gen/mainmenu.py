@@ -4,11 +4,10 @@
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, raised, rect, round_button,
-                     star, stroke_line, svg, text)
+from .common import (H, OUTLINE, W, circle, ellipse, group, heart_path, lettering, outlined, path, raised, rect,
+                     round_button, star, stroke_line, svg, text)
 from .layout import animation, instance, key, layout, node, sprite, track
 
-W, H = 960, 640
 FEET_Y = 136
 CHAR_SCALE = 0.85
 SUBTITLE_H = 68

@@ -12,12 +12,11 @@ import math
 
 from . import audio
 from .characters import bangs, cut, hair_cap, head, lens, lids, mouth, ponytail
-from .common import (OUTLINE, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
+from .common import (H, OUTLINE, W, Y, c, circle, ellipse, group, heart_path, outlined, path, rect, ring, round_button,
                      star_points, svg)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "NailPolishApply/"
 
 # Places the game also knows.
@@ -58,7 +57,7 @@ CATEGORY_AT = [(900, 420), (900, 298)]
 CATEGORY_SIZE = 84
 HAND_BUTTON_AT = (MIRROR_X, 300)
 HAND_BUTTON_SIZE = 150
-MIRROR = (480, 542)  # centre of the mirror's glass, its frame and lights just inside the top edge
+MIRROR = (MIRROR_X, 542)  # centre of the mirror's glass, its frame and lights just inside the top edge
 FACE_SCALE = 0.8
 OLD_POLISH = "#B98A7A"  # the dull chipped polish: stone and caramel mixed, clearly not a new colour
 
@@ -67,10 +66,6 @@ COLOURS = ["cherry", "rose", "berry", "apricot", "sunflower", "leaf", "mint", "s
 STONES = [("heart", "rose"), ("star", "sunflower"), ("round", "sky"), ("diamond", "ocean"), ("flower", "blush"),
           ("drop", "mint"), ("heart", "plum"), ("star", "cloud"), ("round", "cherry"), ("diamond", "lilac"),
           ("flower", "butter"), ("drop", "apricot")]
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -291,10 +286,12 @@ def brush():
     return svg(w, h, [rect(cx - 17, 6, 34, 74, 12, fill="cocoa", stroke=OUTLINE, width=3),
                       rect(cx - 11, 12, 7, 56, 3.5, fill="cloud", extra='opacity="0.35"'),
                       rect(cx - 7, 78, 14, 24, 4, fill="stone", stroke=OUTLINE, width=2.5),
+                      # clean bristles: the tip shows no colour, whichever one is chosen
                       path("M%g,100 Q%g,138 %g,144 Q%g,138 %g,100 Z" % (cx - 16, cx - 14, cx, cx + 14, cx + 16),
-                           fill="plum", stroke=OUTLINE, width=3),
-                      path("M%g,108 Q%g,126 %g,134" % (cx - 6, cx - 5, cx - 1), stroke="cloud", width=2.5,
-                           extra='opacity="0.5"')])
+                           fill="cream", stroke=OUTLINE, width=3),
+                      path("M%g,106 Q%g,124 %g,136 M%g,106 Q%g,124 %g,136" % (cx - 5, cx - 4, cx - 1, cx + 5,
+                                                                            cx + 4, cx + 1),
+                           stroke="stone", width=2)])
 
 
 def filing_hand():

@@ -1,6 +1,6 @@
 """Packing: the princess's room "Packing.csb" with eight things to pack and the open bag
 "PackingBag.csb", the calendar "packingCalendar.csb", the burger card "PackingMakingBurger.csb"
-with its plate "MakingBurgerItem.csb" and pieces "MakingBurgerGrid.csb", the pizza card
+showing burger making's plate "MakingBurgerItem.csb" and tray "MakingBurgerGrid.csb", the pizza card
 "PackingMakingPizza.csb", the lunch box and the scene's sounds.
 
 The game drags the items, moves the boy, the princess and the baby, and shows or hides the
@@ -8,14 +8,13 @@ items, the bag and the closed bag, so no timeline touches those properties. It t
 pizza toppings against the touch in layer space, and the burger pieces by their box carried
 into the burger card's space, so both cards rest at (0, 0) in the root while in view."""
 
-from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
+from . import audio, burgermaking
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, lettering, outlined, path, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import item_tracks, shade, window
 from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 from .wedding import card
 
-W, H = 960, 640
 P = "packing/"
 OUT = [0, -720]
 
@@ -33,24 +32,19 @@ MAIN = {"item%d" % (i + 1): (f - 30, f) for i, f in enumerate(PICK_FRAMES)}
 MAIN.update({"lunchBoxcoming": (290, 330), "RemoveburgerBg": (340, 370), "MakingPizzaComing": (380, 420),
              "RemovePizza": (430, 470)})
 
-# Burger pieces, bottom bun first; the grid pauses at these frames as each is tapped.
+# The grid pauses at these frames as each burger piece is tapped, bottom bun first.
 PIECE_FRAMES = [30, 65, 100, 135, 170, 205]
-PIECES = ["bunBottom", "lettuce", "cheese", "patty", "tomato", "bunTop"]
-PIECE_SIZE = (120, 60)
-GRID_AT = (680, 330)
-GRID = [(-70, 70), (70, 70), (-70, 0), (70, 0), (-70, -70), (70, -70)]
-PLATE_AT = (310, 270)
-STACK = [8, 26, 40, 52, 66, 84]  # each piece's height on the plate
+# The burger card shows burger making's own tray and plate, which pause at the same frames;
+# the plate's pieces fly from the tray's slots, so the two keep burger making's offset.
+PLATE_AT = (315, 290)
+GRID_AT = (PLATE_AT[0] + burgermaking.GRID[0] - burgermaking.PLATE[0],
+           PLATE_AT[1] + burgermaking.GRID[1] - burgermaking.PLATE[1])
 
 # Pizza toppings: the hint before each pause frame, the drop after it.
 TOPPING_STEPS = [(0, 30, 70), (70, 100, 140), (140, 170, 210), (210, 240, 280)]
 TOPPING_START = [(610, 420), (760, 420), (610, 260), (760, 260)]
 TOPPING_SLOT = [(290, 370), (370, 370), (290, 296), (370, 296)]
 PIZZA_AT = (330, 334)
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -216,33 +210,6 @@ def pizza_slice():
                         circle(28, 32, 3, fill="leaf")])
 
 
-def piece(kind):
-    w, h = PIECE_SIZE
-    if kind == "bunBottom":
-        body = [path("M10,16 H110 Q110,50 86,50 H34 Q10,50 10,16 Z", fill="sunflower", stroke=OUTLINE, width=3.5)]
-    elif kind == "bunTop":
-        body = [path("M10,50 Q10,8 60,8 Q110,8 110,50 Z", fill="sunflower", stroke=OUTLINE, width=3.5)]
-        body += [ellipse(x, y, 4, 2.4, fill="cloud") for x, y in ((40, 24), (60, 18), (80, 26), (52, 34), (72, 36))]
-    elif kind == "lettuce":
-        body = [path("M6,30 Q16,16 26,30 Q36,16 46,30 Q56,16 66,30 Q76,16 86,30 Q96,16 114,30 L108,42 H12 Z",
-                     fill="leaf", stroke=OUTLINE, width=3)]
-    elif kind == "cheese":
-        body = [path("M12,20 H108 L100,36 L88,48 L78,36 H20 Z", fill="butter", stroke=OUTLINE, width=3)]
-    elif kind == "patty":
-        body = [rect(10, 16, 100, 28, 14, fill="caramel", stroke=OUTLINE, width=3.5),
-                path("M26,26 H48 M62,32 H90", stroke="cocoa", width=3)]
-    else:
-        body = [ellipse(38, 30, 26, 12, fill="cherry", stroke=OUTLINE, width=3),
-                ellipse(82, 30, 26, 12, fill="cherry", stroke=OUTLINE, width=3),
-                circle(38, 30, 5, fill="blush"), circle(82, 30, 5, fill="blush")]
-    return svg(w, h, body)
-
-
-def plate():
-    return svg(220, 60, [ellipse(110, 30, 104, 24, fill="cloud", stroke=OUTLINE, width=4),
-                         ellipse(110, 28, 74, 14, stroke="sky", width=3)])
-
-
 def pizza_base():
     return svg(200, 200, [circle(100, 100, 94, fill="caramel", stroke=OUTLINE, width=4),
                           circle(100, 100, 78, fill="cherry", stroke=OUTLINE, width=2.5),
@@ -270,12 +237,6 @@ def bowl():
     return svg(120, 70, [path("M6,20 H114 Q110,64 60,64 Q10,64 6,20 Z", fill="sky", stroke=OUTLINE, width=3.5),
                          ellipse(60, 20, 54, 12, fill="cloud", stroke=OUTLINE, width=3),
                          path("M30,44 Q60,54 90,44", stroke="cloud", width=4, extra='opacity="0.6"')])
-
-
-def tray():
-    return svg(320, 250, [rect(6, 10, 308, 234, 36, fill=OUTLINE),
-                          rect(6, 6, 308, 232, 36, fill="peach", stroke=OUTLINE, width=4),
-                          rect(22, 22, 276, 200, 26, stroke="apricot", width=3, extra='stroke-dasharray="2 12"')])
 
 
 def calendar_card():
@@ -400,39 +361,10 @@ def calendar_layout():
 def burger_card_layout():
     kids = [sprite("shade", P + "shade.png", [W / 2, H / 2], scale=[10.2, 10.4]),
             sprite("card", P + "card.png", [480, 348]),
-            sprite("tray", P + "tray.png", list(GRID_AT)),
             instance("burgerMaking", "MakingBurgerItem.csb", list(PLATE_AT)),
             instance("burgergrid", "MakingBurgerGrid.csb", list(GRID_AT))]
     # No animations of its own; the game still runs its (resting) timeline on the card.
     return layout(node("root", kids), [], [tr("card", "scale", (0, 1))])
-
-
-def plate_layout():
-    kids = [sprite("plate", P + "plate.png", [0, 0])]
-    anims, t = [], []
-    for k, name in enumerate(PIECES):
-        s = k * 40
-        kids.append(sprite("p%d" % k, P + "%s.png" % name, [0, STACK[k] + 200], opacity=0, z=1))
-        t.append(tr("p%d" % k, "opacity", (s, 0, "hold"), (s + 1, 255)))
-        t.append(tr("p%d" % k, "position", (s, [0, STACK[k] + 200], "quadIn"), (s + 18, [0, STACK[k]], "sineOut"),
-                    (s + 24, [0, STACK[k] + 6], "sineIn"), (s + 30, [0, STACK[k]])))
-        anims.append(animation("fall_%d" % k, s, s + 30))
-    return layout(node("root", kids), anims, t)
-
-
-def grid_layout():
-    kids, anims, t = [], [], []
-    for k, (name, (x, y)) in enumerate(zip(PIECES, GRID)):
-        n = "bu%d" % (k + 1)
-        kids.append(sprite(n, P + "%s.png" % name, [x, y]))
-        pause = PIECE_FRAMES[k]
-        start = 0 if k == 0 else PIECE_FRAMES[k - 1] + 4
-        end = pause - 2
-        t.append(tr(n, "visible", (0, True), (pause, False)))
-        t.append(tr(n, "scale", *pulse(start, end, 1.2)))
-        t.append(tr(n, "rotation", *wiggle(start, end, 6)))
-        anims.append(animation("burger%d" % (k + 1), start, end))
-    return layout(node("root", kids), anims, t)
 
 
 def pizza_card_layout():
@@ -454,7 +386,7 @@ def pizza_card_layout():
 LOOPING = ("item", "burger")
 
 
-def check_all(main, bag, calendar, plate_doc, grid, pizza):
+def check_all(main, bag, calendar, grid, pizza):
     owned = {("boy", "*"), ("boy/", "*"), ("girl3", "*"), ("girl3/", "*"), ("baby", "*"), ("bag", "visible"),
              ("closebag", "visible"), ("item9", "visible"), ("bag/", "*"), ("calendar/", "*"),
              ("makingBurger/", "*"), ("makingPizza/", "*"), ("calendar", "visible")}
@@ -475,7 +407,6 @@ def check_all(main, bag, calendar, plate_doc, grid, pizza):
     check("PackingBag.csb", bag, set(), [(0, "body/fall%d" % i, "opacity", 0) for i in range(1, 10)])
     check("packingCalendar.csb", calendar, set(), [(0, "page", "position", [480, 340]), (0, "pop", "scale", 0),
                                                    (360, "pop", "scale", 0), (0, "shade", "opacity", 150)])
-    check("MakingBurgerItem.csb", plate_doc, set(), [(0, "p%d" % k, "opacity", 0) for k in range(6)])
     states = []
     for k, pause in enumerate(PIECE_FRAMES):
         for j in range(6):
@@ -524,24 +455,17 @@ def build(pack):
     pack.png(P + "calendar.png", calendar_card(), 380, 400)
     pack.png(P + "dayMark.png", day_mark(), 76, 70)
     pack.png(P + "popup.png", popup_card(), 420, 260)
-    pack.png(P + "plate.png", plate(), 220, 60)
     pack.png(P + "pizza.png", pizza_base(), 200, 200)
     pack.png(P + "bowl.png", bowl(), 120, 70)
-    pack.png(P + "tray.png", tray(), 320, 250)
-    for name in PIECES:
-        pack.png(P + "%s.png" % name, piece(name), *PIECE_SIZE)
     for k in range(4):
         pack.png(P + "topping%d.png" % (k + 1), topping(k), 88, 88)
     main, bag, calendar = main_layout(), bag_layout(), calendar_layout()
-    plate_doc, grid, pizza = plate_layout(), grid_layout(), pizza_card_layout()
-    check_all(main, bag, calendar, plate_doc, grid, pizza)
+    pizza = pizza_card_layout()
+    # the shared tray, checked against the frames this scene pauses it at
+    check_all(main, bag, calendar, burgermaking.grid_layout(), pizza)
     pack.scenes({"Packing.csb": main,
                  "PackingBag.csb": bag,
                  "packingCalendar.csb": calendar,
                  "PackingMakingBurger.csb": burger_card_layout(),
                  "PackingMakingPizza.csb": pizza})
-    # Burger making shares the plate and the pieces; whichever module comes first makes them.
-    for name, doc in (("MakingBurgerItem.csb", plate_doc), ("MakingBurgerGrid.csb", grid)):
-        if not any(f + name in pack.texts for f in ("", "Armatures/", "misc/", "scenes/")):
-            pack.json("scenes/" + name, doc)
     sounds(pack)

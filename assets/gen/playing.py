@@ -12,11 +12,11 @@ import math
 import random
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star, svg, text
+from .common import (H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, ring, star,
+                     svg, text)
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, wiggle
 
-W, H = 960, 640
 P = "Playing/"
 MARGIN = 3  # transparent edge of every picture but the garden and the shade
 FLY = "MakingBurger/bettefly/"
@@ -43,10 +43,6 @@ CLOUD = (560, 232)
 CAL_CENTRE = (560, 250)
 CAL_CORNER = (800, 440)
 OFF_LOW, OFF_HIGH = [0, -700], [0, 700]
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -173,8 +169,12 @@ def shade():
     return svg(96, 64, [rect(0, 0, 96, 64, fill="ink", extra='opacity="0.4"')])
 
 
+# Low enough that its top edge and pins stay under the home, sound and camera buttons.
+PAPER_BOARD = (780, 340)
+
+
 def paper_board():
-    w, h = 780, 470
+    w, h = PAPER_BOARD
     body = [raised(4, 4, w - 8, h - 14, 30, "caramel", drop=6),
             rect(24, 22, w - 48, h - 52, 18, fill="paper", stroke=OUTLINE, width=3)]
     for x in (60, w - 60):
@@ -680,7 +680,7 @@ def build(pack):
     pic(P + "ball.png", ball(), 48, 48)
     pic(P + "board.png", easel(), 150, 170)
     pack.png(P + "shade.png", shade(), 96, 64)
-    pic(P + "paperBoard.png", paper_board(), 780, 470)
+    pic(P + "paperBoard.png", paper_board(), *PAPER_BOARD)
     pic(P + "brush.png", paintbrush(), *BRUSH_SIZE)
     pic(P + "glow.png", glow(), 220, 110)
     for i, (fn, s) in enumerate(DRAWINGS):

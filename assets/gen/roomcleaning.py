@@ -11,11 +11,10 @@ import math
 import random
 
 from . import audio
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .shared import check, chime, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 FLOOR = 330  # where the wall meets the floor, in layout y
 
 # Rest places the game also knows: papers, brushes (with their release anchors).
@@ -38,9 +37,6 @@ P = "RoomCleaning/"
 
 
 # ---- pictures ---------------------------------------------------------------------------------
-
-def Y(y):
-    return H - y
 
 
 def room():

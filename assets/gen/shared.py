@@ -14,6 +14,9 @@ from .layout import emitter
 # Round buttons, in pixels (design points). The scenes set them 70 points apart (sound
 # and next at 850 and 920), so they must stay narrower than that and inside the edge.
 BUTTON = 68
+# Two scenes put a button's centre 30 points from the right edge (the camera in calling a
+# friend, next in packing): the drawing keeps 2 points clear of it; the touch box stays BUTTON.
+BUTTON_INSET = 4.5
 ICON_STROKE = 5  # in the 100 x 100 icon box
 
 
@@ -273,12 +276,11 @@ def particles(pack):
 
 
 def build(pack):
-    pack.png("home.png", round_button(BUTTON, "ocean", house_icon(c("ocean"))), BUTTON, BUTTON)
-    pack.png("next.png", round_button(BUTTON, "leaf", arrow_icon()), BUTTON, BUTTON)
-    pack.png("camera.png", round_button(BUTTON, "apricot", camera_icon(c("apricot"))), BUTTON, BUTTON)
-    pack.png("save.png", round_button(BUTTON, "rose", save_icon(c("berry"))), BUTTON, BUTTON)
-    pack.png("soundOn.png", round_button(BUTTON, "plum", speaker_icon(True)), BUTTON, BUTTON)
-    pack.png("soundOff.png", round_button(BUTTON, "stone", speaker_icon(False)), BUTTON, BUTTON)
+    for name, base, icon in (("home.png", "ocean", house_icon(c("ocean"))), ("next.png", "leaf", arrow_icon()),
+                             ("camera.png", "apricot", camera_icon(c("apricot"))),
+                             ("save.png", "rose", save_icon(c("berry"))), ("soundOn.png", "plum", speaker_icon(True)),
+                             ("soundOff.png", "stone", speaker_icon(False))):
+        pack.png(name, round_button(BUTTON, base, icon), BUTTON, BUTTON, inset=BUTTON_INSET)
     pack.png("frame.png", photo_frame(), 960, 640)
     pack.png("hand-XS.png", pointing_hand(), 64, 84, inset=3)
     pack.png("black.png", svg(100, 64, [rect(0, 0, 100, 64, fill="#000000")]), 100, 64)

@@ -9,11 +9,10 @@ the game moves and hit-tests) whose picture child slides in, wiggles and slides 
 import math
 
 from . import audio, characters as ch
-from .common import OUTLINE, circle, ellipse, group, heart_path, outlined, path, rect, svg
+from .common import H, OUTLINE, W, Y, circle, ellipse, group, heart_path, outlined, path, rect, svg
 from .layout import animation, emitter, instance, layout, node, particle, sprite
 from .shared import check, chime, on_handle, pulse, tr, whoosh, wiggle
 
-W, H = 960, 640
 P = "Spa/"
 
 # The princess's head, drawn from the day's princess at this scale around this point.
@@ -47,11 +46,11 @@ STEAM = (475, 200)          # where the steamer's nozzle breathes out
 # leaves in the burst at the end of its pour; the second shower comes back at 610.
 MAIN = {
     "CombComing": (0, 40), "workingAni1": (40, 100), "RemoveComb": (100, 130),
-    "ShampooComing": (130, 164), "workingAni2": (176, 236), "RemoveShampoo": (237, 250),
+    "ShampooComing": (130, 164), "workingAni2": (176, 236), "RemoveShampoo": (237, 245),
     "SoapComing": (245, 275), "workingAni3": (275, 335), "RemoveSoap": (335, 365),
     "ShowerComing": (365, 395), "workingAni4": (395, 440), "RemoveShower": (445, 470),
-    "ScrubComing": (475, 505), "workingAni5": (505, 565), "RemoveScrub": (565, 595),
-    "ShowerComeAgain": (580, 610), "ShowerAni": (610, 660), "ShowerRemoveag": (660, 690),
+    "ScrubComing": (475, 505), "workingAni5": (505, 565), "RemoveScrub": (565, 585),
+    "ShowerComeAgain": (585, 610), "ShowerAni": (610, 660), "ShowerRemoveag": (660, 685),
     "towalComing": (685, 715), "workingAni6": (715, 775), "RemoveTowal": (775, 805),
     "streamerCome": (805, 1105), "RemoveStreamer": (1110, 1140),
 }
@@ -61,9 +60,6 @@ LOOPING = ("workingAni1", "workingAni2", "workingAni3", "workingAni5", "workingA
 
 
 # ---- pictures ---------------------------------------------------------------------------------
-
-def Y(y):
-    return H - y
 
 
 def head_group(body, box):

@@ -5,11 +5,9 @@ import math
 import random
 
 from . import audio
-from .common import (OUTLINE, circle, ellipse, group, heart_path, lettering, path, rect, star, svg,
-                     text)
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, lettering, path, rect, star, svg, text
 from .layout import animation, emitter, key, layout, node, sprite, track
 
-W, H = 960, 640
 BADGE = 300
 TITLE_W = 544  # the lettering's shadow needs room on the right
 PODIUM_W, PODIUM_H = 420, 150

@@ -8,6 +8,16 @@ from .layout import animation, key, layout, node, sprite, track
 COVER_W, COVER_H = 210, 140
 PAGE_W, PAGE_H = 94, 120
 TICK_W, TICK_H = 84, 74
+# The book is drawn at this scale and this far below the point the game puts it at, so that it
+# stays under the hands and the things near the bottom of the screen (the pack check sees to it).
+SCALE = 0.68
+DROP = 25
+
+
+def scaled(w, h, body):
+    """A picture drawn in w x h units, rendered at the book's scale: (svg, width, height)."""
+    sw, sh = round(w * SCALE), round(h * SCALE)
+    return svg(sw, sh, [group(body, "scale(%g)" % SCALE)]), sw, sh
 
 
 # Task pictures, each drawn in a 60 x 60 box.
@@ -121,7 +131,7 @@ def page(task):
     body.append(path("M28,14 H78", stroke="caramel", width=3))
     body.append(circle(PAGE_W / 2, 66, 36, fill="blush", stroke=OUTLINE, width=2.5))
     body.append(group(task(), "translate(%g,%g) scale(1.05)" % (PAGE_W / 2 - 31.5, 66 - 31.5)))
-    return svg(PAGE_W, PAGE_H, body)
+    return scaled(PAGE_W, PAGE_H, body)
 
 
 def cover():
@@ -138,21 +148,21 @@ def cover():
         y = 22 + i * 19
         body.append(path("M98,%g Q106,%g 114,%g" % (y, y - 8, y), stroke=OUTLINE, width=6))
         body.append(path("M98,%g Q106,%g 114,%g" % (y, y - 8, y), stroke="stone", width=3))
-    return svg(w, h, body)
+    return scaled(w, h, body)
 
 
 def tick():
-    return svg(TICK_W, TICK_H, [stroke_line([(10, 40), (32, 62), (74, 12)], "leaf", 14, outline_width=22),
-                                path("M14,40 L32,57", stroke="mint", width=4, extra='opacity="0.7"')])
+    return scaled(TICK_W, TICK_H, [stroke_line([(10, 40), (32, 62), (74, 12)], "leaf", 14, outline_width=22),
+                                   path("M14,40 L32,57", stroke="mint", width=4, extra='opacity="0.7"')])
 
 
 def book_layout():
-    page_x = 111 + PAGE_W / 2 - COVER_W / 2
-    page_y = COVER_H / 2 - (12 + PAGE_H / 2)
+    page_x = (111 + PAGE_W / 2 - COVER_W / 2) * SCALE
+    page_y = (COVER_H / 2 - (12 + PAGE_H / 2)) * SCALE - DROP
     root = node("root", [
-        sprite("cover", "TickBook/cover.png", [0, 0]),
+        sprite("cover", "TickBook/cover.png", [0, -DROP]),
         sprite("book", "TickBook/1.png", [page_x, page_y], z=1),
-        sprite("tick", "TickBook/tick.png", [page_x + 4, page_y - 6], z=2, scale=0, visible=False),
+        sprite("tick", "TickBook/tick.png", [page_x + 4 * SCALE, page_y - 6 * SCALE], z=2, scale=0, visible=False),
     ])
     tracks = [
         track("tick", "visible", [key(0, False), key(1, True)]),
@@ -166,8 +176,8 @@ def book_layout():
 
 def build(pack):
     # Their outlines run along the pictures' edges.
-    pack.png("TickBook/cover.png", cover(), COVER_W, COVER_H, inset=3)
-    pack.png("TickBook/tick.png", tick(), TICK_W, TICK_H, inset=3)
+    pack.png("TickBook/cover.png", *cover(), inset=2)
+    pack.png("TickBook/tick.png", *tick(), inset=2)
     for n, task in TASKS.items():
-        pack.png("TickBook/%d.png" % n, page(task), PAGE_W, PAGE_H, inset=3)
+        pack.png("TickBook/%d.png" % n, *page(task), inset=2)
     pack.json("Book1.csb", book_layout())

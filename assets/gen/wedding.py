@@ -14,12 +14,11 @@ import math
 from . import audio
 from .characters import P as CP
 from .characters import bangs, cut, hair_cap, head, lens, mouth, shirt
-from .common import OUTLINE, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
+from .common import H, OUTLINE, W, circle, ellipse, group, heart_path, lettering, path, raised, rect, star, svg
 from .layout import animation, instance, layout, node, sprite
 from .roomcleaning import flower, shade
 from .shared import check, chime, pulse, slide, tr, whoosh, wiggle
 
-W, H = 960, 640
 F = "weddingFlower/"
 R = "weddingRing/"
 
@@ -49,10 +48,6 @@ MAIN = {
     "Ringpop2Coming": (360, 400), "removeRingpop2": (410, 440),
     "BoyComeAgain": (450, 490), "boyout": (500, 580),
 }
-
-
-def Y(y):
-    return H - y
 
 
 # ---- pictures ---------------------------------------------------------------------------------
@@ -147,9 +142,13 @@ def bouquet():
 
 
 def target_glow():
-    return svg(100, 100, [circle(50, 50, 44, fill="cloud", extra='opacity="0.55"'),
-                          circle(50, 50, 44, stroke="rose", width=4, extra='stroke-dasharray="8 9"'),
-                          path(heart_path(50, 52, 20), fill="rose", extra='opacity="0.8"')])
+    """Where the bouquet goes: a bright ring round her hand, drawn over her, so it must stay
+    open in the middle but for a small heart."""
+    return svg(100, 100, [circle(50, 50, 42, fill="butter", extra='opacity="0.35"'),
+                          circle(50, 50, 42, stroke=OUTLINE, width=11),
+                          circle(50, 50, 42, stroke="sunflower", width=7),
+                          circle(50, 50, 42, stroke="cloud", width=3, extra='stroke-dasharray="6 10"'),
+                          path(heart_path(50, 52, 13), fill="rose", stroke=OUTLINE, width=2)])
 
 
 def card(w, h, trim):
@@ -239,7 +238,7 @@ def main_layout():
     kids = [sprite("bg", "wedding/bg.png", [W / 2, H / 2]),
             # the bouquet and its target come first: scripts find them before the card's flowers
             sprite("flower1", "wedding/bouquet.png", list(BOUQUET), z=4, visible=False),
-            sprite("flower2", "wedding/target.png", list(TARGET), z=1, opacity=0),
+            sprite("flower2", "wedding/target.png", list(TARGET), z=3, opacity=0),
             instance("girl", "Girl3.csb", [gx, gy], scale=SCALE, z=2),
             instance("boy", "Boy.csb", list(BOY_AT), scale=SCALE, z=2),
             sprite("sitboy", "wedding/sitboy.png", list(BOY_AT), z=3, scale=SCALE, anchor=SITBOY_ANCHOR,
@@ -280,7 +279,7 @@ def main_tracks():
     # the target glows once the bouquet is ready, and fades as the first ring comes
     r0, r1 = m["RemoveFlowermaking"]
     c0, c1 = m["Ringpop1Coming"]
-    t.append(tr("flower2", "opacity", (r0, 0), (r1, 200), (c0, 200), (c0 + 16, 0)))
+    t.append(tr("flower2", "opacity", (r0, 0), (r1, 255), (c0, 255), (c0 + 16, 0)))
     # hearts float up at the end
     b0, b1 = m["boyout"]
     for i, x in enumerate(HEART_X):
@@ -372,7 +371,7 @@ def check_all(main, pop1, pop2, card, rings):
                        ("ringpop2", "Ringpop2Coming")):
         states.append((m[anim][1], name, "position", [0, 0]))
     states += [(m["BoyPopUp"][1], "popUp1", "scale", 1), (m["girlPopUp"][1], "popUp2", "scale", 1),
-               (m["BoyComeAgain"][1], "popUp1", "scale", 1), (m["RemoveFlowermaking"][1], "flower2", "opacity", 200)]
+               (m["BoyComeAgain"][1], "popUp1", "scale", 1), (m["RemoveFlowermaking"][1], "flower2", "opacity", 255)]
     check("WeddingProposal.csb", main, owned, states, LOOPING)
     check("WeddingPop1.csb", pop1, set(), [(40, "line1", "opacity", 255), (40, "line2", "opacity", 0),
                                            (60, "line2", "opacity", 255), (40, "line1/ring", "scale", 1)], LOOPING)

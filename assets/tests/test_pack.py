@@ -131,6 +131,69 @@ class ManifestCheck(unittest.TestCase):
             self.assertIn(want, problems)
         self.assertTrue(any(p.startswith("Broken.csb: unreadable") for p in problems))
 
+    def test_a_picture_nothing_names_is_reported(self):
+        write(self.pack, "scenes/Room/bg.png", "x")          # a manifest names it through a search folder
+        write(self.pack, "Room/bg.png", "x")                 # same name, but the search finds the top folder's
+        write(self.pack, "misc/star.png", "x")               # an emitter's texture
+        write(self.pack, "misc/flip.png", "x")               # a picture track's key
+        write(self.pack, "p.plist", {"format": "dawnmeadow-particles", "texture": "star.png"})
+        write(self.pack, "Flip.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "children": [{"type": "sprite", "name": "s", "picture": "a.png"}]},
+            "timeline": {"fps": 60, "duration": 10, "animations": [],
+                         "tracks": [{"node": "s", "property": "picture", "keys": [{"frame": 5, "value": "flip.png"}]}]}})
+        self.assertEqual(self.check({"files": ["Room/bg.png"]}),
+                         ["scenes/Room/bg.png: picture named by no manifest, layout or particle file"])
+
+    def test_hint_hands_and_items_under_the_book_are_reported(self):
+        os.remove(os.path.join(self.pack, "a.png"))
+        rgba_png(os.path.join(self.pack, "a.png"), 40, 40, set())
+        rgba_png(os.path.join(self.pack, "hand-XS.png"), 20, 60, set())
+        write(self.pack, "Book1.csb", {"format": "dawnmeadow-layout", "version": 1, "root": {
+            "name": "root", "children": [{"type": "sprite", "name": "cover", "picture": "a.png", "position": [0, -20]}]}})
+        # the book covers (335.42, 35.22) to (375.42, 75.22)
+        write(self.pack, "Room.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "size": [960, 640], "children": [
+                {"name": "shelf", "position": [300, 0], "children": [
+                    {"type": "sprite", "name": "low", "picture": "a.png", "position": [60, 60]},
+                    {"type": "sprite", "name": "high", "picture": "a.png", "position": [60, 130]}]},
+                {"type": "sprite", "name": "comes", "picture": "a.png", "position": [800, 50]}]},
+            "timeline": {"fps": 60, "duration": 30, "animations": [{"name": "In", "start": 0, "end": 30}],
+                         "tracks": [{"node": "comes", "property": "x",
+                                     "keys": [{"frame": 0, "value": 800}, {"frame": 30, "value": 350}]}]}})
+        problems = self.check({"book": {
+            "hints": [[355, 100], [355, 120], [400, 70, 90], [420, 70, 90]],  # upright 60 tall; turned 60 wide
+            "items": {"Room.csb": ["shelf/low", "shelf/high", "comes"], "Room.csb@30": ["comes"]}}})
+        self.assertEqual(problems, [
+            "m.json: the hint hand at (355, 100) is under the to-do book",
+            "m.json: the hint hand at (400, 70) is under the to-do book",
+            "m.json: Room.csb: shelf/low rests under the to-do book",
+            "m.json: Room.csb: comes rests under the to-do book"])  # where it comes in, at frame 30
+
+    def test_ranges_that_partly_overlap_on_a_keyed_track_are_reported(self):
+        def timeline(ranges, frames):
+            write(self.pack, "T.csb", {
+                "format": "dawnmeadow-layout", "version": 1, "root": {"name": "root", "children": [{"name": "a"}]},
+                "timeline": {"fps": 60, "duration": 100,
+                             "animations": [{"name": n, "start": s, "end": e} for n, s, e in ranges],
+                             "tracks": [{"node": "a", "property": "x",
+                                         "keys": [{"frame": f, "value": f} for f in frames]}]}})
+            return [p for p in self.check({}) if p.startswith("T.csb")]
+
+        cases = [  # ranges, key frames, reported
+            ([("Go", 0, 30), ("Come", 20, 50)], [0, 25, 50], True),    # a key inside the overlap
+            ([("Go", 0, 30), ("Come", 20, 50)], [10, 40], True),       # keys in both: the node jumps back
+            ([("Go", 0, 30), ("Come", 20, 50)], [0, 10], False),       # only the first range moves it
+            ([("Go", 0, 30), ("Come", 30, 50)], [0, 30, 50], False),   # one ends where the next starts
+            ([("Whole", 0, 60), ("Loop", 10, 40)], [0, 20, 60], False),  # a loop inside its whole
+        ]
+        for ranges, frames, reported in cases:
+            with self.subTest(ranges=ranges, frames=frames):
+                problems = timeline(ranges, frames)
+                self.assertEqual(problems, ["T.csb: animations Go 0-30 and Come 20-50 overlap on track a.x"]
+                                 if reported else [])
+
     def test_the_command_fails_with_the_missing_name(self):
         write(self.pack, "../m.json", {"files": ["nothere.png"]})
         r = run(os.path.join(ASSETS, "check_manifest.py"), self.pack, os.path.join(self.pack, "../m.json"))

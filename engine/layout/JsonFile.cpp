@@ -1,23 +1,21 @@
 #include "engine/layout/JsonFile.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 
 json_t* JsonFile::load(const std::string& path, const char* kind, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    std::optional<std::string> text = FileUtils::getInstance().read(path);
+    if (!text) {
         Log::print("%s %s: cannot be read", kind, name.c_str());
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     json_error_t error;
-    json_t* doc = json_loads(text.str().c_str(), 0, &error);
+    json_t* doc = json_loadb(text->data(), text->size(), 0, &error);
     if (!doc) {
         Log::print("%s %s: bad JSON at line %d: %s", kind, name.c_str(), error.line, error.text);
     }

@@ -98,6 +98,123 @@ const std::unordered_map<std::string, LayoutFile::Easing>& easings() {
     return eases;
 }
 
+// A node's field that the entry may give: read into the node when it is well formed, with
+// its bit set in the node's given fields; otherwise the error is logged and the default kept.
+struct NodeField {
+    const char* key;
+    std::uint32_t given;
+    const char* error;
+    bool (*read)(json_t* v, LayoutFile::NodeDef& def);
+};
+
+template <Vec2 LayoutFile::NodeDef::*point> bool readPoint(json_t* v, LayoutFile::NodeDef& def) {
+    double n[2];
+    if (!JsonFile::readNumbers(v, n, 2)) {
+        return false;
+    }
+    def.*point = {n[0], n[1]};
+    return true;
+}
+
+// In the order they are checked, so that a node's errors are logged in that order.
+const NodeField kNodeFields[] = {
+    {.key = "name",
+     .given = LayoutFile::kName,
+     .error = "\"name\" is not a string",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             if (!json_is_string(v)) {
+                 return false;
+             }
+             def.name = json_string_value(v);
+             return true;
+         }},
+    {.key = "position",
+     .given = LayoutFile::kPosition,
+     .error = "\"position\" is not [x, y]",
+     .read = readPoint<&LayoutFile::NodeDef::position>},
+    {.key = "anchor",
+     .given = LayoutFile::kAnchor,
+     .error = "\"anchor\" is not [ax, ay]",
+     .read = readPoint<&LayoutFile::NodeDef::anchor>},
+    {.key = "size",
+     .given = LayoutFile::kSize,
+     .error = "\"size\" is not [w, h] of sizes 0 or more",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             double n[2];
+             if (!JsonFile::readNumbers(v, n, 2) || n[0] < 0 || n[1] < 0) {
+                 return false;
+             }
+             def.size = {n[0], n[1]};
+             return true;
+         }},
+    {.key = "scale",
+     .given = LayoutFile::kScale,
+     .error = "\"scale\" is neither a number nor [sx, sy]",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             double n[2];
+             if (!readScale(v, n)) {
+                 return false;
+             }
+             def.scaleX = n[0];
+             def.scaleY = n[1];
+             return true;
+         }},
+    {.key = "rotation",
+     .given = LayoutFile::kRotation,
+     .error = "\"rotation\" is not a number",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             double n;
+             if (!JsonFile::readNumber(v, n)) {
+                 return false;
+             }
+             def.rotation = n;
+             return true;
+         }},
+    {.key = "opacity",
+     .given = LayoutFile::kOpacity,
+     .error = "\"opacity\" is not a number from 0 to 255",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             double n;
+             if (!readByte(v, n)) {
+                 return false;
+             }
+             def.opacity = toByte(n);
+             return true;
+         }},
+    {.key = "color",
+     .given = LayoutFile::kColor,
+     .error = "\"color\" is not [r, g, b] of 0 to 255",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             double n[3];
+             if (!readColor(v, n)) {
+                 return false;
+             }
+             def.color = {toByte(n[0]), toByte(n[1]), toByte(n[2])};
+             return true;
+         }},
+    {.key = "visible",
+     .given = LayoutFile::kVisible,
+     .error = "\"visible\" is not true or false",
+     .read =
+         [](json_t* v, LayoutFile::NodeDef& def) {
+             if (!json_is_boolean(v)) {
+                 return false;
+             }
+             def.visible = json_is_true(v);
+             return true;
+         }},
+    {.key = "z",
+     .given = LayoutFile::kZ,
+     .error = "\"z\" is not a whole number",
+     .read = [](json_t* v, LayoutFile::NodeDef& def) { return readInt(v, def.z); }},
+};
+
 // Reads one file's JSON, reporting each bad field once under the file's name.
 class Parser {
 public:
@@ -113,11 +230,20 @@ public:
     LayoutFile::NodeDef parseNode(json_t* obj, const std::string& path, bool isRoot) {
         LayoutFile::NodeDef def;
         def.path = path;
-        json_t* v = json_object_get(obj, "type");
-        if (v) {
+        readType(obj, def);
+        readFields(obj, def);
+        readFiles(obj, def);
+        readBlend(obj, def);
+        readChildren(obj, isRoot, def);
+        return def;
+    }
+
+    // The node's type; sprites, buttons and particles are anchored at their centres.
+    void readType(json_t* obj, LayoutFile::NodeDef& def) const {
+        if (json_t* v = json_object_get(obj, "type")) {
             auto it = json_is_string(v) ? nodeTypes().find(json_string_value(v)) : nodeTypes().end();
             if (it == nodeTypes().end()) {
-                nodeError(path, "unknown type " + describe(v) + ", built as a plain node");
+                nodeError(def.path, "unknown type " + describe(v) + ", built as a plain node");
             } else {
                 def.type = it->second;
             }
@@ -126,126 +252,69 @@ public:
         if (def.type != T::Node && def.type != T::Layout) {
             def.anchor = {0.5, 0.5};
         }
+    }
 
-        double n[3];
-        if ((v = json_object_get(obj, "name"))) {
-            if (json_is_string(v)) {
-                def.name = json_string_value(v);
-                def.given |= LayoutFile::kName;
-            } else {
-                nodeError(path, "\"name\" is not a string");
+    void readFields(json_t* obj, LayoutFile::NodeDef& def) const {
+        for (const NodeField& field : kNodeFields) {
+            if (json_t* v = json_object_get(obj, field.key)) {
+                if (field.read(v, def)) {
+                    def.given |= field.given;
+                } else {
+                    nodeError(def.path, field.error);
+                }
             }
         }
-        if ((v = json_object_get(obj, "position"))) {
-            if (JsonFile::readNumbers(v, n, 2)) {
-                def.position = {n[0], n[1]};
-                def.given |= LayoutFile::kPosition;
-            } else {
-                nodeError(path, "\"position\" is not [x, y]");
-            }
-        }
-        if ((v = json_object_get(obj, "anchor"))) {
-            if (JsonFile::readNumbers(v, n, 2)) {
-                def.anchor = {n[0], n[1]};
-                def.given |= LayoutFile::kAnchor;
-            } else {
-                nodeError(path, "\"anchor\" is not [ax, ay]");
-            }
-        }
-        if ((v = json_object_get(obj, "size"))) {
-            if (JsonFile::readNumbers(v, n, 2) && n[0] >= 0 && n[1] >= 0) {
-                def.size = {n[0], n[1]};
-                def.given |= LayoutFile::kSize;
-            } else {
-                nodeError(path, "\"size\" is not [w, h] of sizes 0 or more");
-            }
-        }
-        if ((v = json_object_get(obj, "scale"))) {
-            if (readScale(v, n)) {
-                def.scaleX = n[0];
-                def.scaleY = n[1];
-                def.given |= LayoutFile::kScale;
-            } else {
-                nodeError(path, "\"scale\" is neither a number nor [sx, sy]");
-            }
-        }
-        if ((v = json_object_get(obj, "rotation"))) {
-            if (JsonFile::readNumber(v, n[0])) {
-                def.rotation = n[0];
-                def.given |= LayoutFile::kRotation;
-            } else {
-                nodeError(path, "\"rotation\" is not a number");
-            }
-        }
-        if ((v = json_object_get(obj, "opacity"))) {
-            if (readByte(v, n[0])) {
-                def.opacity = toByte(n[0]);
-                def.given |= LayoutFile::kOpacity;
-            } else {
-                nodeError(path, "\"opacity\" is not a number from 0 to 255");
-            }
-        }
-        if ((v = json_object_get(obj, "color"))) {
-            if (readColor(v, n)) {
-                def.color = {toByte(n[0]), toByte(n[1]), toByte(n[2])};
-                def.given |= LayoutFile::kColor;
-            } else {
-                nodeError(path, "\"color\" is not [r, g, b] of 0 to 255");
-            }
-        }
-        if ((v = json_object_get(obj, "visible"))) {
-            if (json_is_boolean(v)) {
-                def.visible = json_is_true(v);
-                def.given |= LayoutFile::kVisible;
-            } else {
-                nodeError(path, "\"visible\" is not true or false");
-            }
-        }
-        if ((v = json_object_get(obj, "z"))) {
-            if (readInt(v, def.z)) {
-                def.given |= LayoutFile::kZ;
-            } else {
-                nodeError(path, "\"z\" is not a whole number");
-            }
-        }
-        readString(obj, "picture", path, def.picture);
-        readString(obj, "pressed", path, def.pressed);
-        readString(obj, "disabled", path, def.disabled);
-        readString(obj, "file", path, def.file);
-        if ((v = json_object_get(obj, "blend"))) {
+    }
+
+    // The pictures of a sprite or button, and the file of a particle system or nested layout.
+    void readFiles(json_t* obj, LayoutFile::NodeDef& def) const {
+        readString(obj, "picture", def.path, def.picture);
+        readString(obj, "pressed", def.path, def.pressed);
+        readString(obj, "disabled", def.path, def.disabled);
+        readString(obj, "file", def.path, def.file);
+    }
+
+    void readBlend(json_t* obj, LayoutFile::NodeDef& def) const {
+        if (json_t* v = json_object_get(obj, "blend")) {
             std::string blend = json_is_string(v) ? json_string_value(v) : "";
             if (blend == "additive") {
                 def.blend = BlendMode::Additive;
             } else if (blend != "alpha") {
-                nodeError(path, "\"blend\" is neither \"alpha\" nor \"additive\"");
+                nodeError(def.path, "\"blend\" is neither \"alpha\" nor \"additive\"");
             }
         }
+        using T = LayoutFile::NodeType;
         if ((def.type == T::Particle || def.type == T::Layout) && def.file.empty()) {
-            nodeError(path, "\"file\" is missing");
+            nodeError(def.path, "\"file\" is missing");
         }
+    }
 
-        if ((v = json_object_get(obj, "children"))) {
-            if (!json_is_array(v)) {
-                nodeError(path, "\"children\" is not a list");
-            } else {
-                for (std::size_t i = 0; i < json_array_size(v); ++i) {
-                    json_t* c = json_array_get(v, i);
-                    std::string childName;
-                    if (json_t* nm = json_object_get(c, "name"); json_is_string(nm)) {
-                        childName = json_string_value(nm);
-                    } else {
-                        childName = "#" + std::to_string(i);
-                    }
-                    std::string childPath = isRoot ? childName : path + "/" + childName;
-                    if (!json_is_object(c)) {
-                        nodeError(childPath, "is not an object, left out");
-                        continue;
-                    }
-                    def.children.push_back(parseNode(c, childPath, false));
-                }
-            }
+    // Each child by its name (or "#index") under the node's path; one that is not an object
+    // is left out.
+    void readChildren(json_t* obj, bool isRoot, LayoutFile::NodeDef& def) {
+        json_t* v = json_object_get(obj, "children");
+        if (!v) {
+            return;
         }
-        return def;
+        if (!json_is_array(v)) {
+            nodeError(def.path, "\"children\" is not a list");
+            return;
+        }
+        for (std::size_t i = 0; i < json_array_size(v); ++i) {
+            json_t* c = json_array_get(v, i);
+            std::string childName;
+            if (json_t* nm = json_object_get(c, "name"); json_is_string(nm)) {
+                childName = json_string_value(nm);
+            } else {
+                childName = "#" + std::to_string(i);
+            }
+            std::string childPath = isRoot ? childName : def.path + "/" + childName;
+            if (!json_is_object(c)) {
+                nodeError(childPath, "is not an object, left out");
+                continue;
+            }
+            def.children.push_back(parseNode(c, childPath, false));
+        }
     }
 
     std::optional<LayoutFile::TimelineDef> parseTimeline(json_t* obj) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#ifndef DAWN_PHONE
 #include "engine/platform/HeadlessPlatform.h"
+#endif
 #include "engine/platform/SdlPlatform.h"
 #include "engine/services/Log.h"
 
@@ -10,7 +12,11 @@ namespace engine {
 
 std::unique_ptr<Platform> Platform::create(const Options& options) {
     if (options.headless) {
+#ifdef DAWN_PHONE
+        Log::line("platform: the phone build has no headless backend; the window is used");
+#else
         return std::make_unique<HeadlessPlatform>(options);
+#endif
     }
     return std::make_unique<SdlPlatform>(options);
 }

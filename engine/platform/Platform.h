@@ -29,6 +29,8 @@ public:
         bool sdlSoftware = false;
         // Threads that draw a frame in software; 0 for as many as the machine has, up to 4.
         int drawThreads = 0;
+        // The whole screen, held in landscape: a phone.
+        bool fullScreen = false;
     };
 
     static std::unique_ptr<Platform> create(const Options& options);

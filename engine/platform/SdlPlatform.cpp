@@ -2,7 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#ifndef DAWN_PHONE
 #include "engine/platform/SoftwareRenderer.h"
+#endif
 #include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
@@ -11,6 +13,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -25,6 +28,10 @@ SdlPlatform::SdlPlatform(const Options& options) : m_options(options) {
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (m_accelerometer) {
+        SDL_SensorClose(m_accelerometer);
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
     m_renderer.reset();
     if (m_sdlRenderer) {
         SDL_DestroyRenderer(m_sdlRenderer);
@@ -49,14 +56,26 @@ bool SdlPlatform::init() {
     }
     m_videoStarted = true;
     IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (m_options.fullScreen) {
+        // The game is drawn in landscape only; the phone turns between its two landscapes.
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+        flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+#ifdef __ANDROID__
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // The back key opens the game's exit dialog instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
     m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                m_options.width, m_options.height, SDL_WINDOW_RESIZABLE);
+                                m_options.width, m_options.height, flags);
     if (!m_window) {
         Log::print("platform: cannot open a window: %s", SDL_GetError());
         return false;
     }
     // The window always draws: pictures are decoded while scenes fade in.
     PictureStore::getInstance().setDecodeAhead(true);
+    openAccelerometer();
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (m_sdlRenderer) {
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
@@ -155,11 +174,73 @@ void SdlPlatform::pollEvents(Application& app) {
     pushTilt();
 }
 
+void SdlPlatform::openAccelerometer() {
+    // A device without one (the desktop) tilts with the arrow keys.
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+        return;
+    }
+    for (int i = 0; i < SDL_NumSensors() && !m_accelerometer; ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            m_accelerometer = SDL_SensorOpen(i);
+        }
+    }
+    if (!m_accelerometer) {
+        SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    }
+}
+
+void SdlPlatform::setInBackground(bool inBackground, Application& app) {
+    if (inBackground == m_inBackground) {
+        return;
+    }
+    m_inBackground = inBackground;
+    if (inBackground) {
+        app.applicationDidEnterBackground();
+    } else {
+        app.applicationWillEnterForeground();
+    }
+}
+
 void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
     using Phase = EventDispatcher::TouchPhase;
     switch (event.type) {
     case SDL_QUIT:
         m_closed = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setInBackground(true, app);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setInBackground(false, app);
+        break;
+    case SDL_FINGERDOWN:
+        if (!m_finger && !m_mouseDown) {
+            m_finger = event.tfinger.fingerId;
+            pushFinger(Phase::Began, event.tfinger);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (m_finger == event.tfinger.fingerId) {
+            pushFinger(Phase::Moved, event.tfinger);
+        }
+        break;
+    case SDL_FINGERUP:
+        if (m_finger == event.tfinger.fingerId) {
+            m_finger.reset();
+            pushFinger(Phase::Ended, event.tfinger);
+        }
+        break;
+    case SDL_SENSORUPDATE:
+        if (m_accelerometer && event.sensor.which == SDL_SensorGetInstanceID(m_accelerometer) &&
+            Director::instance().isAccelerometerEnabled()) {
+            // SDL gives m/s² with gravity included; the game reads g.
+            Acceleration acc;
+            acc.x = event.sensor.data[0] / SDL_STANDARD_GRAVITY;
+            acc.y = event.sensor.data[1] / SDL_STANDARD_GRAVITY;
+            acc.z = event.sensor.data[2] / SDL_STANDARD_GRAVITY;
+            acc.timestamp = Director::instance().getTotalTime();
+            m_input.pushAcceleration(acc);
+        }
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -170,16 +251,16 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
             if (m_windowSurface && !useWindowSurface()) {
                 Log::print("platform: cannot draw into the resized window: %s", SDL_GetError());
             }
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !m_inBackground) {
-            m_inBackground = true;
-            app.applicationDidEnterBackground();
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && m_inBackground) {
-            m_inBackground = false;
-            app.applicationWillEnterForeground();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            setInBackground(true, app);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            setInBackground(false, app);
         }
         break;
+    // The mouse SDL makes of a finger is left out: the finger itself is the touch.
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && !m_finger &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
             m_mouseDown = true;
             pushMouse(Phase::Began, event.button.x, event.button.y);
         }
@@ -199,10 +280,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
     case SDL_KEYUP: {
         bool pressed = event.type == SDL_KEYDOWN;
         switch (event.key.keysym.sym) {
+        case SDLK_AC_BACK: // the phone's back key
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
             if (!event.key.repeat) {
-                m_input.pushKey(event.key.keysym.sym == SDLK_ESCAPE ? KeyCode::Back : KeyCode::Backspace,
+                m_input.pushKey(event.key.keysym.sym == SDLK_BACKSPACE ? KeyCode::Backspace : KeyCode::Back,
                                 pressed);
             }
             break;
@@ -240,6 +322,12 @@ void SdlPlatform::pushMouse(EventDispatcher::TouchPhase phase, int x, int y) {
     m_input.pushTouch(phase, at);
 }
 
+void SdlPlatform::pushFinger(EventDispatcher::TouchPhase phase, const SDL_TouchFingerEvent& finger) {
+    // Fingers are in 0..1 of the window.
+    Size frame = getFrameSize();
+    pushMouse(phase, int(std::lround(finger.x * frame.width)), int(std::lround(finger.y * frame.height)));
+}
+
 void SdlPlatform::pushTilt() {
     Director& director = Director::instance();
     bool tilted = m_left || m_right || m_up || m_down;
@@ -258,6 +346,10 @@ void SdlPlatform::pushTilt() {
 
 bool SdlPlatform::useWindowSurface() {
     m_renderer.reset();
+#ifdef DAWN_PHONE
+    // The compositor is not in the phone's build: every phone has GLES.
+    return false;
+#else
     m_windowSurface = SDL_GetWindowSurface(m_window);
     if (!m_windowSurface || SDL_BYTESPERPIXEL(m_windowSurface->format->format) != 4 ||
         m_windowSurface->format->Rmask != 0xff0000 || m_windowSurface->format->Bmask != 0xff) {
@@ -266,6 +358,7 @@ bool SdlPlatform::useWindowSurface() {
     }
     m_renderer = std::make_unique<SoftwareRenderer>(m_windowSurface, Size{960, 640}, m_options.drawThreads);
     return true;
+#endif
 }
 
 void SdlPlatform::present() {

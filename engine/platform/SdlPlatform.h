@@ -4,19 +4,25 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlRenderer.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 struct SDL_Renderer;
+struct SDL_TouchFingerEvent;
+struct _SDL_Sensor;
+using SDL_Sensor = _SDL_Sensor;
 struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
 
-// The desktop: a resizable window, paced by the wall clock in the headless runs' fixed
-// frames. The mouse is the finger, Esc and
-// Backspace are the phone's back and backspace keys, the arrow keys tilt the device, and
-// losing the focus sends the application to the background.
+// A window on SDL, paced by the wall clock in the headless runs' fixed frames: the desktop's
+// resizable window, or a phone's whole screen with SDL's GLES renderer. A finger (or the
+// mouse) is the touch, the back key (or Esc) and Backspace are the phone's back and
+// backspace keys, the accelerometer (or the arrow keys) tilts the device, and the app
+// going to the background (or the window losing the focus) is told to the application.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(const Options& options);
@@ -39,6 +45,9 @@ private:
     void pollEvents(Application& app);
     void handleEvent(const SDL_Event& event, Application& app);
     void pushMouse(EventDispatcher::TouchPhase phase, int x, int y);
+    void pushFinger(EventDispatcher::TouchPhase phase, const SDL_TouchFingerEvent& finger);
+    void setInBackground(bool inBackground, Application& app);
+    void openAccelerometer();
     void pushTilt();
     void drawFrame(bool withOverlay = true);
     void present();
@@ -57,6 +66,9 @@ private:
     std::unique_ptr<FrameRenderer> m_renderer;
     bool m_closed = false;
     bool m_mouseDown = false;
+    // The one finger that touches; others are not followed while it is down.
+    std::optional<std::int64_t> m_finger;
+    SDL_Sensor* m_accelerometer = nullptr;
     bool m_inBackground = false;
     bool m_left = false, m_right = false, m_up = false, m_down = false;
     bool m_tilted = false;

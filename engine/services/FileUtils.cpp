@@ -1,10 +1,11 @@
 #include "engine/services/FileUtils.h"
 
+#include <SDL.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace engine {
@@ -20,9 +21,19 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-bool isRegularFile(const std::string& path) {
+SDL_RWops* openWithSdl(const std::string& path) {
+#ifdef __ANDROID__
+    // A relative path is an asset inside the APK, which SDL reads through the asset manager.
+    const bool plainFile = path.front() == '/';
+#else
+    const bool plainFile = true;
+#endif
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    // fopen would open a folder too.
+    if (plainFile && !std::filesystem::is_regular_file(path, ec)) {
+        return nullptr;
+    }
+    return SDL_RWFromFile(path.c_str(), "rb");
 }
 } // namespace
 
@@ -32,7 +43,7 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setDefaultResourceRootPath(std::string dir) {
-    m_root = withSlash(std::move(dir));
+    m_root = dir.empty() ? dir : withSlash(std::move(dir));
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {
@@ -47,14 +58,21 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};
     }
+    auto exists = [this](const std::string& path) {
+        SDL_RWops* rw = open(path);
+        if (rw) {
+            SDL_RWclose(rw);
+        }
+        return rw != nullptr;
+    };
     if (name.front() == '/') {
-        return isRegularFile(name) ? name : std::string{};
+        return exists(name) ? name : std::string{};
     }
-    if (isRegularFile(m_root + name)) {
+    if (exists(m_root + name)) {
         return m_root + name;
     }
     for (const auto& dir : m_searchPaths) {
-        if (isRegularFile(dir + name)) {
+        if (exists(dir + name)) {
             return dir + name;
         }
     }
@@ -66,17 +84,55 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
     if (path.empty()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    return read(path);
+}
+
+SDL_RWops* FileUtils::open(const std::string& path) const {
+    if (path.empty()) {
+        return nullptr;
+    }
+    return m_source ? m_source(path) : openWithSdl(path);
+}
+
+std::optional<std::string> FileUtils::read(const std::string& path) const {
+    SDL_RWops* rw = open(path);
+    if (!rw) {
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string text;
+    char chunk[16384];
+    std::size_t n = 0;
+    // Read to the end rather than trusting the size: not every stream knows it.
+    while ((n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) {
+        text.append(chunk, n);
+    }
+    SDL_RWclose(rw);
+    return text;
+}
+
+void FileUtils::setSource(Source source) {
+    m_source = std::move(source);
 }
 
 void FileUtils::setWritablePath(std::string dir) {
     m_writable = withSlash(std::move(dir));
+}
+
+std::string FileUtils::defaultWritablePath() {
+#ifdef __ANDROID__
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) {
+        return internal;
+    }
+    return {};
+#else
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return std::string(xdg) + "/dawnmeadow";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/dawnmeadow";
+    }
+    return "dawnmeadow-data";
+#endif
 }
 
 std::string FileUtils::whyNotWritable(const std::string& path) {

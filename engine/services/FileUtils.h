@@ -1,17 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct SDL_RWops;
 
 namespace engine {
 
 // Where assets are found and where the app may write. A relative name is looked up in
 // the default folder first, then in each search folder in the order they were added.
+// Every file is opened through one source of SDL_RWops: SDL_RWFromFile by default, which
+// reads the APK's assets on Android (a relative path) and plain files elsewhere.
 class FileUtils {
 public:
+    // Opens a path for reading; null when there is no such file. Called from the
+    // decoding threads too.
+    using Source = std::function<SDL_RWops*(const std::string& path)>;
+
     static FileUtils& getInstance();
 
+    // An empty folder is the root of the APK's assets.
     void setDefaultResourceRootPath(std::string dir);
     const std::string& getDefaultResourceRootPath() const { return m_root; }
     // Relative folders are taken inside the default folder.
@@ -24,9 +34,20 @@ public:
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
+    // The one way a file is read: a path as fullPathForFilename gives it, opened through
+    // the source. The caller closes what it gets (or hands it on with freesrc).
+    SDL_RWops* open(const std::string& path) const;
+    // The whole content of a path; nothing when it cannot be opened or read.
+    std::optional<std::string> read(const std::string& path) const;
+    // Null puts SDL_RWFromFile back.
+    void setSource(Source source);
+
     // Always ends with '/', so a file name can be appended.
     const std::string& getWritablePath() const { return m_writable; }
     void setWritablePath(std::string dir);
+    // Where the app keeps its data when nobody names a folder: the app's internal storage
+    // on Android; $XDG_DATA_HOME/dawnmeadow or ~/.local/share/dawnmeadow on the desktop.
+    static std::string defaultWritablePath();
 
     // Why a file must not be written at path, or "" when there is a regular file or
     // nothing there: what the app writes never follows a link or replaces a folder, and
@@ -37,6 +58,7 @@ private:
     std::string m_root = "assets/";
     std::vector<std::string> m_searchPaths;
     std::string m_writable = "./";
+    Source m_source;
 };
 
 } // namespace engine

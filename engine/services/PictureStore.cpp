@@ -1,5 +1,6 @@
 #include "engine/services/PictureStore.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -240,7 +241,8 @@ void PictureStore::clear() {
 }
 
 PictureStore::Handle PictureStore::decode(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* rw = FileUtils::getInstance().open(path);
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
         Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
         return nullptr;

@@ -1,9 +1,12 @@
 #include "engine/services/SdlMixerAudioBackend.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
+#ifndef DAWN_PHONE
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,8 @@ Uint8 side(double level) {
     return static_cast<Uint8>(std::lround(std::clamp(level, 0.0, 1.0) * 255));
 }
 
-// The sound library SDL opens prints its complaints (no sound card, say) straight to
+#ifndef DAWN_PHONE
+// The sound library SDL opens on Linux prints its complaints (no sound card, say) straight to
 // standard error; they are debug lines like ours, so they go to the log instead.
 void alsaError(const char* /*file*/, int /*line*/, const char* function, int err, const char* format, ...) {
     char text[512];
@@ -29,10 +33,13 @@ void alsaError(const char* /*file*/, int /*line*/, const char* function, int err
     va_end(args);
     Log::print("audio: ALSA %s: %s%s%s", function, text, err ? ": " : "", err ? snd_strerror(err) : "");
 }
+#endif
 } // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+#ifndef DAWN_PHONE
     snd_lib_error_set_handler(alsaError);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::print("audio: no audio device (%s); sound is off", SDL_GetError());
         return;
@@ -74,7 +81,7 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
         freeMusic();
         // Through RWops so that the type comes from the content: our sounds are WAV data
         // under whatever name the game gives them.
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        SDL_RWops* rw = FileUtils::getInstance().open(path);
         m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!m_music) {
             Log::print("audio: cannot play music %s (%s)", path.c_str(), Mix_GetError());
@@ -112,7 +119,7 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     if (it != m_chunks.end()) {
         return it->second;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = FileUtils::getInstance().open(path);
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
         Log::print("audio: cannot play sound %s (%s)", path.c_str(), Mix_GetError());

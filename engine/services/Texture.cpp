@@ -1,10 +1,11 @@
 #include "engine/services/Texture.h"
 
+#include "engine/services/FileUtils.h"
+
 #include <SDL_image.h>
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 
@@ -20,9 +21,13 @@ Texture::Texture(std::string key, std::string path, int width, int height)
     : m_key(std::move(key)), m_path(std::move(path)), m_width(width), m_height(height), m_id(g_nextId++) {}
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& key, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    SDL_RWops* rw = FileUtils::getInstance().open(path);
     unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+    bool read = rw && SDL_RWread(rw, header, sizeof header, 1) == 1;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (!read) {
         return nullptr;
     }
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -42,7 +47,8 @@ bool Texture::decodes(const std::string& path) {
     if (!header) {
         return false;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_RWops* rw = FileUtils::getInstance().open(path);
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
         return false;
     }

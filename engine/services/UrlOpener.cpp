@@ -3,6 +3,8 @@
 #include "engine/services/EventLog.h"
 #include "engine/services/Log.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -31,6 +33,7 @@ bool hasScheme(const std::string& url, std::string_view scheme) {
     return true;
 }
 
+#ifndef __ANDROID__
 // The full path of xdg-open on PATH, or "".
 std::string findXdgOpen() {
     const char* path = std::getenv("PATH");
@@ -50,6 +53,7 @@ std::string findXdgOpen() {
     }
     return {};
 }
+#endif
 } // namespace
 
 void UrlOpener::setLaunchExternal(bool launch) {
@@ -68,6 +72,12 @@ void UrlOpener::open(const std::string& url) {
     if (!g_launch) {
         return;
     }
+#ifdef __ANDROID__
+    // An intent for the link: market: opens the store app.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::print("url: cannot open %s: %s", url.c_str(), SDL_GetError());
+    }
+#else
     std::string program = findXdgOpen();
     if (program.empty()) {
         Log::print("url: xdg-open is not on PATH; %s is not opened", url.c_str());
@@ -89,6 +99,7 @@ void UrlOpener::open(const std::string& url) {
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+#endif
 }
 
 } // namespace engine

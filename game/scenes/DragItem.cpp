@@ -9,6 +9,16 @@ namespace {
 constexpr double kReturnTime = 0.3;
 // Marks the way back to rest, so that picking the item up again can stop just that.
 constexpr int kReturnTag = 0x7e7;
+// A held item is drawn above the scene's to-do book and buttons, which sit above the layout it
+// belongs to; the exit dialog and the level-complete panel still cover it.
+constexpr double kHeldDrawOrder = 1;
+
+void setDrawOrder(engine::Node* node, double z) {
+    node->setGlobalZOrder(z);
+    for (const auto& child : node->getChildren()) {
+        setDrawOrder(child.get(), z);
+    }
+}
 
 } // namespace
 
@@ -20,6 +30,7 @@ bool DragItem::pick(engine::Vec2 point) {
         return false;
     }
     m_node->stopActionByTag(kReturnTag);
+    setDrawOrder(m_node, kHeldDrawOrder);
     *m_dragging = true;
     return true;
 }
@@ -33,6 +44,7 @@ bool DragItem::follow(engine::Vec2 point, const engine::Node* target) {
 }
 
 void DragItem::deliver() {
+    setDrawOrder(m_node, 0);
     *m_ready = false;
     *m_dragging = false;
 }
@@ -46,7 +58,13 @@ bool DragItem::release(Return motion, std::function<void()> arrived) {
     if (motion == Return::Eased) {
         move = sineInOut(std::move(move));
     }
-    auto back = arrived ? Step(seq(std::move(move), call(std::move(arrived)))) : std::move(move);
+    // Above the book until it is back in its place.
+    auto back = seq(std::move(move), call([node = m_node, arrived = std::move(arrived)] {
+                        setDrawOrder(node, 0);
+                        if (arrived) {
+                            arrived();
+                        }
+                    }));
     back->setTag(kReturnTag);
     m_node->runAction(std::move(back));
     return true;

@@ -2,6 +2,9 @@
 
 #include "game/scenes/GamePlayScencePacking.h"
 
+#include <functional>
+#include <vector>
+
 using engine::Vec2;
 
 namespace {
@@ -61,6 +64,44 @@ TEST_F(PackingTest, ItemsGoInOnlyInOrderAndALetGoItemGlidesHomeThenHintsAgain) {
     up();
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return p->itemReady[1]; }), 1.5)
         << "packed by the move, not the lift";
+}
+
+// The to-do book sits above the layout; a held item must not slip under it.
+TEST_F(PackingTest, AHeldItemIsDrawnAboveTheBookUntilItIsBackInItsPlace) {
+    GamePlayScencePacking* p = start();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->tickBook, nullptr);
+    secondsUntil([&] { return p->itemReady[0]; });
+    auto drawOrders = [](engine::Node* n) {
+        std::vector<double> out;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* at) {
+            out.push_back(at->getGlobalZOrder());
+            for (const auto& k : at->getChildren()) {
+                walk(k.get());
+            }
+        };
+        walk(n);
+        return out;
+    };
+    const double book = p->tickBook->getGlobalZOrder();
+
+    down(centre(p->items[0]));
+    frames(1);
+    move(centre(p->tickBook));
+    for (double z : drawOrders(p->items[0])) {
+        EXPECT_GT(z, book);
+    }
+    up();
+    advance(0.2);
+    EXPECT_GT(p->items[0]->getGlobalZOrder(), book) << "still above while it flies home";
+    advance(0.1);
+    EXPECT_EQ(p->items[0]->getGlobalZOrder(), 0.0) << "back in the layout's order at rest";
+
+    down(centre(p->items[0]));
+    frames(1);
+    move(centre(p->bag));
+    EXPECT_FALSE(p->itemReady[0]);
+    EXPECT_EQ(p->items[0]->getGlobalZOrder(), 0.0) << "packed: back in the layout's order";
 }
 
 TEST_F(PackingTest, TheBoyAndThePrincessWithTheBabyStepInAndBackOut) {

@@ -477,6 +477,23 @@ protected:
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         PlatformTest::TearDown();
     }
+    // Touches and released keys as "began X,Y" and "key N", in the order they reach the game;
+    // short frames keep the wall-clock loop from sleeping long.
+    void recordInput() {
+        engine::Director& d = engine::Director::instance();
+        d.setView(nullptr);
+        d.setAnimationInterval(0.001);
+        listenToTouches([this](const char* what, engine::Touch* t) {
+            seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                           std::to_string(int(t->getLocation().y)));
+        });
+        auto keys = engine::KeyboardListener::create();
+        keys->onKeyReleased = [this](engine::KeyCode k, engine::Event*) {
+            seen.push_back("key " + std::to_string(int(k)));
+        };
+        d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    }
+    std::vector<std::string> seen;
 };
 
 void push(SDL_Event e) {
@@ -519,19 +536,7 @@ TEST_F(DesktopPlatformTest, WithoutAVideoDriverInitFailsWithALine) {
 
 TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
     engine::Director& d = engine::Director::instance();
-    d.setView(nullptr);
-    // Short frames keep the wall-clock loop from sleeping long.
-    d.setAnimationInterval(0.001);
-    std::vector<std::string> seen;
-    listenToTouches([&](const char* what, engine::Touch* t) {
-        seen.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
-                       std::to_string(int(t->getLocation().y)));
-    });
-    auto keys = engine::KeyboardListener::create();
-    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
-        seen.push_back("key " + std::to_string(int(k)));
-    };
-    d.getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys), 1);
+    recordInput();
     bool captured = false;
 
     platform = engine::Platform::create({});
@@ -573,6 +578,66 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
     EXPECT_EQ(shot->w, 960);
     EXPECT_EQ(shot->h, 640);
     SDL_FreeSurface(shot);
+}
+
+// A phone's input: one finger is the touch (a second finger and the mouse SDL makes of the
+// finger are not), the back key is the back key, and the app leaving the screen sends the
+// application to the background.
+TEST_F(DesktopPlatformTest, FingersTheBackKeyAndTheAppGoingAwayAsOnAPhone) {
+    engine::Director& d = engine::Director::instance();
+    recordInput();
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    auto fromFinger = [](SDL_Event e) {
+        e.button.which = SDL_TOUCH_MOUSEID;
+        return e;
+    };
+
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0;
+    platform->setFrameHook([&] {
+        switch (++frame) {
+        case 1:
+            push(finger(SDL_FINGERDOWN, 3, 0.5f, 0.75f));
+            push(fromFinger(mouse(SDL_MOUSEBUTTONDOWN, 480, 480)));
+            push(finger(SDL_FINGERDOWN, 4, 0.1f, 0.1f));
+            push(finger(SDL_FINGERMOTION, 4, 0.2f, 0.2f));
+            push(finger(SDL_FINGERMOTION, 3, 0.25f, 0.5f));
+            push(finger(SDL_FINGERUP, 4, 0.2f, 0.2f));
+            push(finger(SDL_FINGERUP, 3, 0.25f, 0.5f));
+            push(fromFinger(mouse(SDL_MOUSEBUTTONUP, 240, 320)));
+            break;
+        case 2: {
+            SDL_Event away{};
+            away.type = SDL_APP_WILLENTERBACKGROUND;
+            push(away);
+            push(key(SDL_KEYDOWN, SDLK_AC_BACK));
+            push(key(SDL_KEYUP, SDLK_AC_BACK));
+            break;
+        }
+        case 3: {
+            SDL_Event back{};
+            back.type = SDL_APP_DIDENTERFOREGROUND;
+            push(back);
+            push(window(SDL_WINDOWEVENT_FOCUS_GAINED)); // told once
+            break;
+        }
+        case 12:
+            d.end();
+            break;
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 480,160", "moved 240,320", "ended 240,320", "key 6"}));
+    EXPECT_EQ(app.calls,
+              (std::vector<std::string>{"attrs with view", "launched", "background", "foreground"}));
 }
 
 // The photo writer's own encoder: every pixel, alpha included, reads back as it was, from
