@@ -103,17 +103,15 @@ TEST_F(LevelUpTest, ReplayOrNextToAMissingSceneStaysOnAPlayingScreen) {
         int number;
         int missing;
     };
-    int hole = 2;
-    while (hole <= 10 && hasSceneForNumber(hole)) {
-        ++hole;
-    }
-    if (hole > 10) {
-        GTEST_SKIP() << "every scene of the day is in this build";
-    }
-    for (const Case& c : {Case{"refresh", hole, hole}, Case{"next", hole - 1, hole}}) {
+    // Every scene of the day is built, so the hole is a number past it, as the frame's own
+    // test of a missing next scene makes one.
+    constexpr int kHole = 42;
+    ASSERT_FALSE(hasSceneForNumber(kHole));
+    for (const Case& c : {Case{"refresh", kHole, kHole}, Case{"next", kHole - 1, kHole}}) {
         SCOPED_TRACE(c.button);
         GamePlayScenceRoomCleaning* r = startRoom();
-        panel = r->addChild(LevelUp::createLevelUp(nullptr, r, c.number), 20);
+        panel = r->addChild(LevelUp::createLevelUp(nullptr, r, 2), 20);
+        panel->sceneNumber = c.number;
         panel->showLevel();
         frames(2);
         engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
