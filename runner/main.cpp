@@ -300,7 +300,6 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
     srand48(*options.seed);
     engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
-    runner::Options::setCurrent(options);
 
     engine::EventLog& log = engine::EventLog::getInstance();
     listen(log, events);

@@ -5,14 +5,6 @@
 
 namespace engine {
 
-std::unique_ptr<Menu> Menu::createWithItems(std::vector<std::unique_ptr<MenuItemImage>> items) {
-    auto menu = create();
-    for (auto& item : items) {
-        menu->addItem(std::move(item));
-    }
-    return menu;
-}
-
 MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) {
     return addChild(std::move(item));
 }

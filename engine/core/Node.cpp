@@ -130,15 +130,6 @@ Node* Node::getChildByName(std::string_view name) const {
     return nullptr;
 }
 
-Node* Node::getChildByTag(int tag) const {
-    for (const auto& c : m_children) {
-        if (c->m_tag == tag) {
-            return c.get();
-        }
-    }
-    return nullptr;
-}
-
 Node* Node::findDescendant(std::string_view name) const {
     for (const auto& c : m_children) {
         if (c->m_name == name) {

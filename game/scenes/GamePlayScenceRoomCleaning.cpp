@@ -12,12 +12,11 @@ using engine::Vec2;
 
 namespace {
 
-// Items that are dragged: rest position, anchors while dragged and on release (brushes 1
-// and 2 only), the main timeline's frame when picked up, its hint animation, and the
-// dustbin's animation for a delivered paper.
+// Items that are dragged: rest position, the anchor a brush takes back on release (brushes
+// 1 and 2 only; both are held by their centre), the main timeline's frame when picked up,
+// its hint animation, and the dustbin's animation for a delivered paper.
 struct DragStep {
     Vec2 rest;
-    bool changesAnchor;
     Vec2 releaseAnchor;
     int pickFrame;
     const char* hint;
@@ -25,15 +24,15 @@ struct DragStep {
 };
 
 const DragStep kPapers[4] = {
-    {{419.75, 168.8}, false, {}, 0, "paperani1", "paperdrop1"},
-    {{335.73, 222.02}, false, {}, 0, "paperani2", "paperdrop2"},
-    {{198.3, 160.87}, false, {}, 0, "paperani3", "paperdrop3"},
-    {{93.37, 190.15}, false, {}, 0, "paperani4", "paperdrop4"},
+    {{419.75, 168.8}, {}, 0, "paperani1", "paperdrop1"},
+    {{335.73, 222.02}, {}, 0, "paperani2", "paperdrop2"},
+    {{198.3, 160.87}, {}, 0, "paperani3", "paperdrop3"},
+    {{93.37, 190.15}, {}, 0, "paperani4", "paperdrop4"},
 };
 const DragStep kBrushes[3] = {
-    {{698.62, 19.1}, true, {0.49, 0}, 280, "BrushAni1", nullptr},
-    {{614.41, 315.02}, true, {0.5, 1}, 360, "BrushAni2", nullptr},
-    {{611.29, 106}, false, {}, 440, "BrushAni3", nullptr},
+    {{698.62, 19.1}, {0.49, 0}, 280, "BrushAni1", nullptr},
+    {{614.41, 315.02}, {0.5, 1}, 360, "BrushAni2", nullptr},
+    {{611.29, 106}, {}, 440, "BrushAni3", nullptr},
 };
 const Vec2 kDragAnchor{0.5, 0.5};
 // Each brush wipes with its own sound, every 40 of its moves.
