@@ -340,6 +340,8 @@ MAIN = {
     "RemoveFiller": (345, 375),
     "NailPolishButtonCome": (380, 410),
     "ButtonAni": (410, 470),
+    # once the colours close, only the stone button still answers, so only it pulses
+    "StoneButtonAni": (475, 535),
 }
 
 
@@ -358,8 +360,11 @@ def main_tracks():
         tr("workingitem2/pic", "position", (260, foff, "backOut"), (280, fhome), (345, fhome, "backIn"), (375, foff)),
         tr("workingitem2/pic", "rotation", *wiggle(280, 340, 10)),
     ]
+    ss, se = MAIN["StoneButtonAni"]
+    stone_beat = {1: [(ss, 1), (se, 1)], 2: pulse(ss, se)}
     for i in (1, 2):
-        tracks.append(tr("button%d" % i, "scale", (380, 0, "backOut"), (410, 1), *pulse(bs, be)[1:]))
+        tracks.append(tr("button%d" % i, "scale", (380, 0, "backOut"), (410, 1), *pulse(bs, be)[1:],
+                         *stone_beat[i]))
     return tracks
 
 
@@ -440,7 +445,7 @@ def filler_layout():
 
 # ---- checks of what the game relies on ---------------------------------------------------------
 
-LOOPING = ("btn1Ani", "workingani", "ButtonAni", "NailFillerAni")
+LOOPING = ("btn1Ani", "workingani", "ButtonAni", "StoneButtonAni", "NailFillerAni")
 
 
 def check_layouts(main, hand, filler):

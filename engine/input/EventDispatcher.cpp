@@ -99,6 +99,7 @@ void EventDispatcher::purge() {
 
 void EventDispatcher::clear() {
     removeAllEventListeners();
+    m_down.clear();
     m_touchFilter = nullptr;
     m_enabled = true;
 }
@@ -170,6 +171,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
     if (!m_enabled && phase == TouchPhase::Began) {
         return;
     }
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved) {
+        m_down.insert_or_assign(touch.getId(), touch);
+    } else {
+        m_down.erase(touch.getId());
+    }
     {
         Depth depth(m_dispatching);
         Event event;
@@ -200,6 +206,28 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch& touch) {
             }
             if (event.isStopped() || (claimedNow && l->isSwallowTouches())) {
                 break;
+            }
+        }
+    }
+    purge();
+}
+
+void EventDispatcher::cancelClaimedTouches() {
+    const std::map<int, Touch> down = m_down;
+    {
+        Depth depth(m_dispatching);
+        Event event;
+        for (EventListener* base : ordered(EventListener::Type::Touch)) {
+            auto* l = static_cast<TouchListener*>(base);
+            for (const auto& [id, last] : down) {
+                if (!l->isRegistered() || !l->claims(id)) {
+                    continue;
+                }
+                l->release(id);
+                Touch touch = last;
+                if (l->onTouchCancelled) {
+                    l->onTouchCancelled(&touch, &event);
+                }
             }
         }
     }

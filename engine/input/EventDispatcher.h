@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     }
 
     void dispatchTouch(TouchPhase phase, Touch& touch);
+    // Ends every claimed touch as cancelled, as a dialog opening over the game does: each
+    // claiming listener hears the cancel now, and the fingers' later moves and ends reach
+    // no one.
+    void cancelClaimedTouches();
     void dispatchKey(KeyCode key, bool pressed);
     void dispatchAcceleration(const Acceleration& acc);
 
@@ -65,6 +70,8 @@ private:
     int m_dispatching = 0;
     bool m_enabled = true;
     std::function<bool(TouchPhase, const Touch&)> m_touchFilter;
+    // The fingers down, as last handed out, by id.
+    std::map<int, Touch> m_down;
     mutable const Node* m_rankedScene = nullptr;
     mutable std::uint64_t m_rankedTree = 0;
     mutable std::vector<Ranked> m_ranked;

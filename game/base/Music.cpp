@@ -32,15 +32,35 @@ unsigned Music::playEffect(const std::string& file, bool loop) {
     if (!effectOn) {
         return 0;
     }
-    return AudioEngine::getInstance().playEffect(file, loop, 1.0, 0.0, 1.0);
+    unsigned id = AudioEngine::getInstance().playEffect(file, loop, 1.0, 0.0, 1.0);
+    if (loop && id != 0) {
+        ownLoops.push_back(id);
+    }
+    return id;
 }
 
 void Music::stopEffect(unsigned id) {
     AudioEngine::getInstance().stopEffect(id);
+    std::erase(ownLoops, id);
 }
 
 void Music::stopAllEffect() {
     AudioEngine::getInstance().stopAllEffects();
+    ownLoops.clear();
+}
+
+void Music::stopOwnLoops() {
+    for (unsigned id : ownLoops) {
+        AudioEngine::getInstance().stopEffect(id);
+    }
+    ownLoops.clear();
+}
+
+void Music::resumebackGroundMusic(const std::string& file) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (!audio.isBackgroundMusicPlaying()) {
+        audio.playBackgroundMusic(file, true);
+    }
 }
 
 void Music::toggleSound() {

@@ -5,6 +5,7 @@
 #include "engine/core/Vec2.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -24,6 +25,12 @@ public:
     unsigned playEffect(const std::string& file, bool loop);
     void stopEffect(unsigned id);
     void stopAllEffect();
+    // Stops the looping effects this screen started and has not stopped, so that none of them
+    // outlives the screen.
+    void stopOwnLoops();
+    // Starts the file as looping background music unless a track is playing, whatever the
+    // switch: the volume already says whether it is heard, so the sound button still works.
+    void resumebackGroundMusic(const std::string& file);
     void toggleSound();
     void menuSoundCallback(engine::Node* sender);
     void addSoundButton(engine::Vec2 position, engine::Node* layer);
@@ -36,4 +43,7 @@ public:
     engine::MenuItemImage* soundButton = nullptr;
     engine::Menu* soundButtonMenu = nullptr;
     engine::SettingsStore& store;
+
+private:
+    std::vector<unsigned> ownLoops;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/input/TouchListener.h"
 #include "engine/layout/ParticleSystem.h"
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
@@ -35,7 +36,16 @@ void loadAd::showImage() {
     auto overlay = Sprite::create("Adloading/bg.png");
     overlay->setPosition(0, 0);
     overlay->setAnchorPoint({0, 0});
-    loadingOverlay = adLayer->addChild(std::move(overlay), 9);
+    // Above the to-do book (10), which would otherwise show through the card; still under the
+    // photo frame, the panels and the exit dialog.
+    loadingOverlay = adLayer->addChild(std::move(overlay), kLoadingCardZ);
+    // The card hides the whole screen while it is up, so it takes every touch: a tap meant
+    // for the advertisement about to show must not reach a button of the hidden scene.
+    auto shield = engine::TouchListener::create();
+    shield->setSwallowTouches(true);
+    shield->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(shield), loadingOverlay);
     if (adMenu) {
         adMenu->setEnabled(false);
     }
@@ -93,6 +103,11 @@ void loadAd::showImage() {
 
     SettingsStore& store = SettingsStore::getInstance();
     int useCase = store.getIntegerForKey("useCase", 2);
+    if (useCase < 1 || useCase > 3) {
+        // A card that never came down would leave a screen that takes no touch.
+        Log::print("loading: useCase %d is not 1, 2 or 3; the card comes down as with 2", useCase);
+        useCase = 2;
+    }
     int load = store.getIntegerForKey("load", 5);
     int show = store.getIntegerForKey("show", 1);
     if (useCase == 1 || useCase == 2) {
@@ -100,7 +115,7 @@ void loadAd::showImage() {
                                   call([this] { closingStep("i am back form hell"); }), wait(0.2),
                                   call([this] { removeOverlay(); })));
         adLayer->runAction(seq(wait(show + 1), call([this] { interstitialStep(); })));
-    } else if (useCase == 3) {
+    } else {
         adLayer->runAction(seq(wait(0.2), call([this] { interstitialStep(); }), wait(0.2),
                                call([this] { closingStep("i am back form another hell"); }),
                                call([this] { removeOverlay(); })));

@@ -23,6 +23,8 @@ public:
     // banner squeeze would otherwise uncover.
     void addBlackBand();
 
+    static constexpr int kLoadingCardZ = 11;
+
     engine::Layer* adLayer = nullptr;
     engine::Menu* adMenu = nullptr;
     engine::Sprite* loadingOverlay = nullptr;

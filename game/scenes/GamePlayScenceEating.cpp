@@ -60,6 +60,7 @@ const Vec2 kHandAtMouth1{324.34, 512.8};
 const Vec2 kHandAtMouth2{476, 512.8};
 const Vec2 kHandAtMouth3{664, 487};
 const Vec2 kHandAtMusicBox{406.17, 231.72};
+const char* const kBackgroundMusic = "sounds/bg.mp3";
 constexpr int kGirlThreeDanceFrame = 420;
 
 } // namespace
@@ -347,6 +348,7 @@ void GamePlayScenceEating::musicOn() {
     pauseAt(girlTimelines[2], kGirlThreeDanceFrame);
     play(girlTimelines[2], "girlDancing", Loop::Yes);
     stopbackGroundMusic();
+    musicBoxPlaying = true;
     playEffect("sounds/music-turn-on.mp3", true);
     armAfter(10, [this] {
         hintHand->setVisible(true);
@@ -360,7 +362,10 @@ void GamePlayScenceEating::musicOff() {
     pauseAt(boyTimeline, 0);
     pauseAt(girlTimelines[2], 0);
     stopAllEffect();
-    playbackGroundMusic("sounds/bg.mp3");
+    musicBoxPlaying = false;
+    // Also when the player muted the music meanwhile: the track runs on silently, so that
+    // the sound button can bring it back.
+    resumebackGroundMusic(kBackgroundMusic);
     runAction(seq(after(1,
                         [this] {
                             burst();
@@ -368,6 +373,12 @@ void GamePlayScenceEating::musicOff() {
                         }),
                   after(1, [this] { play(tickBookTimeline, "TickAni", Loop::No); }),
                   after(6, [this] { finishScene(); })));
+}
+
+void GamePlayScenceEating::leaving() {
+    if (musicBoxPlaying) {
+        resumebackGroundMusic(kBackgroundMusic);
+    }
 }
 
 void GamePlayScenceEating::sceneTouchEnded(Vec2) {

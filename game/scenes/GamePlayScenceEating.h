@@ -27,6 +27,8 @@ public:
     std::array<bool, kDishes> itemDragging{};
     bool musicOnReady = false;
     bool musicOffReady = false;
+    // The music box plays in place of the background music.
+    bool musicBoxPlaying = false;
     // The idle loops of the boy, girl 1, girl 2 and girl 3.
     std::array<engine::Action*, 4> idleLoops{};
 
@@ -52,6 +54,7 @@ protected:
     bool sceneTouchBegan(engine::Vec2 point) override;
     void sceneTouchMoved(engine::Vec2 point) override;
     void sceneTouchEnded(engine::Vec2 point) override;
+    void leaving() override;
 
 private:
     void startIdleLoops();

@@ -184,7 +184,7 @@ void Spa::sceneTouchMoved(Vec2 p) {
         for (int k = 0; k < 2; ++k) {
             Node* patch = half.patches[step.firstPatch + k];
             if (tools[step.tool]->getBoundingBox().intersectsRect(patch->getBoundingBox()) &&
-                step.rubbing.rub(patch, rubCounter, *this)) {
+                step.rubbing.rub(patch, rubCounter, *this, rubContact)) {
                 targetDone[2 * d + k] = true;
             }
         }

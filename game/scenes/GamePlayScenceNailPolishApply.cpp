@@ -253,7 +253,7 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     if (removerDrag.held()) {
         for (int j = 0; j < 2; ++j) {
             if (tools[0]->getBoundingBox().intersectsRect(oldPolish[j]->getBoundingBox()) &&
-                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this)) {
+                kRemoverRub.rub(oldPolish[j], removerRubCounter, *this, rubContact)) {
                 removerRubCounter = 0;
                 oldPolishDone[j] = true;
             }
@@ -266,7 +266,7 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
     if (brushDrag.held()) {
         for (int m = 0; m < kNails; ++m) {
             if (tools[2]->getBoundingBox().intersectsRect(nails[m]->getBoundingBox()) &&
-                kBrushRub.rub(nails[m], paintBrushRubCounter, *this)) {
+                kBrushRub.rub(nails[m], paintBrushRubCounter, *this, rubContact)) {
                 nailDone[m] = true;
             }
         }
@@ -275,12 +275,14 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
             all = all && done;
         }
         if (all) {
-            // Every nail is painted: the brush goes and the colours close for good.
+            // Every nail is painted: the brush goes and the colours close for good; the colour
+            // button, which no longer answers, stops pulsing beside the stones'.
             paintBrushRubCounter = 0;
             stopAllEffect();
             brushDrag.deliver();
             tools[2]->setVisible(false);
             categoryReady[0] = false;
+            play(layoutTimeline, "StoneButtonAni", Loop::Yes);
         }
     }
 }

@@ -180,7 +180,7 @@ void GamePlayScencePlaying::sceneTouchEnded(Vec2) {
 bool GamePlayScencePlaying::rub(int d) {
     // The outline fades as its drawing is coloured in, and is gone with the last move.
     Node* outline = outlines[d];
-    if (kColouring.rub(drawings[d], rubCount, *this)) {
+    if (kColouring.rub(drawings[d], rubCount, *this, rubContact)) {
         outline->setOpacity(0);
         return true;
     }

@@ -223,7 +223,7 @@ void GamePlayScenceRoomCleaning::sceneTouchEnded(Vec2) {
 }
 
 bool GamePlayScenceRoomCleaning::rub(int b, Node* spot) {
-    return kBrushRubs[b].rub(spot, rubCount[b], *this);
+    return kBrushRubs[b].rub(spot, rubCount[b], *this, rubContact);
 }
 
 void GamePlayScenceRoomCleaning::deliverPaper(int i) {

@@ -161,7 +161,7 @@ void GamePlayScenceSpa::sceneTouchMoved(Vec2 p) {
             continue;
         }
         hintHand->setVisible(false);
-        if (tool.rubbing.rub(targets[tool.overlay], rubCounter, *this)) {
+        if (tool.rubbing.rub(targets[tool.overlay], rubCounter, *this, rubContact)) {
             rubbed(d);
         }
     }

@@ -327,6 +327,25 @@ void MiniGameScene::onEnterTransitionDidFinish() {
     introduction();
 }
 
+namespace {
+void stopTree(Node* node) {
+    node->stopAllActions();
+    node->unscheduleAllCallbacks();
+    for (const auto& c : node->getChildren()) {
+        stopTree(c.get());
+    }
+}
+} // namespace
+
+void MiniGameScene::onExitTransitionDidStart() {
+    loadAd::onExitTransitionDidStart();
+    // Steps still pending would start loops, build a panel or reopen the touch lock over the
+    // scene that follows; the panel and the exit dialog are children and stop with it.
+    stopTree(this);
+    stopOwnLoops();
+    leaving();
+}
+
 Vec2 MiniGameScene::touchPoint(engine::Touch* touch) const {
     return convertToNodeSpace(touch->getLocation());
 }
@@ -380,12 +399,14 @@ void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     Vec2 p = touchPoint(touch);
     moveEyes(p);
     touchSparkle->setPosition(p);
+    rubContact.moved();
     sceneTouchMoved(p);
 }
 
 void MiniGameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     m_idleHint.touched(false);
     touchSparkle->stopSystem();
+    rubContact.clear();
     for (const Eye& eye : eyes) {
         eye.node->setPosition(eye.rest);
     }
@@ -416,6 +437,11 @@ void MiniGameScene::finishScene() {
     nextButton->setScale(0);
     if (auto panel = LevelUp::createLevelUp(nullptr, this, values.panelNumber)) {
         addChild(std::move(panel), 20)->showLevel();
+    }
+    // Building the panel opens the touch lock; under the exit dialog it stays closed until
+    // the dialog has gone.
+    if (exitDialog && exitDialog->dialogShown) {
+        disableSceneTouch();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 #include "game/scenes/IdleHint.h"
+#include "game/scenes/Rubbing.h"
 #include "game/scenes/TapStep.h"
 
 #include "engine/core/PhysicsWorld.h"
@@ -68,6 +69,8 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // However the scene is left, nothing of it runs on during the fade or after it.
+    void onExitTransitionDidStart() override;
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
@@ -152,6 +155,8 @@ protected:
     virtual void initScene() = 0;
     // What follows the start sound when the entering transition has finished.
     virtual void introduction() {}
+    // What the scene puts back as it is left, after its steps and loops have stopped.
+    virtual void leaving() {}
     // The scene's own hit tests, after the common opening; the result claims the touch.
     virtual bool sceneTouchBegan(engine::Vec2 point) = 0;
     virtual void sceneTouchMoved(engine::Vec2 point) = 0;
@@ -203,6 +208,8 @@ protected:
     // An item the idle hand may point at while its ready flag is set, in the order of the
     // scene's steps; see IdleHint.
     void cue(const bool& ready, engine::Node* item);
+    // What the rubbing tool lay on at its last move, kept per touch by the frame.
+    Rubbing::Contact rubContact;
 
     // Taps that count only in order: the first armed item the touch lies on is disarmed
     // and handed to `tapped`; an item whose turn has not come does nothing.

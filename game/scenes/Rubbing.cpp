@@ -2,11 +2,21 @@
 
 #include "game/base/Music.h"
 
-bool Rubbing::rub(engine::Node* overlay, int& counter, Music& music) const {
+#include <algorithm>
+
+bool Rubbing::Contact::cameOnto(const engine::Node* overlay) {
+    if (std::find(m_now.begin(), m_now.end(), overlay) == m_now.end()) {
+        m_now.push_back(overlay);
+    }
+    return std::find(m_last.begin(), m_last.end(), overlay) == m_last.end();
+}
+
+bool Rubbing::rub(engine::Node* overlay, int& counter, Music& music, Contact& contact) const {
     const int opacity = overlay->getOpacity();
     const bool wipe = m_goal == Goal::Wipe;
     if (wipe ? opacity <= kWiped : opacity >= kApplied) {
-        if (m_onFinish == OnFinish::StopEffects) {
+        const bool arrived = contact.cameOnto(overlay);
+        if (m_onFinish == OnFinish::StopEffects && arrived) {
             music.stopAllEffect();
         }
         overlay->setOpacity(wipe ? 0 : 255);

@@ -97,7 +97,8 @@ void LevelUp::showLevel() {
 }
 
 bool LevelUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!touchReady) {
+    // The lock is closed while the exit dialog is up and until it has gone.
+    if (!touchReady || !isSceneTouchEnable()) {
         return false;
     }
     engine::Vec2 p = panelBg->convertToNodeSpace(touch->getLocation());

@@ -169,6 +169,8 @@ void exitMenu::open() {
     dialogShown = true;
     hideBanner();
     disableSceneTouch();
+    // A drag under way goes back to rest rather than delivering under the dialog.
+    engine::Director::instance().getEventDispatcher().cancelClaimedTouches();
     if (dialogTimeline) {
         dialogTimeline->play("exitIn", engine::Loop::No);
     }
@@ -217,6 +219,9 @@ bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (dialogPending || !textNode) {
         return false;
     }
+    // While the dialog is in view it takes the touch, so nothing under it answers: a
+    // level-complete panel, built meanwhile, opens the touch lock again.
+    const bool shown = dialogShown;
     engine::Vec2 p = textNode->convertToNodeSpace(touch->getLocation());
     if (hit(noButton, p)) {
         close();
@@ -237,5 +242,5 @@ bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
         engine::Log::print("exit: the player left the game");
         engine::Director::instance().end();
     }
-    return false;
+    return shown;
 }

@@ -3,8 +3,11 @@
 #include "game/base/loadAd.h"
 #include "game/bridge/CPPNativeCallHandler.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
+#include "engine/input/TouchListener.h"
 #include "engine/services/EventLog.h"
+#include "engine/services/Log.h"
 
 #include <cmath>
 
@@ -145,13 +148,53 @@ TEST_F(OverlayTest, UseCaseThreeLeavesTheBarAndIsGoneAfterPointFour) {
                                                      "loadAdMobInterstitial@0.2", "showAd@0.4"}));
 }
 
-TEST_F(OverlayTest, AnyOtherUseCaseLeavesTheOverlayUp) {
-    start(7);
-    advance(20);
-    EXPECT_TRUE(overlayUp());
-    EXPECT_TRUE(store().getBoolForKey("isOnLoading"));
-    EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd@0", "requestAdMobInterstitial@0"}));
+TEST_F(OverlayTest, AnyOtherUseCaseIsLoggedAndTheCardComesDownAsWithTwo) {
+    engine::Log::setSink([](const std::string& text) {
+        engine::EventLog::getInstance().emit("log", {{"text", text}});
+    });
+    for (int useCase : {7, -1}) {
+        const std::size_t from = engine::EventLog::getInstance().entries().size();
+        toJava.clear();
+        start(useCase);
+        advance(6.3);
+        EXPECT_FALSE(overlayUp()) << useCase << ": a card that stays takes every touch for good";
+        EXPECT_FALSE(store().getBoolForKey("isOnLoading"));
+        EXPECT_TRUE(menu->isEnabled());
+        EXPECT_EQ(toJava.size(), 4u);
+        int lines = 0;
+        const auto& all = engine::EventLog::getInstance().entries();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            const auto* text = all[i].find("text");
+            lines += all[i].ev == "log" && text &&
+                     engine::EventLog::toText(*text).find("useCase") != std::string::npos;
+        }
+        EXPECT_EQ(lines, 1) << useCase;
+        screen->removeFromParent();
+    }
+    engine::Log::setSink(nullptr);
+}
+
+TEST_F(OverlayTest, TheCardTakesEveryTouchWhileItIsUp) {
+    start(0);
+    int heard = 0;
+    auto below = engine::TouchListener::create();
+    below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++heard, true; };
+    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(below),
+                                                                                             screen);
+    engine::Touch touch{1, {480, 320}, {480, 320}};
+    auto tap = [&] {
+        engine::Director::instance().getEventDispatcher().dispatchTouch(
+            engine::EventDispatcher::TouchPhase::Began, touch);
+        engine::Director::instance().getEventDispatcher().dispatchTouch(
+            engine::EventDispatcher::TouchPhase::Ended, touch);
+    };
+    tap();
+    advance(6.1);
+    tap();
+    EXPECT_EQ(heard, 0) << "the card is up until 6.2 s";
+    advance(0.2);
+    tap();
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(OverlayTest, ClosingTheInterstitialEarlyCancelsTheRestOfTheSchedule) {

@@ -3,6 +3,8 @@
 #include "game/scenes/GamePlayScenceEating.h"
 #include "game/screens/LevelUp.h"
 
+#include "engine/services/AudioEngine.h"
+
 #include <algorithm>
 
 using engine::Vec2;
@@ -112,6 +114,40 @@ TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeve
     EXPECT_EQ(panel()->sceneNumber, 7);
     EXPECT_EQ(logged("effects-stop", "ev", off).size(), 1u) << "finishing stops no effects";
     EXPECT_EQ(e->homeButton->getScale(), 0);
+}
+
+// Leaving while the box plays, or muting it meanwhile, leaves the background music running
+// at the player's volume.
+TEST_F(EatingTest, TheBackgroundMusicComesBackHoweverTheMusicBoxEnds) {
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    enum class End { Home, Next, MutedThenOff };
+    for (End end : {End::Home, End::Next, End::MutedThenOff}) {
+        audio.playBackgroundMusic("sounds/bg.mp3", true);
+        GamePlayScenceEating* e = start();
+        frames(1);
+        e->stopAllActions();
+        e->musicOnReady = true;
+        e->musicBox->setPosition(406, 205);
+        tap(centre(e->musicBox));
+        ASSERT_FALSE(audio.isBackgroundMusicPlaying());
+        switch (end) {
+        case End::Home:
+            tap(centre(e->homeButton));
+            break;
+        case End::Next:
+            tap(centre(e->nextButton));
+            break;
+        case End::MutedThenOff:
+            e->toggleSound();
+            e->musicOffReady = true;
+            tap(centre(e->musicBox));
+            break;
+        }
+        advance(1);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << int(end);
+        EXPECT_EQ(audio.getBackgroundMusicVolume(), end == End::MutedThenOff ? 0.0 : 1.0) << int(end);
+        store().setBoolForKey("soundState", true);
+    }
 }
 
 } // namespace

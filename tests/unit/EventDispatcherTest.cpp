@@ -68,6 +68,22 @@ TEST_F(EventDispatcherTest, ClaimedButNotSwallowedReachesBoth) {
     EXPECT_EQ(log, "Fb Bb Fm Bm Fe Be ");
 }
 
+TEST_F(EventDispatcherTest, CancellingClaimedTouchesEndsThemForTheirClaimersOnly) {
+    Node* back = layer->addChild(Node::create(), 1);
+    Node* front = layer->addChild(Node::create(), 2);
+    listen(back, "B", true, true);
+    listen(front, "F", false, false);
+    send(Phase::Began);
+    send(Phase::Moved);
+    dispatcher().cancelClaimedTouches();
+    send(Phase::Moved);
+    send(Phase::Ended);
+    dispatcher().cancelClaimedTouches();
+    EXPECT_EQ(log, "Fb Bb Bm Bc ") << "cancelled once; the finger's rest reaches no one";
+    gesture();
+    EXPECT_EQ(log, "Fb Bb Bm Bc Fb Bb Bm Be ") << "the next touch is heard as usual";
+}
+
 TEST_F(EventDispatcherTest, DeepNodesHearInDrawOrderFrontFirst) {
     // Drawn: under (z -1 of a), a, over (child of a), b; each listener on a node deep in the
     // tree, two of them on one node, added out of order.

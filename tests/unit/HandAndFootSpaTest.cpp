@@ -40,8 +40,7 @@ TEST_F(HandAndFootSpaTest, ADragStepEndsOnlyWhenBothPatchesAreDone) {
 
     std::size_t again = mark();
     rubOver(centre(s->hand.patches[0]), 3);
-    EXPECT_EQ(logged("effects-stop", "ev", again).size(), 3u)
-        << "each move over a done patch stops the effects";
+    EXPECT_TRUE(logged("effects-stop", "ev", again).empty()) << "resting on a done patch stops nothing";
     EXPECT_EQ(s->hand.patches[0]->getOpacity(), 255);
     rubOver(centre(s->hand.patches[1]), 240);
     EXPECT_TRUE(s->stepDragging[0]);

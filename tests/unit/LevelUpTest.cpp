@@ -2,6 +2,7 @@
 
 #include "game/scenes/SceneTable.h"
 #include "game/screens/LevelUp.h"
+#include "game/screens/exitMenu.h"
 
 #include "engine/input/KeyboardListener.h"
 
@@ -174,6 +175,30 @@ TEST_F(LevelUpTest, ATouchAwayFromTheButtonsReachesTheSceneBelow) {
     EXPECT_EQ(r->touchSparkle->getPosition(), (Vec2{40, 40}));
     up();
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "building the panel opened the lock";
+}
+
+TEST_F(LevelUpTest, WhileTheExitDialogIsUpThePanelsButtonsDoNothing) {
+    auto back = [] {
+        engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    };
+    GamePlayScenceRoomCleaning* r = startRoom();
+    ASSERT_NE(r->exitDialog, nullptr);
+    back();
+    r->finishScene(); // the last step runs on under the dialog; the panel opens the lock
+    LevelUp* p = MiniGameFixture::panel(r);
+    ASSERT_NE(p, nullptr);
+    frames(2);
+    for (engine::Node* button : {p->panelHome, p->panelReplay, p->panelNext}) {
+        tap(at(button));
+        ASSERT_FALSE(engine::Director::instance().isInTransition());
+    }
+    back();
+    advance(0.5 - kFrame);
+    tap(at(p->panelNext));
+    ASSERT_FALSE(engine::Director::instance().isInTransition()) << "the lock is closed as the dialog goes";
+    frames(1);
+    tap(at(p->panelNext));
+    EXPECT_TRUE(engine::Director::instance().isInTransition());
 }
 
 } // namespace

@@ -49,10 +49,18 @@ protected:
         }
     }
 
-    // Replaces the running scene at once, as the end of a fade does.
+    // Replaces the running scene at once, as the end of a fade does, and closes the
+    // advertisement at once, as a player does: the loading card takes every touch while up.
     template <class T> T* start() {
         engine::Director::instance().replaceScene(T::scene(), 0);
-        return running<T>();
+        T* scene = running<T>();
+        closeCard(scene);
+        return scene;
+    }
+    static void closeCard(loadAd* screen) {
+        if (screen) {
+            screen->onCloseReturn(nullptr, nullptr);
+        }
     }
     template <class T> T* running() const {
         engine::Scene* s = engine::Director::instance().getRunningScene();

@@ -4,17 +4,36 @@
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/exitMenu.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/core/PhysicsBody.h"
 #include "engine/services/ScreenCapture.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 using engine::Vec2;
 
 namespace {
 
 class MiniGameFrameTest : public RoomSceneFixture {};
+
+// The card hides the whole scene while it is up: nothing of the frame shows through it, the
+// to-do book included, and it stays under the exit dialog.
+TEST_F(MiniGameFrameTest, TheLoadingCardCoversTheWholeFrameButTheExitDialog) {
+    engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
+    GamePlayScenceRoomCleaning* r = room();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->loadingOverlay, nullptr);
+    const int card = r->loadingOverlay->getLocalZOrder();
+    for (engine::Node* n : std::initializer_list<engine::Node*>{r->layoutRoot, r->homeButton, r->nextButton,
+                                                                r->hintHand, r->tickBook}) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_LT(n->getLocalZOrder(), card) << n->getName();
+    }
+    EXPECT_GT(r->exitDialog->getLocalZOrder(), card);
+}
 
 TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
     srand48(7);
@@ -151,6 +170,7 @@ TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
     SceneBeforeAHole* s = scene->addChild(createScreen<SceneBeforeAHole>(scene->getPhysicsWorld()));
     ASSERT_NE(s, nullptr);
     engine::Director::instance().replaceScene(std::move(scene), 0);
+    closeCard(s);
     const std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
     std::size_t from = mark();
     tap(centre(s->nextButton));
@@ -168,11 +188,13 @@ TEST_F(MiniGameFrameTest, TheNextSceneAnswersTouchesAfterTheNextButton) {
     auto* nails = dynamic_cast<MiniGameScene*>(
         engine::Director::instance().getRunningScene()->getChildren().front().get());
     ASSERT_NE(nails, nullptr);
+    closeCard(nails);
     tap(centre(nails->nextButton));
     advance(0.6);
     engine::Scene* running = engine::Director::instance().getRunningScene();
     ASSERT_EQ(running->getScreenName(), "GamePlayScenceEating");
     auto* eating = dynamic_cast<MiniGameScene*>(running->getChildren().front().get());
+    closeCard(eating);
     std::size_t from = mark();
     tap(centre(eating->homeButton));
     EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
@@ -248,6 +270,46 @@ TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "and answers touches";
 }
 
+// Whatever way the scene is left, its pending steps (on the layer and on its nodes) and the
+// loops it started stop as the fade begins; the new scene's start sound plays on.
+TEST_F(MiniGameFrameTest, LeavingByAnyWayLeavesNothingOfTheSceneRunning) {
+    using Leave = std::function<void(GamePlayScenceRoomCleaning*)>;
+    auto viaPanel = [this](engine::Node* LevelUp::*button) {
+        return [this, button](GamePlayScenceRoomCleaning* r) {
+            r->finishScene();
+            frames(2);
+            tap(centre(panel(r)->*button));
+        };
+    };
+    const std::pair<const char*, Leave> ways[] = {
+        {"home", [this](GamePlayScenceRoomCleaning* r) { tap(centre(r->homeButton)); }},
+        {"next", [this](GamePlayScenceRoomCleaning* r) { tap(centre(r->nextButton)); }},
+        {"panel home", viaPanel(&LevelUp::panelHome)},
+        {"panel replay", viaPanel(&LevelUp::panelReplay)},
+        {"panel next", viaPanel(&LevelUp::panelNext)},
+    };
+    for (const auto& [name, leave] : ways) {
+        GamePlayScenceRoomCleaning* r = startRoom();
+        frames(1);
+        int stepsRun = 0;
+        using namespace engine::act;
+        r->runAction(seq(wait(0.2), call([&] { ++stepsRun; })));
+        r->layoutRoot->runAction(seq(wait(0.3), call([&] { ++stepsRun; })));
+        const std::string loop = std::to_string(r->playEffect("sounds/tick-sound.mp3", true));
+        const std::size_t from = mark();
+        leave(r);
+        ASSERT_NE(running<engine::Node>(), r) << name;
+        advance(1.5);
+        EXPECT_EQ(stepsRun, 0) << name;
+        EXPECT_EQ(count(logged("effect-stop", "id", from), loop) + logged("effects-stop", "ev", from).size(),
+                  1u)
+            << name << ": the loop stops once";
+        const std::size_t started = mark();
+        advance(1);
+        EXPECT_TRUE(logged("effects-stop", "ev", started).empty()) << name;
+    }
+}
+
 // A camera scene of the frame (calling a friend's values) without its own game; it leaves
 // two nodes off the photo, one of them already hidden.
 class CameraScene : public MiniGameScene {
@@ -280,6 +342,7 @@ TEST_F(MiniGameFrameTest, TheCameraCapturesTheWholeSceneAndAFailedCapturePutsBac
     auto scene = engine::Scene::createWithPhysics();
     CameraScene* cam = scene->addChild(createScreen<CameraScene>(scene->getPhysicsWorld()));
     engine::Director::instance().replaceScene(std::move(scene), 0);
+    closeCard(cam);
     ASSERT_NE(cam->cameraButton, nullptr);
     EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
     EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";

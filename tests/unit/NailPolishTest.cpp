@@ -6,6 +6,8 @@
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/Texture.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace {
@@ -239,6 +241,15 @@ TEST_F(NailPolishTest, TenPaintedNailsTakeTheBrushAwayAndCloseTheColours) {
     EXPECT_EQ(n->paintBrushRubCounter, 0);
     EXPECT_GE(logged("effects-stop", "ev", from).size(), 1u);
     up();
+    // Only the button that still answers goes on pulsing.
+    double colourLargest = 0, stoneLargest = 0;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        colourLargest = std::max(colourLargest, n->categoryButtons[0]->getScaleX());
+        stoneLargest = std::max(stoneLargest, n->categoryButtons[1]->getScaleX());
+    }
+    EXPECT_DOUBLE_EQ(colourLargest, 1.0);
+    EXPECT_GT(stoneLargest, 1.05);
     tap(centre(n->categoryButtons[0]));
     EXPECT_FALSE(n->grid->isVisible()) << "no more colours";
     tap(centre(n->categoryButtons[1]));

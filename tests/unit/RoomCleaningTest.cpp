@@ -117,6 +117,24 @@ TEST_F(RoomCleaningTest, APaperPickedUpEndsItsHintAndIsDeliveredOnTheMoveThatRea
     up();
 }
 
+TEST_F(RoomCleaningTest, APaperHeldWhenTheExitDialogOpensGoesBackInsteadOfIntoTheBin) {
+    GamePlayScenceRoomCleaning* r = startRoom();
+    advance(2);
+    ASSERT_TRUE(r->paperReady[0]);
+    const Vec2 rest = r->papers[0]->getPosition();
+    down(centre(r->papers[0]));
+    frames(1);
+    move({480, 500});
+    engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_FALSE(r->paperDragging[0]);
+    move(centre(r->dustbin));
+    up();
+    advance(0.3);
+    EXPECT_TRUE(r->papers[0]->isVisible());
+    EXPECT_TRUE(r->paperReady[0]);
+    EXPECT_EQ(r->papers[0]->getPosition(), rest);
+}
+
 TEST_F(RoomCleaningTest, APaperCaughtOnItsWayBackStaysInTheFinger) {
     GamePlayScenceRoomCleaning* r = startRoom();
     advance(2);
@@ -189,9 +207,15 @@ TEST_F(RoomCleaningTest, BrushThreeFinishesOnlyWhenBothSpotsAreClean) {
     std::size_t again = mark();
     frames(1);
     move(centre(r->spots[2]));
-    EXPECT_EQ(logged("effects-stop", "ev", again).size(), 1u) << "a clean spot stops the effects again";
+    EXPECT_TRUE(logged("effects-stop", "ev", again).empty()) << "resting on a clean spot stops nothing";
     EXPECT_EQ(r->spots[2]->getOpacity(), 0);
     EXPECT_TRUE(r->brushDragging[2]);
+    frames(1);
+    move({100, 600});
+    again = mark();
+    frames(1);
+    move(centre(r->spots[2]));
+    EXPECT_EQ(logged("effects-stop", "ev", again).size(), 1u) << "coming back onto it stops the effects";
 
     // Let go halfway through spot 4: back to rest, pulsing, its hint replayed.
     for (int n = 0; n < 100; ++n) {

@@ -36,7 +36,9 @@ TEST_F(RubbingTest, StepsToItsEndWithTheSoundOnItsCadence) {
         std::size_t from = mark();
         int counter = 0;
         int moves = 1;
-        while (!rubbing.rub(overlay.get(), counter, music) && moves < 300) {
+        Rubbing::Contact contact;
+        while (!rubbing.rub(overlay.get(), counter, music, contact) && moves < 300) {
+            contact.moved();
             ++moves;
         }
         EXPECT_EQ(moves, c.moves) << c.name;
@@ -45,6 +47,34 @@ TEST_F(RubbingTest, StepsToItsEndWithTheSoundOnItsCadence) {
         EXPECT_EQ(count(logged("effect", "file", from), sound), c.sounds) << c.name;
         EXPECT_EQ(logged("effects-stop", "ev", from).size(), c.stops) << c.name;
     }
+}
+
+// A tool resting on a finished overlay stops the effects once, as it comes onto it: moving
+// over it, with an unfinished neighbour sounding, must not chop that sound on every move.
+TEST_F(RubbingTest, AFinishedOverlayStopsTheEffectsOnceAsTheToolComesOntoIt) {
+    Music music;
+    Rubbing rubbing(Goal::Apply, "sounds/spider-cleaning.mp3", 2);
+    auto done = engine::Node::create();
+    auto open = engine::Node::create();
+    done->setOpacity(255);
+    open->setOpacity(0);
+    Rubbing::Contact contact;
+    int counter = 0;
+    std::size_t from = mark();
+    // On both for 50 moves, then off the finished one for a move, then back on it.
+    for (int move = 0; move < 60; ++move) {
+        contact.moved();
+        if (move != 50) {
+            EXPECT_TRUE(rubbing.rub(done.get(), counter, music, contact));
+        }
+        rubbing.rub(open.get(), counter, music, contact);
+    }
+    EXPECT_EQ(logged("effects-stop", "ev", from).size(), 2u);
+    EXPECT_EQ(count(logged("effect", "file", from), "sounds/spider-cleaning.mp3"), 30u);
+    contact.clear();
+    from = mark();
+    rubbing.rub(done.get(), counter, music, contact);
+    EXPECT_EQ(logged("effects-stop", "ev", from).size(), 1u) << "a new touch comes onto it afresh";
 }
 
 } // namespace

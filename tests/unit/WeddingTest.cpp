@@ -1,5 +1,6 @@
 #include "PackSceneFixture.h"
 
+#include "game/scenes/GamePlayScencePacking.h"
 #include "game/scenes/GamePlayScenceWedding.h"
 
 using engine::Vec2;
@@ -113,6 +114,25 @@ TEST_F(WeddingTest, TheSecondRingLeadsToPanelEightSeventeenAndAHalfSecondsLater)
     EXPECT_EQ(panel(w)->sceneNumber, 8);
     EXPECT_EQ(w->homeButton->getScale(), 0);
     EXPECT_EQ(w->nextButton->getScale(), 0);
+}
+
+TEST_F(WeddingTest, NextInTheLastHalfSecondBuildsNoPanelAndLeavesPackingsStartSound) {
+    GamePlayScenceWedding* w = start();
+    frames(1);
+    w->stopAllActions();
+    w->ringPops[1]->setPosition(0, 0);
+    w->ringBoxReady[1] = true;
+    tap(centre(w->ringBoxes[1]));
+    advance(17.5 - 0.3);
+    ASSERT_EQ(panel(w), nullptr);
+    const std::size_t from = mark();
+    tap(centre(w->nextButton));
+    advance(1.5);
+    EXPECT_TRUE(count(logged("layout", "file", from), "levelUpMenu.csb") == 0) << "no panel on the old scene";
+    auto effects = logged("effect", "file", from);
+    ASSERT_EQ(count(effects, "sounds/packingstart.mp3"), 1u);
+    EXPECT_EQ(logged("effects-stop", "ev", from).size(), 1u) << "only the next button's";
+    EXPECT_NE(running<GamePlayScencePacking>(), nullptr);
 }
 
 TEST_F(WeddingTest, BothLensesFollowTheFingerAndRestWhenItLifts) {
