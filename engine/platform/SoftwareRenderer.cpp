@@ -105,6 +105,76 @@ struct TurnedBox {
 bool sameFormatTexture(std::uint32_t decoded) {
     return decoded == SDL_PIXELFORMAT_ARGB8888 || SDL_ISPIXELFORMAT_INDEXED(decoded);
 }
+
+// Texel offsets of the columns and rows of the w x h surface SDL scales and mirrors the
+// source to before turning it; rows as offsets into a picture of the given pitch.
+void surfaceTexels(const SourceRect& source, const CopyExPlacement& at, int w, int h, int pitch,
+                   std::vector<int>& columns, std::vector<int>& rows) {
+    const bool scaled = source.w != w || source.h != h;
+    const std::int64_t stepX = (std::int64_t(source.w) << 16) / w, stepY = (std::int64_t(source.h) << 16) / h;
+    columns.resize(std::size_t(w));
+    rows.resize(std::size_t(h));
+    for (int i = 0; i < w; ++i) {
+        int u = at.flipX ? w - 1 - i : i;
+        columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
+    }
+    for (int i = 0; i < h; ++i) {
+        int v = at.flipY ? h - 1 - i : i;
+        rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pitch;
+    }
+}
+
+// The 16.16 walk through the w x h surface that output rows take, turned as the box says
+// about (cx, cy): the steps along a row, and where each row of the box starts.
+struct SurfaceWalk {
+    const TurnedBox& box;
+    int w, h;
+    double cx, cy;
+    int isin, icos, fixedX, fixedY;
+    std::int64_t stepU, stepV;
+
+    static SurfaceWalk of(const TurnedBox& box, int w, int h, double cx, double cy) {
+        SurfaceWalk walk{box,
+                         w,
+                         h,
+                         cx,
+                         cy,
+                         int(-box.sine * 65536.0),
+                         int(box.cosine * 65536.0),
+                         int(cx * 65536.0),
+                         int(cy * 65536.0),
+                         0,
+                         0};
+        walk.stepU = walk.icos;
+        walk.stepV = walk.isin;
+        if (box.quarter >= 0) {
+            const int one = 1 << 16;
+            walk.stepU = box.quarter == 0 ? one : box.quarter == 2 ? -one : 0;
+            walk.stepV = box.quarter == 1 ? -one : box.quarter == 3 ? one : 0;
+        }
+        return walk;
+    }
+
+    void rowStart(int row, std::int64_t& u, std::int64_t& v) const {
+        const int quarter = box.quarter;
+        if (quarter >= 0) {
+            u = std::int64_t(quarter == 0   ? 0
+                             : quarter == 1 ? row
+                             : quarter == 2 ? w - 1
+                                            : w - 1 - row)
+                << 16;
+            v = std::int64_t(quarter == 0   ? row
+                             : quarter == 1 ? h - 1
+                             : quarter == 2 ? h - 1 - row
+                                            : 0)
+                << 16;
+            return;
+        }
+        const double sx = double(box.x) + 0 + 0.5 - cx, sy = double(box.y) + row + 0.5 - cy;
+        u = int((icos * sx - isin * sy) + fixedX - (1 << 15));
+        v = int((isin * sx + icos * sy) + fixedY - (1 << 15));
+    }
+};
 } // namespace
 
 SoftwareRenderer::SoftwareRenderer(SDL_Surface* target, Size design, int threads)
@@ -339,29 +409,15 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
     }
     const double cx = double(at.w / 2.0f), cy = double(at.h / 2.0f);
     const TurnedBox box = TurnedBox::of(W, H, at.angle, cx, cy);
-    const int boxX = box.x, boxY = box.y, boxW = box.w, boxH = box.h;
-    const bool quarterTurn = box.quarter >= 0;
-    const int quarter = box.quarter;
-    const int ox = int(at.x) + boxX, oy = int(at.y) + boxY;
+    const int ox = int(at.x) + box.x, oy = int(at.y) + box.y;
     const int x0 = std::max(ox, 0), y0 = std::max(oy, band.top);
-    const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, band.bottom);
+    const int x1 = std::min(ox + box.w, m_target->w), y1 = std::min(oy + box.h, band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
 
-    // Texel offsets of the scaled, mirrored surface's columns and rows.
+    surfaceTexels(source, at, W, H, pw, band.columns, band.rows);
     const bool scaled = source.w != W || source.h != H;
-    const std::int64_t stepX = (std::int64_t(source.w) << 16) / W, stepY = (std::int64_t(source.h) << 16) / H;
-    band.columns.resize(std::size_t(W));
-    band.rows.resize(std::size_t(H));
-    for (int i = 0; i < W; ++i) {
-        int u = at.flipX ? W - 1 - i : i;
-        band.columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
-    }
-    for (int i = 0; i < H; ++i) {
-        int v = at.flipY ? H - 1 - i : i;
-        band.rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
-    }
 
     // The blit of the turned surface: SDL turns the texture itself when it is the whole
     // picture unscaled in an 8888 format with alpha, and a surface of the output's format
@@ -376,37 +432,14 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
                          : !ownSurface || sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
                                                                     : sdlblend::Blitter::Converting;
 
-    // 16.16 steps through the scaled surface along an output row, and where each row starts.
-    const int isin = int(-box.sine * 65536.0), icos = int(box.cosine * 65536.0);
-    const int fixedX = int(cx * 65536.0), fixedY = int(cy * 65536.0);
-    std::int64_t stepU = icos, stepV = isin;
-    if (quarterTurn) {
-        const int one = 1 << 16;
-        stepU = quarter == 0 ? one : quarter == 2 ? -one : 0;
-        stepV = quarter == 1 ? -one : quarter == 3 ? one : 0;
-    }
+    const SurfaceWalk walk = SurfaceWalk::of(box, W, H, cx, cy);
+    const std::int64_t stepU = walk.stepU, stepV = walk.stepV;
     const std::int64_t maxU = (std::int64_t(W) << 16) - 1, maxV = (std::int64_t(H) << 16) - 1;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
-        const int row = y - oy;
         std::int64_t u, v;
-        if (quarterTurn) {
-            u = std::int64_t(quarter == 0   ? 0
-                             : quarter == 1 ? row
-                             : quarter == 2 ? W - 1
-                                            : W - 1 - row)
-                << 16;
-            v = std::int64_t(quarter == 0   ? row
-                             : quarter == 1 ? H - 1
-                             : quarter == 2 ? H - 1 - row
-                                            : 0)
-                << 16;
-        } else {
-            const double sx = double(boxX) + 0 + 0.5 - cx, sy = double(boxY) + row + 0.5 - cy;
-            u = int((icos * sx - isin * sy) + fixedX - (1 << 15));
-            v = int((isin * sx + icos * sy) + fixedY - (1 << 15));
-        }
+        walk.rowStart(y - oy, u, v);
         // The row's texels from the first output column on; outside the picture the surface
         // stays see-through.
         u += std::int64_t(x0 - ox) * stepU;
