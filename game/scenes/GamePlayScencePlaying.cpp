@@ -304,6 +304,6 @@ void GamePlayScencePlaying::onScreenShot(bool succeeded, const std::string& file
 }
 
 void GamePlayScencePlaying::afterPhoto() {
-    Director::instance().getEventDispatcher().removeAllEventListeners();
-    Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
+    Director::getInstance().getEventDispatcher().removeAllEventListeners();
+    Director::getInstance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
 }

@@ -176,7 +176,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     }
     engine::TextureCache::getInstance().removeAllTextures();
     setPhyWorld(world);
-    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
+    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
 
     auto contact = engine::ContactListener::create();
     contact->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
@@ -184,7 +184,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     contact->onContactPostSolve = [this](engine::PhysicsContact& c) { onContactPostSolve(c); };
     events.addEventListenerWithSceneGraphPriority(std::move(contact), this);
 
-    Director::instance().setAccelerometerEnabled(true);
+    Director::getInstance().setAccelerometerEnabled(true);
     events.addEventListenerWithSceneGraphPriority(
         engine::AccelerationListener::create(
             [this](engine::Acceleration* a, engine::Event* e) { onAcceleration(a, e); }),
@@ -251,7 +251,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
 
 void MiniGameScene::setPhyWorld(engine::PhysicsWorld* world) {
     phyWorld = world;
-    engine::Size visible = Director::instance().getVisibleSize();
+    engine::Size visible = Director::getInstance().getVisibleSize();
     auto edges = Node::create();
     edges->setPosition(visible.width / 2, visible.height / 2);
     edges->setPhysicsBody(engine::PhysicsBody::createEdgeBox(visible, engine::PhysicsMaterial{}, 3));
@@ -363,7 +363,7 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     Vec2 p = touchPoint(touch);
     moveEyes(p);
-    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
+    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
     if (buttonHit(homeButton, p)) {
         disableSceneTouch();
         stopAllActions();

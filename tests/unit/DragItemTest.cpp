@@ -34,7 +34,7 @@ protected:
         box->setAnchorPoint({0.5, 0.5});
         box->setPosition(kTarget);
         target = scene->addChild(std::move(box));
-        engine::Director::instance().replaceScene(std::move(scene), 0);
+        engine::Director::getInstance().replaceScene(std::move(scene), 0);
         drag = DragItem(item, kRest, ready, dragging);
     }
 

@@ -151,7 +151,7 @@ TEST_F(PlayingTest, TheCameraClosesTheLockAndAFailedCaptureOpensItAgainWithTheBa
         }
         advance(1);
         if (succeeds) {
-            EXPECT_EQ(Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSnapShot");
+            EXPECT_EQ(Director::getInstance().getRunningScene()->getScreenName(), "GamePlaySceneSnapShot");
         } else {
             EXPECT_EQ(playing(), p) << "and leads nowhere";
         }

@@ -125,7 +125,7 @@ TEST_F(RoomCleaningTest, APaperHeldWhenTheExitDialogOpensGoesBackInsteadOfIntoTh
     down(centre(r->papers[0]));
     frames(1);
     move({480, 500});
-    engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
     EXPECT_FALSE(r->paperDragging[0]);
     move(centre(r->dustbin));
     up();
