@@ -133,10 +133,7 @@ void GamePlayScenceEating::startIdleLoops() {
 }
 
 void GamePlayScenceEating::stopIdleLoop(int character) {
-    if (idleLoops[character]) {
-        stopAction(idleLoops[character]);
-        idleLoops[character] = nullptr;
-    }
+    stopLoop(idleLoops[character]);
 }
 
 void GamePlayScenceEating::girlThreeComes() {

@@ -362,15 +362,11 @@ void Spa::startCutting(Half& half, const char* animation) {
     tools[NailCutter]->setVisible(false);
     play(half.panelTimeline, animation, Loop::No);
     play(half.cutterTimeline, "NailCutterAni", Loop::Yes);
-    nailCutSound =
-        runAction(forever(seq(after(0.5, [this] { playEffect("sounds/nail-cut.mp3", false); }), wait(1.1))));
+    nailCutSound = toolSound("sounds/nail-cut.mp3");
 }
 
 void Spa::endCutting(Half& half) {
-    if (nailCutSound) {
-        stopAction(nailCutSound);
-        nailCutSound = nullptr;
-    }
+    stopLoop(nailCutSound);
     if (half.cutterTimeline) {
         half.cutterTimeline->pause();
     }

@@ -237,13 +237,11 @@ void GamePlayScenceNailPolishApply::startFiling(const char* animation) {
     tools[1]->setVisible(false);
     play(handTimeline, animation, Loop::No);
     play(nailFillerTimeline, "NailFillerAni", Loop::Yes);
-    fileSound =
-        runAction(forever(seq(after(0.5, [this] { playEffect("sounds/fillerrub.mp3", false); }), wait(1.1))));
+    fileSound = toolSound("sounds/fillerrub.mp3");
 }
 
 void GamePlayScenceNailPolishApply::endFiling() {
-    stopAction(fileSound);
-    fileSound = nullptr;
+    stopLoop(fileSound);
     stopTimeline(nailFillerTimeline);
     tools[1]->setVisible(true);
 }

@@ -545,6 +545,18 @@ engine::Action* MiniGameScene::idleLoop(Node* runner, engine::Timeline* timeline
     return runner->runAction(engine::act::forever(std::make_unique<engine::Sequence>(std::move(beats))));
 }
 
+engine::Action* MiniGameScene::toolSound(const std::string& file) {
+    using namespace engine::act;
+    return runAction(forever(seq(after(0.5, [this, file] { playEffect(file, false); }), wait(1.1))));
+}
+
+void MiniGameScene::stopLoop(engine::Action*& loop) {
+    if (loop) {
+        stopAction(loop);
+        loop = nullptr;
+    }
+}
+
 std::unique_ptr<engine::FiniteTimeAction> MiniGameScene::effectFor(const std::string& file, double seconds) {
     using namespace engine::act;
     return seq(call([this, file] { playEffect(file, true); }), after(seconds, [this] { stopAllEffect(); }));

@@ -190,6 +190,10 @@ protected:
     engine::Node* followingEye(engine::Node* lens);
     // Runs the idle loop on `runner` for as long as it runs; the loop's action, to stop it.
     engine::Action* idleLoop(engine::Node* runner, engine::Timeline* timeline, const IdleLoop& loop);
+    // A tool's sound while it works: half a second in, then every 1.6 s, until stopped.
+    engine::Action* toolSound(const std::string& file);
+    // Stops a loop the layer runs, if it still runs, and clears its handle.
+    void stopLoop(engine::Action*& loop);
     // An effect looping for the given seconds, then every effect stopped, as one step.
     std::unique_ptr<engine::FiniteTimeAction> effectFor(const std::string& file, double seconds);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
