@@ -176,8 +176,21 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     }
     engine::TextureCache::getInstance().removeAllTextures();
     setPhyWorld(world);
-    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    addListeners();
+    loadLayout();
+    initScene();
+    if (values.bookPage) {
+        loadBook();
+    }
+    addHands();
+    playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
+    LoadButton();
+    addBlackBand();
+    return true;
+}
 
+void MiniGameScene::addListeners() {
+    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
     auto contact = engine::ContactListener::create();
     contact->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
     contact->onContactPreSolve = [this](engine::PhysicsContact& c) { return onContactPreSolve(c); };
@@ -197,7 +210,9 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     events.addEventListenerWithSceneGraphPriority(std::move(touch), this);
+}
 
+void MiniGameScene::loadLayout() {
     auto root = engine::LayoutLoader::createNode(values.layoutFile);
     if (!root) {
         root = Node::create();
@@ -207,23 +222,24 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     layoutRoot = addChild(std::move(root), 0);
     layoutTimeline = timelineOn(layoutRoot, values.layoutFile);
     pauseAt(layoutTimeline, 0);
-    initScene();
+}
 
-    if (values.bookPage) {
-        auto book = engine::LayoutLoader::createNode("Book1.csb");
-        if (!book) {
-            book = Node::create();
-        }
-        book->setPosition(355.42, 75.22);
-        tickBook = addChild(std::move(book), 10);
-        tickBookTimeline = timelineOn(tickBook, "Book1.csb");
-        pauseAt(tickBookTimeline, 0);
-        tickBookPage = child(tickBook, "book");
-        if (*values.bookPage) {
-            showPicture(tickBookPage, values.bookPage);
-        }
+void MiniGameScene::loadBook() {
+    auto book = engine::LayoutLoader::createNode("Book1.csb");
+    if (!book) {
+        book = Node::create();
     }
+    book->setPosition(355.42, 75.22);
+    tickBook = addChild(std::move(book), 10);
+    tickBookTimeline = timelineOn(tickBook, "Book1.csb");
+    pauseAt(tickBookTimeline, 0);
+    tickBookPage = child(tickBook, "book");
+    if (*values.bookPage) {
+        showPicture(tickBookPage, values.bookPage);
+    }
+}
 
+void MiniGameScene::addHands() {
     for (Vec2 at : values.hintHands) {
         auto hand = engine::Sprite::create("hand-XS.png");
         hand->setPosition(at);
@@ -241,12 +257,6 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     shakeNodeEase(idleHand, 0, 5, 0.3);
     m_idleHint.setHand(idleHand);
     schedule([this](double dt) { m_idleHint.step(dt, isSceneTouchEnable()); }, 0, "idleHint");
-
-    playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
-    LoadButton();
-
-    addBlackBand();
-    return true;
 }
 
 void MiniGameScene::setPhyWorld(engine::PhysicsWorld* world) {

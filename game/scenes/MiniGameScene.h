@@ -264,6 +264,12 @@ protected:
                       const char* sound = nullptr);
 
 private:
+    // Initialisation's own steps, in its order.
+    void addListeners();
+    void loadLayout();
+    void loadBook();
+    // The scene's hint hands and the idle hand with its watch.
+    void addHands();
     // A frame button answers only while it shows.
     static bool buttonHit(engine::Node* button, engine::Vec2 point) {
         return shown(button) && hit(button, point);
