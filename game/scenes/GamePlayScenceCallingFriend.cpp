@@ -233,14 +233,11 @@ bool GamePlayScenceCallingFriend::openPicker(Vec2 p) {
 
 bool GamePlayScenceCallingFriend::turnPickerPage(Vec2 p) {
     // A closed picker answers no tap, whatever its buttons' own flags say.
-    for (int b = 0; b < 2; ++b) {
-        if (shown(pageButtons[b]) && getChildRect(grid, pageButtons[b]).containsPoint(p)) {
-            pickerPage = (pickerPage + (b == 0 ? 1 : kPages - 1)) % kPages;
-            gridFun();
-            return true;
-        }
+    if (!turnPage(pageButtons, grid, p, pickerPage, kPages)) {
+        return false;
     }
-    return false;
+    gridFun();
+    return true;
 }
 
 void GamePlayScenceCallingFriend::decorate(Vec2 p) {

@@ -199,14 +199,11 @@ bool GamePlayScenceNailPolishApply::openPicker(Vec2 p) {
 
 bool GamePlayScenceNailPolishApply::turnPickerPage(Vec2 p) {
     // A closed picker answers no tap, also while a photo has hidden it.
-    for (int k = 0; k < 2; ++k) {
-        if (shown(pageArrows[k]) && getChildRect(grid, pageArrows[k]).containsPoint(p)) {
-            currentPage = (currentPage + (k == 0 ? 1 : kPages - 1)) % kPages;
-            gridFun();
-            return true;
-        }
+    if (!turnPage(pageArrows, grid, p, currentPage, kPages)) {
+        return false;
     }
-    return false;
+    gridFun();
+    return true;
 }
 
 void GamePlayScenceNailPolishApply::chooseEntry(int n) {

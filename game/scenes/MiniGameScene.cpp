@@ -555,6 +555,17 @@ engine::Action* MiniGameScene::idleLoop(Node* runner, engine::Timeline* timeline
     return runner->runAction(engine::act::forever(std::make_unique<engine::Sequence>(std::move(beats))));
 }
 
+bool MiniGameScene::turnPage(const std::array<Node*, 2>& arrows, Node* grid, Vec2 point, int& page,
+                             int pages) {
+    for (int k = 0; k < 2; ++k) {
+        if (shown(arrows[k]) && getChildRect(grid, arrows[k]).containsPoint(point)) {
+            page = (page + (k == 0 ? 1 : pages - 1)) % pages;
+            return true;
+        }
+    }
+    return false;
+}
+
 engine::Action* MiniGameScene::toolSound(const std::string& file) {
     using namespace engine::act;
     return runAction(forever(seq(after(0.5, [this, file] { playEffect(file, false); }), wait(1.1))));

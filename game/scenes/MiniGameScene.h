@@ -257,6 +257,10 @@ protected:
             entry->setVisible(true);
         }
     }
+    // A picker's page arrows (next, previous) in its grid: a tap on one that shows turns the
+    // page, round the pages; whether it was such a tap.
+    bool turnPage(const std::array<engine::Node*, 2>& arrows, engine::Node* grid, engine::Vec2 point,
+                  int& page, int pages);
     // Arms a step (sets its ready flag, starts its hint) after the wait, on the layer.
     void armAfter(double seconds, std::function<void()> arm);
     // A step armed with a burst: its flag set, its hint looping, then its start sound if any.
