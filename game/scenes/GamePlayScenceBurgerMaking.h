@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
 #include <memory>
@@ -10,14 +10,8 @@
 // Scene 3: the princess cooks a meal. Oil is poured into a pan and three nuggets dragged
 // into it, the stove is switched on and off, a burger is stacked from six pieces tapped in
 // order, and a milkshake is made from milk and three fruits dragged into the blender.
-class GamePlayScenceBurgerMaking : public MiniGameScene {
+class GamePlayScenceBurgerMaking : public MiniGame<GamePlayScenceBurgerMaking, 3> {
 public:
-    GamePlayScenceBurgerMaking() : MiniGameScene(3) {}
-    static std::unique_ptr<GamePlayScenceBurgerMaking> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceBurgerMaking>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceBurgerMaking>(); }
-
     // The step chain. Index 0 is nugget, ingredient or fruit 1. A ready flag is set only by
     // the previous step's sequence and cleared when the player completes the step.
     bool oilBottleReady = false;

@@ -5,7 +5,6 @@
 #include <string>
 
 using namespace engine::act;
-namespace act = engine::act;
 using engine::Loop;
 using engine::Node;
 using engine::Vec2;
@@ -46,7 +45,7 @@ int pictureNumber(int page, int item) {
     return 3 * page + item + 1;
 }
 
-act::Step elasticMove(Vec2 to) {
+Step elasticMove(Vec2 to) {
     return elasticInOut(moveTo(1, to), kElasticPeriod);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include "engine/core/ProgressBar.h"
 
@@ -10,17 +10,11 @@
 // Scene 2: the princess phones a friend to invite her. A phone button, three dials, the
 // call in speech bubbles, the invitation card written line by line, then its three flower
 // slots decorated from a paged picker; once decorated, the camera photographs the card.
-class GamePlayScenceCallingFriend : public MiniGameScene {
+class GamePlayScenceCallingFriend : public MiniGame<GamePlayScenceCallingFriend, 2> {
 public:
     static constexpr int kSets = 3;
     static constexpr int kPages = 4;
     static constexpr int kItems = 3;
-
-    GamePlayScenceCallingFriend() : MiniGameScene(2) {}
-    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceCallingFriend>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceCallingFriend>(); }
 
     // The picker shows the three pictures of the current set and page.
     void gridFun();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 #include "game/scenes/Rubbing.h"
 
 #include <array>
@@ -10,14 +10,8 @@
 // Scene 5: a manicure and a pedicure. An instruction board shows three pages; then the same
 // six steps are done on a hand and then on a foot: tap the half's button, brush a mask onto
 // two patches, tap the shower, dry two wet patches with the towel, and cut the nails twice.
-class GamePlayScenceHandAndFootSpa : public MiniGameScene {
+class GamePlayScenceHandAndFootSpa : public MiniGame<GamePlayScenceHandAndFootSpa, 5> {
 public:
-    GamePlayScenceHandAndFootSpa() : MiniGameScene(5) {}
-    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceHandAndFootSpa>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceHandAndFootSpa>(); }
-
     // Tools by index, shared by hand and foot.
     enum Tool { Brush, Shower, Towel, NailCutter };
     // One half of the work: its panel, the panel's shower and cutter with their timelines,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
 #include <memory>
@@ -10,14 +10,8 @@
 // Scene 6: the princess's nails. After the hand button the old polish is wiped off with a
 // remover and the nails are filed twice; then free play: a paged picker of twelve colours
 // and twelve stones, a brush that paints the ten nails by rubbing, and the camera.
-class GamePlayScenceNailPolishApply : public MiniGameScene {
+class GamePlayScenceNailPolishApply : public MiniGame<GamePlayScenceNailPolishApply, 6> {
 public:
-    GamePlayScenceNailPolishApply() : MiniGameScene(6) {}
-    static std::unique_ptr<GamePlayScenceNailPolishApply> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceNailPolishApply>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceNailPolishApply>(); }
-
     static constexpr int kCategories = 2; // colours, stones
     static constexpr int kPages = 4;
     static constexpr int kSlots = 3;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
 #include <memory>
@@ -11,14 +11,8 @@
 // drawing board, colours five drawings with a brush in three steps and taps nine puzzle
 // pieces into place; a closing story shows the couple grown old. There is no panel: the
 // camera leads to the photo screen, home to the selection.
-class GamePlayScencePlaying : public MiniGameScene {
+class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying, 10> {
 public:
-    GamePlayScencePlaying() : MiniGameScene(10) {}
-    static std::unique_ptr<GamePlayScencePlaying> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScencePlaying>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScencePlaying>(); }
-
     void onScreenShot(bool succeeded, const std::string& file) override;
 
     // The step chain; index 0 is colouring step 1, drawing 3 of step 3 and piece 1.

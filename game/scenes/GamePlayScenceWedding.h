@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
 #include <memory>
@@ -9,14 +9,8 @@
 // Scene 8: the boy proposes. After the speech bubbles the player taps three flowers into a
 // bouquet, drags the bouquet from the kneeling boy to the princess, then taps two ring boxes
 // so that the rings go on; the book ticks page 8 and the panel follows.
-class GamePlayScenceWedding : public MiniGameScene {
+class GamePlayScenceWedding : public MiniGame<GamePlayScenceWedding, 8> {
 public:
-    GamePlayScenceWedding() : MiniGameScene(8) {}
-    static std::unique_ptr<GamePlayScenceWedding> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceWedding>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceWedding>(); }
-
     // The step chain; index 0 is flower or ring box 1. A ready flag is set only by the
     // previous step's sequence and cleared when the player completes the step.
     std::array<bool, 3> flowerReady{};
