@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 3: the princess cooks a meal. Oil is poured into a pan and three nuggets dragged

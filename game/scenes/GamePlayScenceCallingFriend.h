@@ -5,7 +5,6 @@
 #include "engine/core/ProgressBar.h"
 
 #include <array>
-#include <memory>
 
 // Scene 2: the princess phones a friend to invite her. A phone button, three dials, the
 // call in speech bubbles, the invitation card written line by line, then its three flower

@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 7: a party. A girl asks for a flower and the friends talk; then six dishes are
 // dragged to three mouths, three drinks tapped, and a music box switched on for a dance

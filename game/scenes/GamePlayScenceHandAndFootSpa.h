@@ -5,7 +5,6 @@
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 5: a manicure and a pedicure. An instruction board shows three pages; then the same
 // six steps are done on a hand and then on a foot: tap the half's button, brush a mask onto

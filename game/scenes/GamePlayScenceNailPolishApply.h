@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 6: the princess's nails. After the hand button the old polish is wiped off with a

@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 9: a bag packed for the trip. After the calendar the player drags eight things into
 // the bag in order while the boy and the princess with the baby drop by, taps six burger

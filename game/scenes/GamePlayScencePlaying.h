@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 10: the princess plays in the garden. After her speech bubble the player taps the

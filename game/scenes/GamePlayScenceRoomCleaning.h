@@ -5,7 +5,6 @@
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 1: the princess's room tidied in four stages. Four paper scraps go into the
 // dustbin, three brushes rub dirty spots away, then a pencil box and a flower box are

@@ -5,7 +5,6 @@
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 4: the princess at the spa. Seven tools slide in one after the other: the comb,
 // soap, face scrub and towel are rubbed over her and fade an overlay in or out; the

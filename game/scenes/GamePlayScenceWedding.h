@@ -4,7 +4,6 @@
 #include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 8: the boy proposes. After the speech bubbles the player taps three flowers into a
 // bouquet, drags the bouquet from the kneeling boy to the princess, then taps two ring boxes
