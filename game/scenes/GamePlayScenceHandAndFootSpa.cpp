@@ -167,7 +167,7 @@ bool Spa::sceneTouchBegan(Vec2 p) {
         }
         if (stepReady[s] && stepNodes[s]->getBoundingBox().containsPoint(p)) {
             stepReady[s] = false;
-            tapStep(s);
+            stepTapped(s);
         }
     }
     return true;
@@ -249,7 +249,7 @@ void Spa::dragDone(int d) {
                   })));
 }
 
-void Spa::tapStep(int s) {
+void Spa::stepTapped(int s) {
     switch (s) {
     case 1:
     case 7: {

@@ -55,7 +55,8 @@ private:
     std::array<DragItem, 4> drags;
 
     void findHalf(Half& half, const char* panel, const char* file, const char* patch);
-    void tapStep(int step);
+    // A step tapped; each runs its own sequence.
+    void stepTapped(int step);
     void dragDone(int d);
     void runShower(Half& half, int nextStep);
     void startCutting(Half& half, const char* animation);
