@@ -43,7 +43,7 @@ inline void writeFile(const std::string& path, const std::uint8_t* data, std::si
 
 // A new running scene with one layer in it; what the last input built is gone.
 inline engine::Layer* freshScene() {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.reset();
     d.setAnimationInterval(1.0 / 30);
     auto scene = engine::Scene::create();
@@ -54,7 +54,7 @@ inline engine::Layer* freshScene() {
 
 inline void frames(int n) {
     for (int i = 0; i < n; ++i) {
-        engine::Director::instance().mainLoop(1.0 / 30);
+        engine::Director::getInstance().mainLoop(1.0 / 30);
     }
 }
 
