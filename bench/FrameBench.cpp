@@ -27,7 +27,7 @@ constexpr int kDrawnSprites = 200;
 constexpr double kFrame = 1.0 / 30;
 
 engine::Layer* freshScene() {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.reset();
     d.setAnimationInterval(kFrame);
     auto scene = engine::Scene::create();
@@ -44,7 +44,7 @@ void BM_FrameUpdate(benchmark::State& state) {
         s->setPosition(i % 960, (i * 7) % 640);
         s->runAction(forever(seq(moveBy(0.5, {10, 0}), moveBy(0.5, {-10, 0}))));
     }
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     for (auto _ : state) {
         d.mainLoop(kFrame);
     }
@@ -95,7 +95,7 @@ void BM_RenderSprites(benchmark::State& state) {
     }
     Target target;
     engine::SdlRenderer renderer(target.renderer);
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     // The picture is decoded on first use; that belongs to the scene's start, not a frame.
     renderer.beginFrame();
     d.render(renderer);

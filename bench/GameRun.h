@@ -117,7 +117,7 @@ public:
             if (std::this_thread::get_id() == mainThread) {
                 engine::EventLog::getInstance().emit("log", {{"text", text}});
             } else {
-                engine::Director::instance().getMainThreadQueue().post([text] {
+                engine::Director::getInstance().getMainThreadQueue().post([text] {
                     engine::EventLog::getInstance().emit("log", {{"text", text}});
                 });
             }
@@ -129,7 +129,7 @@ public:
         m_dataDir = mkdtemp(tmpl) ? tmpl : "/tmp";
     }
     ~GameRun() {
-        engine::Director::instance().reset();
+        engine::Director::getInstance().reset();
         m_platform.reset();
         engine::SettingsStore::getInstance().close();
         std::filesystem::remove_all(m_dataDir);
@@ -146,7 +146,7 @@ public:
             m_failure = parser.error().message();
             return false;
         }
-        engine::Director& director = engine::Director::instance();
+        engine::Director& director = engine::Director::getInstance();
         freshState();
         // A new platform each run: no input or decoded picture is left from the last one.
         engine::Platform::Options options;
@@ -245,7 +245,7 @@ public:
 private:
     // Everything a run leaves behind is dropped, so that each run plays the same frames.
     void freshState() {
-        engine::Director& director = engine::Director::instance();
+        engine::Director& director = engine::Director::getInstance();
         director.reset();
         engine::TextureCache::getInstance().removeAllTextures();
         engine::PictureStore::getInstance().clear();

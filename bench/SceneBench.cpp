@@ -265,7 +265,7 @@ std::vector<KeptQuad> quadsOf(const Busiest& b) {
     bench::GameRun::Plan plan;
     plan.drawFrom = b.frame;
     plan.stopAfter = b.frame;
-    plan.atStop = [&] { engine::Director::instance().render(recorder); };
+    plan.atStop = [&] { engine::Director::getInstance().render(recorder); };
     game.play(plan, [](const bench::FrameSample&) {});
     for (std::size_t i = 0; i < recorder.m_quads.size(); ++i) {
         if (!recorder.m_textured[i]) {
@@ -491,7 +491,7 @@ public:
     BuildStage() {
         char tmpl[] = "/tmp/dawn-build-XXXXXX";
         m_dir = mkdtemp(tmpl) ? tmpl : "/tmp";
-        engine::Director& d = engine::Director::instance();
+        engine::Director& d = engine::Director::getInstance();
         d.reset();
         d.setAnimationInterval(1.0 / 30);
         engine::SettingsStore::getInstance().close();
@@ -508,7 +508,7 @@ public:
         d.runWithScene(engine::Scene::create());
     }
     ~BuildStage() {
-        engine::Director::instance().reset();
+        engine::Director::getInstance().reset();
         m_standIn.uninstall();
         engine::SettingsStore::getInstance().close();
         std::filesystem::remove_all(m_dir);
@@ -523,7 +523,7 @@ private:
 // waits for the pictures it shows to be decoded.
 void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     BuildStage stage;
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     // Drawn as a headless run draws, by the compositor.
     std::optional<engine::SoftwareRenderer> renderer;

@@ -47,7 +47,7 @@ std::unique_ptr<engine::Sprite> picture(const char* name, engine::Vec2 centre, e
 JavaSideStandIn::JavaSideStandIn(Settings settings) : m_settings(std::move(settings)) {}
 
 void JavaSideStandIn::install() {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     auto overlay = engine::Node::create();
     m_overlay = overlay.get();
     engine::Size screen = d.getVisibleSize();
@@ -76,7 +76,7 @@ void JavaSideStandIn::install() {
 
 void JavaSideStandIn::uninstall() {
     engine::JavaBridge::setSender(nullptr);
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.getEventDispatcher().setTouchFilter(nullptr);
     d.setOverlay(nullptr);
     m_overlay = m_banner = m_interstitial = nullptr;
@@ -122,7 +122,7 @@ void JavaSideStandIn::showBanner() {
         return;
     }
     // The banner covers its height in device pixels along the top of the window.
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     double scaleY = d.getView() ? d.getView()->getScaleY() : 1.0;
     double strip = m_settings.bannerHeight / (scaleY > 0 ? scaleY : 1.0);
     engine::Size screen = d.getVisibleSize();

@@ -23,11 +23,6 @@ bool isControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
-Options& currentSlot() {
-    static Options options;
-    return options;
-}
-
 } // namespace
 
 const char* Options::usage() {
@@ -156,14 +151,6 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
         return std::nullopt;
     }
     return o;
-}
-
-const Options& Options::current() {
-    return currentSlot();
-}
-
-void Options::setCurrent(const Options& options) {
-    currentSlot() = options;
 }
 
 } // namespace runner

@@ -6,8 +6,7 @@
 
 namespace runner {
 
-// The dawnmeadow command line. The values the game needs (start scene, promotion
-// server, ads, banner height) are kept here for it to read through current().
+// The dawnmeadow command line; main hands each value to the part of the run it sets up.
 class Options {
 public:
     enum class App { Game, Demo, AdTest };
@@ -38,10 +37,6 @@ public:
     // The options, or nothing with the reason in error (one line, no prefix).
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
-
-    // The options of this run, set once by main before the app launches.
-    static const Options& current();
-    static void setCurrent(const Options& options);
 };
 
 } // namespace runner

@@ -148,7 +148,7 @@ ScriptPlayer::Step ScriptPlayer::screenshot(const ScriptCommand& c) {
 }
 
 ScriptPlayer::Step ScriptPlayer::expectScreen(const ScriptCommand& c) {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     std::string running = scene ? scene->getScreenName() : "";
     if (running != c.text) {
         return fail(c, "expected screen " + c.text + ", the running screen is " +
@@ -169,7 +169,7 @@ ScriptPlayer::Step ScriptPlayer::expectSetting(const ScriptCommand& c) {
 }
 
 ScriptPlayer::Step ScriptPlayer::expectShown(const ScriptCommand& c) {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     engine::Node* node = scene ? NodePath::find(*scene, c.text) : nullptr;
     if (!node) {
         return fail(c, "no node " + c.text + " on the running screen");
@@ -224,7 +224,7 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
         m_platform.injectKey(engine::KeyCode::Backspace);
         return Step::Yield;
     case Kind::Tilt:
-        m_platform.injectAcceleration({c.x, c.y, c.z, engine::Director::instance().getTotalTime()});
+        m_platform.injectAcceleration({c.x, c.y, c.z, engine::Director::getInstance().getTotalTime()});
         return Step::Yield;
     case Kind::Bridge:
         if (!ScriptHooks::getBridge()) {
@@ -271,7 +271,7 @@ std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t,
     if (!t.isNode) {
         return t.point;
     }
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     engine::Node* node = scene ? NodePath::find(*scene, t.path) : nullptr;
     if (!node) {
         why = "no node " + t.path + " on the running screen";
@@ -283,7 +283,7 @@ std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t,
         return std::nullopt;
     }
     engine::Rect box = node->getNodeToWorldTransform().apply(engine::Rect{{0, 0}, node->getContentSize()});
-    engine::Size screen = engine::Director::instance().getVisibleSize();
+    engine::Size screen = engine::Director::getInstance().getVisibleSize();
     double x0 = std::max(box.minX(), 0.0), x1 = std::min(box.maxX(), screen.width);
     double y0 = std::max(box.minY(), 0.0), y1 = std::min(box.maxY(), screen.height);
     if (box.size.width <= 0 || box.size.height <= 0) {
@@ -331,7 +331,7 @@ void ScriptPlayer::finish(int status) {
     m_status = status;
     m_waitingFor = false;
     m_touches.clear();
-    engine::Director::instance().end();
+    engine::Director::getInstance().end();
 }
 
 } // namespace runner

@@ -208,7 +208,7 @@ void listen(engine::EventLog& log, runner::LineFile& events) {
     if (events.isOpen()) {
         log.setSink([&events](const std::string& line) { events.write(line); });
     }
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     director.setSceneObserver([&log](engine::Scene& scene) {
         log.emit("screen", {{"name", scene.getScreenName()}});
     });
@@ -261,7 +261,7 @@ void hookFrames(engine::Platform& platform, std::optional<runner::ScriptPlayer>&
             if (player) {
                 player->frame();
             }
-            if (engine::Director::instance().isEnding()) {
+            if (engine::Director::getInstance().isEnding()) {
                 recorder.endedBeforeStep();
             }
         });
@@ -300,7 +300,6 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance().setDefaultResourceRootPath(options.assets);
     srand48(*options.seed);
     engine::Random::seed(static_cast<std::uint64_t>(*options.seed));
-    runner::Options::setCurrent(options);
 
     engine::EventLog& log = engine::EventLog::getInstance();
     listen(log, events);
@@ -366,7 +365,7 @@ int main(int argc, char** argv) {
     }
     // The player outlives its platform; only its outcome is read from here on.
     standIn.uninstall();
-    const bool byTheGame = engine::Director::instance().isEnding();
+    const bool byTheGame = engine::Director::getInstance().isEnding();
     recorder.close(byTheGame ? runner::SessionRecorder::End::ByTheGame
                              : runner::SessionRecorder::End::Closed);
     if (player && player->isFinished()) {

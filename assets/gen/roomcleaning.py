@@ -676,32 +676,6 @@ def check_room(room, pencils, flowers, dustbin, window_flower):
     check("Roomflower.csb", window_flower, set(), [], LOOPING)
 
 
-# ---- a stand-in princess, only while no other module draws her --------------------------------
-
-def standin_girl(pack):
-    body = [path("M40,150 Q20,60 70,40 Q120,60 100,150 Z", fill="hairPlum", stroke=OUTLINE, width=4),
-            path("M30,240 L50,140 H90 L110,240 Z", fill="lilac", stroke=OUTLINE, width=4),
-            rect(30, 226, 80, 14, 6, fill="plum", stroke=OUTLINE, width=3),
-            circle(70, 100, 44, fill="skin", stroke=OUTLINE, width=4),
-            path("M28,90 Q70,40 112,90 Q100,60 70,56 Q40,60 28,90 Z", fill="hairPlum", stroke=OUTLINE, width=3),
-            circle(55, 104, 6, fill="ink"), circle(85, 104, 6, fill="ink"),
-            circle(46, 118, 6, fill="cheek"), circle(94, 118, 6, fill="cheek"),
-            path("M62,122 Q70,130 78,122", stroke=OUTLINE, width=3)]
-    pack.png("Armatures/Girl3Standin/body.png", svg(140, 250, body), 140, 250)
-    cap = [path("M10,40 Q14,6 50,6 Q86,6 90,40 Z", fill="plum", stroke=OUTLINE, width=3.5),
-           rect(40, 34, 60, 12, 6, fill="plum", stroke=OUTLINE, width=3), circle(50, 6, 6, fill="blush")]
-    pack.png("Armatures/Girl3Standin/cap.png", svg(104, 50, cap), 104, 50)
-    root = node("root", [sprite("body", "Armatures/Girl3Standin/body.png", [0, 125]),
-                         sprite("cap", "Armatures/Girl3Standin/cap.png", [4, 232])])
-    tracks = [tr("cap", "y", (0, 232, "quadOut"), (30, 300, "quadIn"), (60, 232)),
-              tr("cap", "rotation", (0, 0), (60, 360, "hold"), (61, 0))]
-    pack.json("Armatures/Girl3.csb", layout(root, [animation("CapAni", 0, 90)], tracks))
-
-
-def girl_made(pack):
-    return any(f + "Girl3.csb" in pack.texts for f in ("", "Armatures/", "misc/", "scenes/"))
-
-
 # ---- sounds -----------------------------------------------------------------------------------
 
 def sounds(pack):
@@ -772,6 +746,4 @@ def build(pack):
                  "Roomflower.csb": window_flower,
                  "RoomPencilBoxFill.csb": pencils,
                  "RoomFlowerBox.csb": flowers})
-    if not girl_made(pack):
-        standin_girl(pack)
     sounds(pack)

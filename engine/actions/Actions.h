@@ -1,7 +1,7 @@
 #pragma once
 
 // Short builders for timed steps, so that a sequence reads like its table:
-//   node->runAction(seq(wait(1.5), call([this] { burst(); }), moveBy(0.5, {1100, 0})));
+//   node->runAction(seq(after(1.5, [this] { burst(); }), moveBy(0.5, {1100, 0})));
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -50,6 +50,13 @@ inline std::unique_ptr<Wait> wait(double seconds) {
 }
 inline std::unique_ptr<CallFunc> call(std::function<void()> fn) {
     return std::make_unique<CallFunc>(std::move(fn));
+}
+// A wait, then a step or a call: one row of a timed table.
+inline std::unique_ptr<Sequence> after(double seconds, Step s) {
+    return seq(wait(seconds), std::move(s));
+}
+inline std::unique_ptr<Sequence> after(double seconds, std::function<void()> fn) {
+    return seq(wait(seconds), call(std::move(fn)));
 }
 inline std::unique_ptr<MoveTo> moveTo(double d, Vec2 to) {
     return std::make_unique<MoveTo>(d, to);

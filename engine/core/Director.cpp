@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Director& Director::instance() {
+Director& Director::getInstance() {
     // Never destroyed: nodes still alive at exit call back into it from their destructors.
     static Director* director = new Director();
     return *director;

@@ -24,7 +24,7 @@ class Scene;
 // dt, in a fixed order, so a run is the same each time for the same input.
 class Director {
 public:
-    static Director& instance();
+    static Director& getInstance();
 
     // Frame settings.
     double getAnimationInterval() const { return m_interval; }

@@ -14,7 +14,7 @@ public:
     Layer() {
         setIgnoreAnchorPointForPosition(true);
         setAnchorPoint({0.5, 0.5});
-        setContentSize(Director::instance().getVisibleSize());
+        setContentSize(Director::getInstance().getVisibleSize());
     }
     static std::unique_ptr<Layer> create() { return std::make_unique<Layer>(); }
 

@@ -5,14 +5,6 @@
 
 namespace engine {
 
-std::unique_ptr<Menu> Menu::createWithItems(std::vector<std::unique_ptr<MenuItemImage>> items) {
-    auto menu = create();
-    for (auto& item : items) {
-        menu->addItem(std::move(item));
-    }
-    return menu;
-}
-
 MenuItemImage* Menu::addItem(std::unique_ptr<MenuItemImage> item) {
     return addChild(std::move(item));
 }
@@ -26,14 +18,14 @@ void Menu::onEnter() {
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
     listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
     m_listener = static_cast<TouchListener*>(
-        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
-                                                                                         this));
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            std::move(listener), this));
 }
 
 void Menu::onExit() {
     // By node, not by the kept pointer: "remove every listener" may already have freed
     // that one, and a new screen's listener may now live at its address.
-    Director::instance().getEventDispatcher().removeEventListenersForTarget(this);
+    Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
     m_listener = nullptr;
     m_pressed = {};
     Layer::onExit();

@@ -16,7 +16,6 @@ class TouchListener;
 class Menu : public Layer {
 public:
     static std::unique_ptr<Menu> create() { return std::make_unique<Menu>(); }
-    static std::unique_ptr<Menu> createWithItems(std::vector<std::unique_ptr<MenuItemImage>> items);
 
     MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item);
     bool isEnabled() const { return m_enabled; }

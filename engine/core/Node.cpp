@@ -32,7 +32,7 @@ Node::Node() : m_life(std::make_shared<Node*>(this)) {}
 
 Node::~Node() {
     *m_life = nullptr;
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);
@@ -95,7 +95,7 @@ std::unique_ptr<Node> Node::removeChild(Node* child, Cleanup cleanup) {
     if (cleanup == Cleanup::Yes) {
         owned->cleanup();
         // A removed node may be in the middle of its own handler; it lives to the frame's end.
-        Director::instance().deferDelete(std::move(owned));
+        Director::getInstance().deferDelete(std::move(owned));
         return nullptr;
     }
     return owned;
@@ -106,7 +106,7 @@ void Node::removeFromParent(Cleanup cleanup) {
         std::unique_ptr<Node> self = m_parent->removeChild(this, cleanup);
         if (self) {
             // Nobody asked for the detached node back; it goes at the frame's end.
-            Director::instance().deferDelete(std::move(self));
+            Director::getInstance().deferDelete(std::move(self));
         }
     }
 }
@@ -116,7 +116,7 @@ void Node::removeAllChildren(Cleanup cleanup) {
         Node* c = m_children.back().get();
         std::unique_ptr<Node> owned = removeChild(c, cleanup);
         if (owned) {
-            Director::instance().deferDelete(std::move(owned));
+            Director::getInstance().deferDelete(std::move(owned));
         }
     }
 }
@@ -124,15 +124,6 @@ void Node::removeAllChildren(Cleanup cleanup) {
 Node* Node::getChildByName(std::string_view name) const {
     for (const auto& c : m_children) {
         if (c->m_name == name) {
-            return c.get();
-        }
-    }
-    return nullptr;
-}
-
-Node* Node::getChildByTag(int tag) const {
-    for (const auto& c : m_children) {
-        if (c->m_tag == tag) {
             return c.get();
         }
     }
@@ -238,59 +229,59 @@ Rect Node::getBoundingBox() const {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-    return Director::instance().getActionManager().addAction(std::move(action), this, !m_running);
+    return Director::getInstance().getActionManager().addAction(std::move(action), this, !m_running);
 }
 
 void Node::stopAllActions() {
-    Director::instance().getActionManager().removeAllActionsFromTarget(this);
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
 }
 void Node::stopAction(Action* action) {
-    Director::instance().getActionManager().removeAction(action);
+    Director::getInstance().getActionManager().removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
-    Director::instance().getActionManager().removeActionByTag(tag, this);
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return Director::instance().getActionManager().getActionByTag(tag, this);
+    return Director::getInstance().getActionManager().getActionByTag(tag, this);
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
-    return Director::instance().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
 }
 
 void Node::schedule(std::function<void(double)> callback, double interval, std::string key) {
-    Director::instance().getScheduler().schedule(this, std::move(callback), interval, Scheduler::kForever, 0,
-                                                 std::move(key), !m_running);
+    Director::getInstance().getScheduler().schedule(this, std::move(callback), interval, Scheduler::kForever,
+                                                    0, std::move(key), !m_running);
 }
 
 void Node::scheduleOnce(std::function<void(double)> callback, double delay, std::string key) {
-    Director::instance().getScheduler().schedule(this, std::move(callback), 0, 0, delay, std::move(key),
-                                                 !m_running);
+    Director::getInstance().getScheduler().schedule(this, std::move(callback), 0, 0, delay, std::move(key),
+                                                    !m_running);
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::instance().getScheduler().unschedule(this, key);
+    Director::getInstance().getScheduler().unschedule(this, key);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::instance().getScheduler().isScheduled(this, key);
+    return Director::getInstance().getScheduler().isScheduled(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::instance().getScheduler().unscheduleAll(this);
+    Director::getInstance().getScheduler().unscheduleAll(this);
 }
 void Node::scheduleUpdate() {
-    Director::instance().getScheduler().scheduleUpdate(this, !m_running);
+    Director::getInstance().getScheduler().scheduleUpdate(this, !m_running);
 }
 void Node::unscheduleUpdate() {
-    Director::instance().getScheduler().unscheduleUpdate(this);
+    Director::getInstance().getScheduler().unscheduleUpdate(this);
 }
 void Node::update(double) {}
 
 void Node::onEnter() {
     m_running = true;
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.getScheduler().resumeTarget(this);
     d.getActionManager().resumeTarget(this);
     if (m_physicsBody) {
@@ -321,7 +312,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     m_running = false;
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.getScheduler().pauseTarget(this);
     d.getActionManager().pauseTarget(this);
     if (m_physicsBody) {
@@ -336,7 +327,7 @@ void Node::onExit() {
 
 void Node::cleanup() {
     *m_life = nullptr;
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().unscheduleAll(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);

@@ -59,7 +59,6 @@ public:
     std::size_t getChildrenCount() const { return m_children.size(); }
     // A direct child by name, or null.
     Node* getChildByName(std::string_view name) const;
-    Node* getChildByTag(int tag) const;
     // The first descendant by name, depth first, or null.
     Node* findDescendant(std::string_view name) const;
 

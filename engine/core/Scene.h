@@ -15,7 +15,7 @@ public:
     Scene() {
         setIgnoreAnchorPointForPosition(true);
         setAnchorPoint({0.5, 0.5});
-        setContentSize(Director::instance().getVisibleSize());
+        setContentSize(Director::getInstance().getVisibleSize());
     }
     static std::unique_ptr<Scene> create() { return std::make_unique<Scene>(); }
     static std::unique_ptr<Scene> createWithPhysics() {

@@ -146,7 +146,7 @@ std::vector<EventListener*> EventDispatcher::ordered(EventListener::Type type) c
 }
 
 void EventDispatcher::rank(std::vector<Ranked>& wanted) const {
-    const Scene* scene = Director::instance().getRunningScene();
+    const Scene* scene = Director::getInstance().getRunningScene();
     if (!scene || wanted.empty()) {
         return;
     }

@@ -110,13 +110,13 @@ void Button::onEnter() {
     listener->onTouchEnded = [finish](Touch* touch, engine::Event*) { finish(touch, false); };
     listener->onTouchCancelled = [finish](Touch* touch, engine::Event*) { finish(touch, true); };
     m_listener = static_cast<TouchListener*>(
-        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
-                                                                                         this));
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            std::move(listener), this));
 }
 
 void Button::onExit() {
     if (m_listener) {
-        Director::instance().getEventDispatcher().removeEventListener(m_listener);
+        Director::getInstance().getEventDispatcher().removeEventListener(m_listener);
         m_listener = nullptr;
     }
     // A touch held while leaving the stage is dropped without a report.

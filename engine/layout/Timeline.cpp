@@ -111,14 +111,14 @@ void Timeline::gotoFrameAndPlay(int start, int end, Loop loop) {
     m_placed = true;
     m_rangeOnly = true;
     // Like an action run now, the range first moves on the next frame.
-    m_playedOnFrame = Director::instance().getFrameCount();
+    m_playedOnFrame = Director::getInstance().getFrameCount();
     apply();
 }
 
 void Timeline::resume() {
     if (m_frame < m_end || m_loop == Loop::Yes) {
         m_playing = true;
-        m_playedOnFrame = Director::instance().getFrameCount();
+        m_playedOnFrame = Director::getInstance().getFrameCount();
     }
 }
 
@@ -158,7 +158,7 @@ void Timeline::bind() {
 }
 
 double Timeline::step(double dt) {
-    if (!m_playing || !m_bound || Director::instance().getFrameCount() == m_playedOnFrame) {
+    if (!m_playing || !m_bound || Director::getInstance().getFrameCount() == m_playedOnFrame) {
         return 0;
     }
     m_carry += dt * m_def->fps;

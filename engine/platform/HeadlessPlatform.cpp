@@ -58,7 +58,7 @@ int HeadlessPlatform::run(Application& app) {
     if (!init() || !launch(app)) {
         return 1;
     }
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     ScreenCapture& capture = ScreenCapture::getInstance();
     while (!director.isEnding()) {
         director.setInputPump([this, &director] { m_input.deliver(director); });
@@ -81,7 +81,7 @@ bool HeadlessPlatform::drawFrame(bool withOverlay) {
         return false;
     }
     m_renderer->beginFrame();
-    Director::instance().render(*m_renderer, withOverlay);
+    Director::getInstance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
     return true;
 }

@@ -22,7 +22,7 @@ std::unique_ptr<Platform> Platform::create(const Options& options) {
 }
 
 bool Platform::launch(Application& app) {
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     if (!director.getView()) {
         director.setView(std::make_unique<View>("Dawnmeadow", getFrameSize()));
     }

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
-#ifdef __SSE2__
+// Four pixels at a time by SSE2's operations: x86's own, or NEON's through SIMDe, which
+// gives each operation's exact result. Elsewhere (armhf without NEON) the one-pixel forms
+// do it all, to the same pixels.
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#define DAWN_FOUR_PIXELS 1
+#elif defined(__ARM_NEON)
+#define SIMDE_ENABLE_NATIVE_ALIASES
+#include <simde/x86/sse2.h>
+#define DAWN_FOUR_PIXELS 1
 #endif
 
 namespace engine::sdlblend {
@@ -93,7 +101,7 @@ inline std::uint32_t general(std::uint32_t s, std::uint32_t d, Modulation m, Ble
     return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-#ifdef __SSE2__
+#ifdef DAWN_FOUR_PIXELS
 // Four pixels at a time, two to a register in 16-bit lanes (blue, green, red, alpha),
 // with the same roundings as the one-pixel forms above.
 struct Lanes {
@@ -195,10 +203,10 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
     const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+    int i = 0;
+#ifdef DAWN_FOUR_PIXELS
     // Wholly solid pixels replace what is under them, wholly clear ones leave it.
     const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
-    int i = 0;
-#ifdef __SSE2__
     const Lanes l;
     const __m128i alpha = _mm_set1_epi16(mod.a);
     const __m128i colour = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
@@ -248,7 +256,7 @@ void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::ui
           BlendMode mode) {
     const std::uint32_t pr = div255(r * a), pg = div255(g * a), pb = div255(b * a), inv = 255u - a;
     int i = 0;
-#ifdef __SSE2__
+#ifdef DAWN_FOUR_PIXELS
     const Lanes l;
     const bool additive = mode == BlendMode::Additive;
     // The premultiplied colour as one pixel: alpha a when blended, nothing added when additive.

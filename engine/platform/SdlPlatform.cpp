@@ -102,7 +102,7 @@ int SdlPlatform::run(Application& app) {
     if (!init() || !launch(app)) {
         return 1;
     }
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     const double ticks = double(SDL_GetPerformanceFrequency());
     const double step = director.getAnimationInterval();
     // The simulation advances in whole frames of the same step as headless runs, so that a
@@ -147,7 +147,7 @@ bool SdlPlatform::stepFrame(Application& app) {
     if (m_closed) {
         return false;
     }
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     director.setInputPump([this, &director] { m_input.deliver(director); });
     if (m_frameHook) {
         m_frameHook();
@@ -232,19 +232,19 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
         break;
     case SDL_SENSORUPDATE:
         if (m_accelerometer && event.sensor.which == SDL_SensorGetInstanceID(m_accelerometer) &&
-            Director::instance().isAccelerometerEnabled()) {
+            Director::getInstance().isAccelerometerEnabled()) {
             // SDL gives m/s² with gravity included; the game reads g.
             Acceleration acc;
             acc.x = event.sensor.data[0] / SDL_STANDARD_GRAVITY;
             acc.y = event.sensor.data[1] / SDL_STANDARD_GRAVITY;
             acc.z = event.sensor.data[2] / SDL_STANDARD_GRAVITY;
-            acc.timestamp = Director::instance().getTotalTime();
+            acc.timestamp = Director::getInstance().getTotalTime();
             m_input.pushAcceleration(acc);
         }
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (View* view = Director::instance().getView()) {
+            if (View* view = Director::getInstance().getView()) {
                 view->setFrameSize(getFrameSize());
             }
             // A resized window has a new surface.
@@ -316,7 +316,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
 }
 
 void SdlPlatform::pushMouse(EventDispatcher::TouchPhase phase, int x, int y) {
-    const View* view = Director::instance().getView();
+    const View* view = Director::getInstance().getView();
     Vec2 at =
         view ? view->convertToGL({double(x), double(y)}) : Vec2{double(x), m_options.height - double(y)};
     m_input.pushTouch(phase, at);
@@ -329,7 +329,7 @@ void SdlPlatform::pushFinger(EventDispatcher::TouchPhase phase, const SDL_TouchF
 }
 
 void SdlPlatform::pushTilt() {
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     bool tilted = m_left || m_right || m_up || m_down;
     // Held arrows report every frame, as a sensor would; letting go reports level once.
     if (!director.isAccelerometerEnabled() || (!tilted && !m_tilted)) {
@@ -374,7 +374,7 @@ void SdlPlatform::drawFrame(bool withOverlay) {
         return;
     }
     m_renderer->beginFrame();
-    Director::instance().render(*m_renderer, withOverlay);
+    Director::getInstance().render(*m_renderer, withOverlay);
     m_renderer->endFrame();
 }
 

@@ -101,9 +101,122 @@ struct TurnedBox {
     }
 };
 
+// Texel offsets of the columns and rows of the surface SDL scales and mirrors the source
+// into; whether it is scaled.
+bool scaledSurface(const SourceRect& source, const CopyExPlacement& at, int W, int H, int pw,
+                   std::vector<int>& columns, std::vector<int>& rows) {
+    const bool scaled = source.w != W || source.h != H;
+    const std::int64_t stepX = (std::int64_t(source.w) << 16) / W, stepY = (std::int64_t(source.h) << 16) / H;
+    columns.resize(std::size_t(W));
+    rows.resize(std::size_t(H));
+    for (int i = 0; i < W; ++i) {
+        int u = at.flipX ? W - 1 - i : i;
+        columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
+    }
+    for (int i = 0; i < H; ++i) {
+        int v = at.flipY ? H - 1 - i : i;
+        rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
+    }
+    return scaled;
+}
+
+// The part of an output row with texels: from its first output column on, count of them.
+struct TexelSpan {
+    int from, count;
+};
+
+// SDL's 16.16 walk through the scaled W x H surface from the turned box's pixels: where a
+// row of the box starts, and the step along it.
+struct TurnedWalk {
+    TurnedBox box;
+    int W, H;
+    double cx, cy;
+    int isin, icos, fixedX, fixedY;
+    std::int64_t stepU, stepV;
+
+    static TurnedWalk of(int W, int H, const CopyExPlacement& at) {
+        const double cx = double(at.w / 2.0f), cy = double(at.h / 2.0f);
+        TurnedWalk w{TurnedBox::of(W, H, at.angle, cx, cy), W, H, cx, cy, 0, 0, 0, 0, 0, 0};
+        w.isin = int(-w.box.sine * 65536.0);
+        w.icos = int(w.box.cosine * 65536.0);
+        w.fixedX = int(cx * 65536.0);
+        w.fixedY = int(cy * 65536.0);
+        w.stepU = w.icos;
+        w.stepV = w.isin;
+        if (w.box.quarter >= 0) {
+            const int one = 1 << 16, quarter = w.box.quarter;
+            w.stepU = quarter == 0 ? one : quarter == 2 ? -one : 0;
+            w.stepV = quarter == 1 ? -one : quarter == 3 ? one : 0;
+        }
+        return w;
+    }
+
+    // Where row `row` of the box starts in the surface; a quarter turn by a path of its own.
+    void start(int row, std::int64_t& u, std::int64_t& v) const {
+        if (box.quarter >= 0) {
+            const int quarter = box.quarter;
+            u = std::int64_t(quarter == 0   ? 0
+                             : quarter == 1 ? row
+                             : quarter == 2 ? W - 1
+                                            : W - 1 - row)
+                << 16;
+            v = std::int64_t(quarter == 0   ? row
+                             : quarter == 1 ? H - 1
+                             : quarter == 2 ? H - 1 - row
+                                            : 0)
+                << 16;
+            return;
+        }
+        const double sx = double(box.x) + 0 + 0.5 - cx, sy = double(box.y) + row + 0.5 - cy;
+        u = int((icos * sx - isin * sy) + fixedX - (1 << 15));
+        v = int((isin * sx + icos * sy) + fixedY - (1 << 15));
+    }
+
+    // The texels of `width` pixels of row `row` from its column `first` on; outside the
+    // picture the surface stays see-through.
+    TexelSpan row(int row, int first, int width, const std::vector<int>& columns,
+                  const std::vector<int>& rows, std::vector<int>& texels) const {
+        std::int64_t u, v;
+        start(row, u, v);
+        u += std::int64_t(first) * stepU;
+        v += std::int64_t(first) * stepV;
+        std::int64_t from = 0, to = width - 1;
+        narrow(from, to, u, stepU, 0, (std::int64_t(W) << 16) - 1);
+        narrow(from, to, v, stepV, 0, (std::int64_t(H) << 16) - 1);
+        if (from > to) {
+            return {0, 0};
+        }
+        u += from * stepU;
+        v += from * stepV;
+        const int count = int(to - from + 1);
+        for (int i = 0; i < count; ++i) {
+            texels[std::size_t(i)] = rows[std::size_t(v >> 16)] + columns[std::size_t(u >> 16)];
+            u += stepU;
+            v += stepV;
+        }
+        return {int(from), count};
+    }
+};
+
 // The format SDL's software renderer makes a texture of a picture in (see SdlRenderer).
 bool sameFormatTexture(std::uint32_t decoded) {
     return decoded == SDL_PIXELFORMAT_ARGB8888 || SDL_ISPIXELFORMAT_INDEXED(decoded);
+}
+
+// The blit of a turned surface: SDL turns the texture itself when it is the whole picture
+// unscaled in an 8888 format with alpha, and a surface of the output's format otherwise.
+sdlblend::Blitter turnedBlitter(FrameRenderer::DrawKind kind, const Quad& q,
+                                const PictureStore::Picture& pixels, const SourceRect& source, bool scaled,
+                                int W, int H) {
+    const std::uint32_t format = pixels.decodedFormat;
+    const bool ownSurface = !scaled && source.x == 0 && source.y == 0 && W == pixels.width &&
+                            H == pixels.height &&
+                            (SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_INDEXED(format));
+    const bool replaces = kind == FrameRenderer::DrawKind::FlippedCopy && pixels.opaque && q.a == 255 &&
+                          q.blend == BlendMode::Alpha;
+    return replaces                                   ? sdlblend::Blitter::Replace
+           : !ownSurface || sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
+                                                      : sdlblend::Blitter::Converting;
 }
 } // namespace
 
@@ -337,97 +450,25 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
     if (source.empty() || W <= 0 || H <= 0) {
         return;
     }
-    const double cx = double(at.w / 2.0f), cy = double(at.h / 2.0f);
-    const TurnedBox box = TurnedBox::of(W, H, at.angle, cx, cy);
-    const int boxX = box.x, boxY = box.y, boxW = box.w, boxH = box.h;
-    const bool quarterTurn = box.quarter >= 0;
-    const int quarter = box.quarter;
-    const int ox = int(at.x) + boxX, oy = int(at.y) + boxY;
+    const TurnedWalk walk = TurnedWalk::of(W, H, at);
+    const int ox = int(at.x) + walk.box.x, oy = int(at.y) + walk.box.y;
     const int x0 = std::max(ox, 0), y0 = std::max(oy, band.top);
-    const int x1 = std::min(ox + boxW, m_target->w), y1 = std::min(oy + boxH, band.bottom);
+    const int x1 = std::min(ox + walk.box.w, m_target->w), y1 = std::min(oy + walk.box.h, band.bottom);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-
-    // Texel offsets of the scaled, mirrored surface's columns and rows.
-    const bool scaled = source.w != W || source.h != H;
-    const std::int64_t stepX = (std::int64_t(source.w) << 16) / W, stepY = (std::int64_t(source.h) << 16) / H;
-    band.columns.resize(std::size_t(W));
-    band.rows.resize(std::size_t(H));
-    for (int i = 0; i < W; ++i) {
-        int u = at.flipX ? W - 1 - i : i;
-        band.columns[std::size_t(i)] = source.x + (scaled ? int((stepX / 2 + u * stepX) >> 16) : u);
-    }
-    for (int i = 0; i < H; ++i) {
-        int v = at.flipY ? H - 1 - i : i;
-        band.rows[std::size_t(i)] = (source.y + (scaled ? int((stepY / 2 + v * stepY) >> 16) : v)) * pw;
-    }
-
-    // The blit of the turned surface: SDL turns the texture itself when it is the whole
-    // picture unscaled in an 8888 format with alpha, and a surface of the output's format
-    // otherwise.
+    const bool scaled = scaledSurface(source, at, W, H, pw, band.columns, band.rows);
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
-    const std::uint32_t format = p.pixels->decodedFormat;
-    const bool ownSurface = !scaled && source.x == 0 && source.y == 0 && W == pw && H == ph &&
-                            (SDL_ISPIXELFORMAT_ALPHA(format) || SDL_ISPIXELFORMAT_INDEXED(format));
-    const bool replaces =
-        op.kind == DrawKind::FlippedCopy && p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
-    const auto blitter = replaces                                   ? sdlblend::Blitter::Replace
-                         : !ownSurface || sameFormatTexture(format) ? sdlblend::Blitter::PixelAlpha
-                                                                    : sdlblend::Blitter::Converting;
-
-    // 16.16 steps through the scaled surface along an output row, and where each row starts.
-    const int isin = int(-box.sine * 65536.0), icos = int(box.cosine * 65536.0);
-    const int fixedX = int(cx * 65536.0), fixedY = int(cy * 65536.0);
-    std::int64_t stepU = icos, stepV = isin;
-    if (quarterTurn) {
-        const int one = 1 << 16;
-        stepU = quarter == 0 ? one : quarter == 2 ? -one : 0;
-        stepV = quarter == 1 ? -one : quarter == 3 ? one : 0;
-    }
-    const std::int64_t maxU = (std::int64_t(W) << 16) - 1, maxV = (std::int64_t(H) << 16) - 1;
+    const sdlblend::Blitter blitter = turnedBlitter(op.kind, q, *p.pixels, source, scaled, W, H);
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
-        const int row = y - oy;
-        std::int64_t u, v;
-        if (quarterTurn) {
-            u = std::int64_t(quarter == 0   ? 0
-                             : quarter == 1 ? row
-                             : quarter == 2 ? W - 1
-                                            : W - 1 - row)
-                << 16;
-            v = std::int64_t(quarter == 0   ? row
-                             : quarter == 1 ? H - 1
-                             : quarter == 2 ? H - 1 - row
-                                            : 0)
-                << 16;
-        } else {
-            const double sx = double(boxX) + 0 + 0.5 - cx, sy = double(boxY) + row + 0.5 - cy;
-            u = int((icos * sx - isin * sy) + fixedX - (1 << 15));
-            v = int((isin * sx + icos * sy) + fixedY - (1 << 15));
+        const TexelSpan span = walk.row(y - oy, x0 - ox, x1 - x0, band.columns, band.rows, band.texels);
+        if (span.count > 0) {
+            sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 +
+                              span.from,
+                          pixels, band.texels.data(), span.count, q.blend, mod, blitter);
         }
-        // The row's texels from the first output column on; outside the picture the surface
-        // stays see-through.
-        u += std::int64_t(x0 - ox) * stepU;
-        v += std::int64_t(x0 - ox) * stepV;
-        std::int64_t from = 0, to = x1 - x0 - 1;
-        narrow(from, to, u, stepU, 0, maxU);
-        narrow(from, to, v, stepV, 0, maxV);
-        if (from > to) {
-            continue;
-        }
-        u += from * stepU;
-        v += from * stepV;
-        const int count = int(to - from + 1);
-        for (int i = 0; i < count; ++i) {
-            band.texels[std::size_t(i)] =
-                band.rows[std::size_t(v >> 16)] + band.columns[std::size_t(u >> 16)];
-            u += stepU;
-            v += stepV;
-        }
-        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + from,
-                      pixels, band.texels.data(), count, q.blend, mod, blitter);
     }
 }
 

@@ -28,7 +28,7 @@ CurlMulti& CurlMulti::getInstance() {
 CurlMulti::CurlMulti() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
-    Director::instance().addServicePump([this] { step(); });
+    Director::getInstance().addServicePump([this] { step(); });
 }
 
 CURL* CurlMulti::makeEasy(const std::string& url, int connectSeconds, int totalSeconds) {

@@ -114,7 +114,7 @@ void EventLog::emit(std::string ev, std::vector<Field> fields) {
     }
     Entry e;
     // Rounded to the microsecond so that frame times read as written (1.5, not 1.4999999).
-    e.t = std::round(Director::instance().getTotalTime() * 1e6) / 1e6;
+    e.t = std::round(Director::getInstance().getTotalTime() * 1e6) / 1e6;
     e.ev = std::move(ev);
     e.fields = std::move(fields);
 

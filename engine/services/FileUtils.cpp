@@ -79,14 +79,6 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return {};
 }
 
-std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
-    std::string path = fullPathForFilename(name);
-    if (path.empty()) {
-        return std::nullopt;
-    }
-    return read(path);
-}
-
 SDL_RWops* FileUtils::open(const std::string& path) const {
     if (path.empty()) {
         return nullptr;

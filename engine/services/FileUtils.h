@@ -32,7 +32,6 @@ public:
     // The full path of an existing file, or "" when it is nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-    std::optional<std::string> getStringFromFile(const std::string& name) const;
 
     // The one way a file is read: a path as fullPathForFilename gives it, opened through
     // the source. The caller closes what it gets (or hands it on with freesrc).

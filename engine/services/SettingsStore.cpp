@@ -430,7 +430,7 @@ bool SettingsStore::write(const std::string& key, Type type, const void* text, i
         // The shared store is retried every frame, so the writes land even if no other comes.
         if (!m_pumped && this == &getInstance()) {
             m_pumped = true;
-            Director::instance().addServicePump([this] {
+            Director::getInstance().addServicePump([this] {
                 if (!m_kept.empty()) {
                     writeKept();
                 }

@@ -19,7 +19,7 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     if (!director.getView()) {
         director.setView(std::make_unique<engine::View>("thisGame"));
     }
@@ -37,9 +37,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    Director::instance().stopAnimation();
+    Director::getInstance().stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    Director::instance().startAnimation();
+    Director::getInstance().startAnimation();
 }

@@ -77,7 +77,7 @@ void Animations::playAnimation(Node* node, int count, const std::string& prefix,
 }
 
 void Animations::runScene(std::unique_ptr<engine::Scene> scene) {
-    engine::Director::instance().replaceScene(std::move(scene), 0.5);
+    engine::Director::getInstance().replaceScene(std::move(scene), 0.5);
 }
 
 void Animations::runWithInterScene(std::unique_ptr<engine::Scene> scene) {

@@ -31,7 +31,7 @@ void loadAd::showImage() {
     if (!adLayer) {
         return;
     }
-    engine::Size v = engine::Director::instance().getVisibleSize();
+    engine::Size v = engine::Director::getInstance().getVisibleSize();
 
     auto overlay = Sprite::create("Adloading/bg.png");
     overlay->setPosition(0, 0);
@@ -44,7 +44,7 @@ void loadAd::showImage() {
     auto shield = engine::TouchListener::create();
     shield->setSwallowTouches(true);
     shield->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         std::move(shield), loadingOverlay);
     if (adMenu) {
         adMenu->setEnabled(false);

@@ -30,7 +30,7 @@ void loadBanner::setSceneScale(engine::Layer* layer) {
     bool allowed = store.getBoolForKey("bannerAllowed", false);
     if (scaleY) {
         SendMessageWithParams("showAd", nullptr);
-        engine::Director& d = engine::Director::instance();
+        engine::Director& d = engine::Director::getInstance();
         double viewScale = d.getView() ? d.getView()->getScaleY() : 1.0;
         int height = int(viewScale * d.getWinSize().height);
         double banner = store.getIntegerForKey("adData", 0);

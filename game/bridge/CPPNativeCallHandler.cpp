@@ -20,7 +20,7 @@ void CPPNativeCallHandler(const std::string& json) {
         std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
     }
     std::shared_ptr<json_t> parsed(root, [](json_t* v) { json_decref(v); });
-    engine::Director::instance().getMainThreadQueue().post([json, parsed] {
+    engine::Director::getInstance().getMainThreadQueue().post([json, parsed] {
         engine::EventLog::getInstance().emit("from-java", {{"json", json}});
         if (!parsed) {
             return;

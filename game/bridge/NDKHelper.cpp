@@ -100,7 +100,7 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* params) {
     }
     if (json_t* bundle = params ? json_object_get(params, "bundleid") : nullptr) {
         engine::SettingsStore& store = engine::SettingsStore::getInstance();
-        engine::Director& d = engine::Director::instance();
+        engine::Director& d = engine::Director::getInstance();
         double scaleY = d.getView() ? d.getView()->getScaleY() : 1.0;
         int height = int(scaleY * d.getWinSize().height);
         int reported = leadingInteger(bundleText(bundle));

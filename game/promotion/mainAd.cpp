@@ -82,7 +82,7 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return onTouchBegan(t); };
     touchListener = static_cast<engine::TouchListener*>(
-        engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
             std::move(touch), this));
 
     store.setBoolForKey("isAdShowing", false);
@@ -285,8 +285,8 @@ void mainAd::registerKeys() {
         }
     };
     keyListener = static_cast<engine::KeyboardListener*>(
-        engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys),
-                                                                                            3));
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+            std::move(keys), 3));
 }
 
 void mainAd::loadDefault2() {
@@ -492,7 +492,7 @@ void mainAd::exitTests(Vec2 p) {
     if (contains(yesButton, q)) {
         // The runner (or the platform) ends the process once the loop has stopped.
         Log::print("exit: the player left the game");
-        engine::Director::instance().end();
+        engine::Director::getInstance().end();
     }
 }
 

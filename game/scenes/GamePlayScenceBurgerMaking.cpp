@@ -2,7 +2,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/services/Log.h"
 
 #include <algorithm>
 
@@ -42,15 +41,14 @@ const Nugget kNuggets[3] = {
 };
 
 // Burger pieces, tapped in order: the tray's pause frame, the piece's fall onto the plate,
-// and the next piece's hint (none after the last).
-struct Ingredient {
-    int trayFrame;
-    const char* fall;
-    const char* nextHint;
-};
-const Ingredient kIngredients[6] = {
-    {30, "fall_0", "burger2"},  {65, "fall_1", "burger3"},  {100, "fall_2", "burger4"},
-    {135, "fall_3", "burger5"}, {170, "fall_4", "burger6"}, {205, "fall_5", nullptr},
+// and the next piece's hint.
+const TapStep kIngredients[6] = {
+    {30, "fall_0", "burger2"},
+    {65, "fall_1", "burger3"},
+    {100, "fall_2", "burger4"},
+    {135, "fall_3", "burger5"},
+    {170, "fall_4", "burger6"},
+    {205, "fall_5", nullptr},
 };
 
 // Fruits: rest place, the milkshake timeline's frame while one is held, its drop into the
@@ -90,12 +88,7 @@ Step elasticMove(Vec2 to) {
 
 void GamePlayScenceBurgerMaking::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
-    eyeLens = girl;
-    for (const char* bone : {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"}) {
-        eyeLens = child(eyeLens, bone);
-    }
-    eyeLensRest = eyeLens->getPosition();
-    eyes.push_back({eyeLens, eyeLensRest});
+    eyeLens = followingEye(along(girl, kPrincessLens));
 
     menuTimeline = animatedChild(menu, layoutRoot, "Menu", "MakingMenu.csb");
     oilBottleTimeline = animatedChild(oilBottle, layoutRoot, "OilBottle", "MakingBurgerOil.csb");
@@ -146,19 +139,16 @@ void GamePlayScenceBurgerMaking::initScene() {
 }
 
 void GamePlayScenceBurgerMaking::introduction() {
-    // The princess's idle loop, for the life of the scene.
-    girl->runAction(forever(seq(wait(1.5), call([this] { play(girlTimeline, "Breath", Loop::No); }), //
-                                wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }),
-                                wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
-                                wait(6))));
-    runAction(seq(wait(1), call([this] { menu->runAction(elasticMove(kMenuShown)); }),        //
-                  wait(1.5), call([this] { play(menuTimeline, "TickAnimation", Loop::No); }), //
-                  wait(2.5), call([this] {
-                      burst();
-                      menu->runAction(elasticMove(kMenuAway));
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "OilThingComing", Loop::No); }), //
-                  wait(2), call([this] {
+    idleLoop(girl, girlTimeline, kPrincessIdle);
+    runAction(seq(after(1, [this] { menu->runAction(elasticMove(kMenuShown)); }),
+                  after(1.5, [this] { play(menuTimeline, "TickAnimation", Loop::No); }),
+                  after(2.5,
+                        [this] {
+                            burst();
+                            menu->runAction(elasticMove(kMenuAway));
+                        }),
+                  after(1, [this] { play(layoutTimeline, "OilThingComing", Loop::No); }),
+                  after(2, [this] {
                       playEffect("sounds/nugets-makingstr.mp3", false);
                       play(oilBottleTimeline, "BottleAni", Loop::Yes);
                       oilBottleReady = true;
@@ -186,7 +176,8 @@ bool GamePlayScenceBurgerMaking::sceneTouchBegan(Vec2 p) {
         stoveOff();
     }
     tapInOrder(
-        ingredientReady, [&](int i) { return getChildRect(grid, ingredients[i]).containsPoint(p); },
+        ingredientReady,
+        [&](int i) { return getChildRect(grid, ingredients[i]).containsPoint(p); },
         [this](int i) { tapIngredient(i); });
     if (milkBoxReady && hit(milkBox, p)) {
         openMilkBox();
@@ -250,9 +241,8 @@ void GamePlayScenceBurgerMaking::sceneTouchEnded(Vec2) {
 void GamePlayScenceBurgerMaking::pourOil() {
     pauseAt(oilBottleTimeline, 30);
     play(oilBottleTimeline, "OilDrop", Loop::No);
-    runAction(seq(call([this] { playEffect("sounds/oil-drop.mp3", true); }), //
-                  wait(2), call([this] { stopAllEffect(); })));
-    oil->runAction(seq(wait(1.3), scaleTo(1, 1)));
+    runAction(effectFor("sounds/oil-drop.mp3", 2));
+    oil->runAction(after(1.3, scaleTo(1, 1)));
     armAfter(4, [this] {
         burst();
         for (int i = 0; i < 3; ++i) {
@@ -277,13 +267,14 @@ void GamePlayScenceBurgerMaking::stoveOn() {
     fires[0]->setVisible(true);
     playEffect("sounds/stove-1.mp3", true);
     playAnimation(oil, 3, "MakingBurger/Oil/", 0.1, static_cast<unsigned>(-1), false);
-    runAction(seq(wait(2), call([this] {
-                      for (Node* nugget : nuggets) {
-                          showPicture(nugget, kFriedNugget);
-                      }
-                      fires[1]->setVisible(true);
-                  }),
-                  wait(3), call([this] {
+    runAction(seq(after(2,
+                        [this] {
+                            for (Node* nugget : nuggets) {
+                                showPicture(nugget, kFriedNugget);
+                            }
+                            fires[1]->setVisible(true);
+                        }),
+                  after(3, [this] {
                       hintHand->setVisible(true);
                       stoveOffReady = true;
                   })));
@@ -297,41 +288,46 @@ void GamePlayScenceBurgerMaking::stoveOff() {
     fires[0]->setVisible(false);
     oil->stopAllActions();
     stoveOffReady = false;
-    runAction(seq(wait(1), call([this] {
-                      for (int i = 0; i < 3; ++i) {
-                          nuggets[i]->runAction(seq(act::moveBy(0.3, kLift),
-                                                    moveTo(kNuggets[i].serveTime, kNuggets[i].served)));
-                      }
-                  }),
-                  wait(3.5), call([this] {
-                      fires[1]->setVisible(false);
-                      playEffect("sounds/when-nugets-done.mp3", false);
-                      play(layoutTimeline, "RemoveOilThing", Loop::No);
-                  }),
-                  wait(2), call([this] { play(layoutTimeline, "BurgerMakingComing", Loop::No); }), //
-                  wait(2.5), call([this] {
-                      armWithBurst(ingredientReady[0], gridTimeline, "burger1",
-                                   "sounds/burger-making-start.mp3");
+    runAction(seq(after(1,
+                        [this] {
+                            for (int i = 0; i < 3; ++i) {
+                                nuggets[i]->runAction(seq(act::moveBy(0.3, kLift),
+                                                          moveTo(kNuggets[i].serveTime, kNuggets[i].served)));
+                            }
+                        }),
+                  after(3.5,
+                        [this] {
+                            fires[1]->setVisible(false);
+                            playEffect("sounds/when-nugets-done.mp3", false);
+                            play(layoutTimeline, "RemoveOilThing", Loop::No);
+                        }),
+                  after(2, [this] { play(layoutTimeline, "BurgerMakingComing", Loop::No); }),
+                  after(2.5, [this] {
+                      armWithBurst(
+                          ingredientReady[0], gridTimeline, "burger1", "sounds/burger-making-start.mp3");
                   })));
 }
 
 void GamePlayScenceBurgerMaking::tapIngredient(int i) {
-    pauseAt(gridTimeline, kIngredients[i].trayFrame);
-    play(burgerPlateTimeline, kIngredients[i].fall, Loop::No);
-    playEffect("sounds/join-burger-pieces.mp3", false);
-    if (kIngredients[i].nextHint) {
-        armAfter(1.5,
-                 [this, i] { armWithBurst(ingredientReady[i + 1], gridTimeline, kIngredients[i].nextHint); });
+    if (tapStep(kIngredients,
+                ingredientReady,
+                i,
+                {.tray = gridTimeline,
+                 .shown = burgerPlateTimeline,
+                 .effect = "sounds/join-burger-pieces.mp3",
+                 .burst = Burst::Yes,
+                 .hintLoop = Loop::Yes})) {
         return;
     }
     // The burger is done: it goes, and the milkshake things come.
-    runAction(seq(wait(2.5), call([this] {
-                      burst();
-                      playEffect("sounds/when-burger-done.mp3", false);
-                      play(layoutTimeline, "BurgerMakingRemove", Loop::No);
-                  }),
-                  wait(2), call([this] { play(milkShakeTimeline, "ThingComing", Loop::No); }), //
-                  wait(2), call([this] {
+    runAction(seq(after(2.5,
+                        [this] {
+                            burst();
+                            playEffect("sounds/when-burger-done.mp3", false);
+                            play(layoutTimeline, "BurgerMakingRemove", Loop::No);
+                        }),
+                  after(2, [this] { play(milkShakeTimeline, "ThingComing", Loop::No); }),
+                  after(2, [this] {
                       play(milkShakeTimeline, "MilkBoxAni", Loop::Yes);
                       playEffect("sounds/shake-making-start.mp3", false);
                       milkBoxReady = true;
@@ -342,8 +338,7 @@ void GamePlayScenceBurgerMaking::openMilkBox() {
     pauseAt(milkShakeTimeline, 80);
     hintHand->setPosition(kHandAtBlender);
     play(milkShakeTimeline, "MilkDrop", Loop::No);
-    runAction(seq(call([this] { playEffect("sounds/milkdrop.mp3", true); }), //
-                  wait(1), call([this] { stopAllEffect(); })));
+    runAction(effectFor("sounds/milkdrop.mp3", 1));
     armAfter(3, [this] {
         burst();
         play(milkShakeTimeline, "fruitAni1", Loop::Yes);
@@ -391,25 +386,17 @@ void GamePlayScenceBurgerMaking::blenderOff() {
     showPicture(blenderButton, kBlenderOff);
     blenderOffReady = false;
     // The shake is poured, the book ticks, then the panel; the finish leaves effects playing.
-    runAction(seq(wait(1.5), call([this] {
-                      burst();
-                      play(milkShakeTimeline, "DropJuice", Loop::No);
-                      runAction(seq(call([this] { playEffect("sounds/pouring-liquid.mp3", true); }), //
-                                    wait(1), call([this] { stopAllEffect(); })));
-                  }),
-                  wait(4), call([this] {
-                      playEffect("sounds/when-shake-done.mp3", false);
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
-}
-
-void GamePlayScenceBurgerMaking::showPicture(Node* node, const std::string& picture) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-        changeTexture(sprite, picture);
-        return;
-    }
-    engine::Log::print("%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(),
-                       picture.c_str());
+    runAction(seq(after(1.5,
+                        [this] {
+                            burst();
+                            play(milkShakeTimeline, "DropJuice", Loop::No);
+                            runAction(effectFor("sounds/pouring-liquid.mp3", 1));
+                        }),
+                  after(4,
+                        [this] {
+                            playEffect("sounds/when-shake-done.mp3", false);
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 3: the princess cooks a meal. Oil is poured into a pan and three nuggets dragged
 // into it, the stove is switched on and off, a burger is stacked from six pieces tapped in
 // order, and a milkshake is made from milk and three fruits dragged into the blender.
-class GamePlayScenceBurgerMaking : public MiniGameScene {
+class GamePlayScenceBurgerMaking : public MiniGame<GamePlayScenceBurgerMaking, 3> {
 public:
-    GamePlayScenceBurgerMaking() : MiniGameScene(3) {}
-    static std::unique_ptr<GamePlayScenceBurgerMaking> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceBurgerMaking>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceBurgerMaking>(); }
-
     // The step chain. Index 0 is nugget, ingredient or fruit 1. A ready flag is set only by
     // the previous step's sequence and cleared when the player completes the step.
     bool oilBottleReady = false;
@@ -32,7 +25,6 @@ public:
     std::array<bool, 3> fruitDragging{};
     bool blenderOnReady = false;
     bool blenderOffReady = false;
-    engine::Vec2 eyeLensRest;
 
     engine::Node* girl = nullptr;
     engine::Node* eyeLens = nullptr;
@@ -76,6 +68,4 @@ private:
     void blenderOff();
     void nuggetInOil(int i);
     void fruitInBlender(int i);
-    // Gives a sprite of the layout another picture; a stand-in for a missing node has none.
-    void showPicture(engine::Node* node, const std::string& picture);
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 using namespace engine::act;
-namespace act = engine::act;
 using engine::Loop;
 using engine::Node;
 using engine::Vec2;
@@ -21,8 +20,10 @@ struct Line {
     double waitBefore;
 };
 const Line kLines[5] = {
-    {{290.85, 331.55}, "penontext1", 1, 0.5}, {{547.05, 289.98}, "penontext2", 3, 1},
-    {{528.17, 264.08}, "penontext3", 3, 3},   {{310.62, 224.53}, "penontext4", 1, 3},
+    {{290.85, 331.55}, "penontext1", 1, 0.5},
+    {{547.05, 289.98}, "penontext2", 3, 1},
+    {{528.17, 264.08}, "penontext3", 3, 3},
+    {{310.62, 224.53}, "penontext4", 1, 3},
     {{715.1, 221.4}, "penontext5", 1, 1},
 };
 constexpr double kAfterLastLine = 2;
@@ -44,20 +45,26 @@ int pictureNumber(int page, int item) {
     return 3 * page + item + 1;
 }
 
-act::Step elasticMove(Vec2 to) {
+Step elasticMove(Vec2 to) {
     return elasticInOut(moveTo(1, to), kElasticPeriod);
-}
-
-// Stopping a timeline leaves its nodes where they are.
-void stop(engine::Timeline* timeline) {
-    if (timeline) {
-        timeline->pause();
-    }
 }
 
 } // namespace
 
 void GamePlayScenceCallingFriend::initScene() {
+    findNodes();
+    makeLetters();
+    makePictures();
+    idleLoop(girl, girlTimeline, kPrincessIdle);
+    cue(phoneButtonReady, buttons[0]);
+    for (bool& ready : dialReady) {
+        cue(ready, mobile);
+    }
+    cue(cardButtonReady, buttons[1]);
+    cue(writeButtonReady, buttons[2]);
+}
+
+void GamePlayScenceCallingFriend::findNodes() {
     backlight = child(layoutRoot, "backlight");
     girl = child(layoutRoot, "girl");
     backlightTimeline = timelineOn(backlight, "CallingLight.csb");
@@ -97,14 +104,10 @@ void GamePlayScenceCallingFriend::initScene() {
     pauseAt(girlpop2Timeline, 0);
     girlTimeline = timelineOn(girl, "Girl3MainMenu.csb");
 
-    Node* bone = girl;
-    for (const char* name : {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"}) {
-        bone = child(bone, name);
-    }
-    eyelens = bone;
-    eyeLensRest = eyelens->getPosition();
-    eyes.push_back({eyelens, eyeLensRest});
+    eyelens = followingEye(along(girl, kPrincessLens));
+}
 
+void GamePlayScenceCallingFriend::makeLetters() {
     for (int i = 0; i < 5; ++i) {
         auto bar = engine::ProgressBar::create(engine::Sprite::create(numbered("letter/", i) + ".png"));
         bar->setMidpoint({0, 0.5});
@@ -114,6 +117,9 @@ void GamePlayScenceCallingFriend::initScene() {
         bar->setName(numbered("letter", i));
         letters[i] = layoutRoot->addChild(std::move(bar), 6);
     }
+}
+
+void GamePlayScenceCallingFriend::makePictures() {
     for (int s = 0; s < kSets; ++s) {
         for (int page = 0; page < kPages; ++page) {
             for (int item = 0; item < kItems; ++item) {
@@ -128,35 +134,27 @@ void GamePlayScenceCallingFriend::initScene() {
             }
         }
     }
-
-    girl->runAction(forever(seq(wait(1.5), call([this] { play(girlTimeline, "Breath", Loop::No); }),   //
-                                wait(4), call([this] { play(girlTimeline, "lipandHair", Loop::No); }), //
-                                wait(5.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }),   //
-                                wait(6))));
-    cue(phoneButtonReady, buttons[0]);
-    for (bool& ready : dialReady) {
-        cue(ready, mobile);
-    }
-    cue(cardButtonReady, buttons[1]);
-    cue(writeButtonReady, buttons[2]);
 }
 
 void GamePlayScenceCallingFriend::introduction() {
-    runAction(seq(wait(3), call([this] { play(layoutTimeline, "GirlPopUpComing", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      play(girlpop1Timeline, "lipsAni", Loop::Yes);
-                      playEffect("sounds/popup1.mp3", false);
-                  }),
-                  wait(5), call([this] {
-                      burst();
-                      pauseAt(girlpop1Timeline, 50);
-                      play(layoutTimeline, "GirlPopUpout", Loop::No);
-                  }),
-                  wait(2), call([this] {
-                      play(girlpop1Timeline, "ShowText", Loop::No);
-                      play(layoutTimeline, "PhoneButtonComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(3, [this] { play(layoutTimeline, "GirlPopUpComing", Loop::No); }),
+                  after(1.5,
+                        [this] {
+                            play(girlpop1Timeline, "lipsAni", Loop::Yes);
+                            playEffect("sounds/popup1.mp3", false);
+                        }),
+                  after(5,
+                        [this] {
+                            burst();
+                            pauseAt(girlpop1Timeline, 50);
+                            play(layoutTimeline, "GirlPopUpout", Loop::No);
+                        }),
+                  after(2,
+                        [this] {
+                            play(girlpop1Timeline, "ShowText", Loop::No);
+                            play(layoutTimeline, "PhoneButtonComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "PhoneButtonAni", Loop::Yes);
                       playEffect("sounds/cell-phone-touch.mp3", false);
                       phoneButtonReady = true;
@@ -165,80 +163,97 @@ void GamePlayScenceCallingFriend::introduction() {
 
 bool GamePlayScenceCallingFriend::sceneTouchBegan(Vec2 p) {
     if (phoneButtonReady && hit(buttons[0], p)) {
-        stopAllEffect();
-        stop(layoutTimeline);
-        play(layoutTimeline, "RemovePhoneButton", Loop::No);
-        mobile->setVisible(true);
-        phoneButtonReady = false;
-        armAfter(1, [this] {
-            burst();
-            hintHand->setVisible(true);
-            playEffect("sounds/dial-numbers.mp3", false);
-            dialReady[0] = true;
-        });
+        pickUpPhone();
     }
     tapInOrder(
         dialReady, [&](int) { return hit(mobile, p); }, [this](int i) { dial(i); });
-
     if (cardButtonReady && hit(buttons[1], p)) {
-        stop(layoutTimeline);
-        playEffect("sounds/click-on-card.mp3", false);
-        buttons[1]->setVisible(false);
-        card->setVisible(true);
-        cardButtonReady = false;
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "buttoncome3", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
-                          play(layoutTimeline, "buttonani3", Loop::Yes);
-                          writeButtonReady = true;
-                      })));
+        showCard();
     }
     if (writeButtonReady && hit(buttons[2], p)) {
-        stop(layoutTimeline);
+        stopTimeline(layoutTimeline);
         buttons[2]->setVisible(false);
         writeButtonReady = false;
         writingSequence();
     }
-
     // The slot and page buttons leave the touch unclaimed.
+    if (openPicker(p) || turnPickerPage(p)) {
+        return false;
+    }
+    if (decorationEnabled) {
+        decorate(p);
+    }
+    return true;
+}
+
+void GamePlayScenceCallingFriend::pickUpPhone() {
+    stopAllEffect();
+    stopTimeline(layoutTimeline);
+    play(layoutTimeline, "RemovePhoneButton", Loop::No);
+    mobile->setVisible(true);
+    phoneButtonReady = false;
+    armAfter(1, [this] {
+        burst();
+        hintHand->setVisible(true);
+        playEffect("sounds/dial-numbers.mp3", false);
+        dialReady[0] = true;
+    });
+}
+
+void GamePlayScenceCallingFriend::showCard() {
+    stopTimeline(layoutTimeline);
+    playEffect("sounds/click-on-card.mp3", false);
+    buttons[1]->setVisible(false);
+    card->setVisible(true);
+    cardButtonReady = false;
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "buttoncome3", Loop::No);
+                        }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "buttonani3", Loop::Yes);
+                      writeButtonReady = true;
+                  })));
+}
+
+bool GamePlayScenceCallingFriend::openPicker(Vec2 p) {
     for (int s = 0; s < kSets; ++s) {
         if (shown(buttons[3 + s]) && hit(buttons[3 + s], p)) {
             pickerSet = s;
             grid->setVisible(true);
             gridFun();
             playEffect("selection.mp3", false);
-            return false;
+            return true;
         }
     }
+    return false;
+}
+
+bool GamePlayScenceCallingFriend::turnPickerPage(Vec2 p) {
     // A closed picker answers no tap, whatever its buttons' own flags say.
-    for (int b = 0; b < 2; ++b) {
-        if (shown(pageButtons[b]) && getChildRect(grid, pageButtons[b]).containsPoint(p)) {
-            pickerPage = (pickerPage + (b == 0 ? 1 : kPages - 1)) % kPages;
-            gridFun();
-            return false;
-        }
+    if (!turnPage(pageButtons, grid, p, pickerPage, kPages)) {
+        return false;
     }
-    if (decorationEnabled) {
-        for (int page = 0; page < kPages; ++page) {
-            for (int item = 0; item < kItems; ++item) {
-                if (!pictureHit(page, item, p)) {
-                    continue;
-                }
-                playEffect("decoration-apply.mp3", false);
-                int s = pickerSet;
-                slots[s]->setVisible(true);
-                if (auto* slot = dynamic_cast<engine::Sprite*>(slots[s])) {
-                    slot->setTexture(kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
-                }
-                gridFunOut();
-                decorated = true;
-                return true;
-            }
-        }
-    }
+    gridFun();
     return true;
+}
+
+void GamePlayScenceCallingFriend::decorate(Vec2 p) {
+    for (int page = 0; page < kPages; ++page) {
+        for (int item = 0; item < kItems; ++item) {
+            if (!pictureHit(page, item, p)) {
+                continue;
+            }
+            playEffect("decoration-apply.mp3", false);
+            int s = pickerSet;
+            slots[s]->setVisible(true);
+            showPicture(slots[s], kSetFolder[s] + std::to_string(pictureNumber(page, item)) + ".png");
+            gridFunOut();
+            decorated = true;
+            return;
+        }
+    }
 }
 
 bool GamePlayScenceCallingFriend::pictureHit(int page, int item, Vec2 p) {
@@ -262,36 +277,42 @@ void GamePlayScenceCallingFriend::dial(int i) {
 }
 
 void GamePlayScenceCallingFriend::callSequence() {
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      girlpop1->runAction(elasticMove(kPop1On));
-                  }),
-                  wait(1.5), call([this] {
-                      playEffect("sounds/invitioncard1.mp3", false);
-                      play(girlpop1Timeline, "lipsAni1", Loop::Yes);
-                  }),
-                  wait(6), call([this] {
-                      stop(girlpop1Timeline);
-                      girlpop2->runAction(elasticMove(kPop2On));
-                  }),
-                  wait(1), call([this] {
-                      playEffect("sounds/invitioncard2.mp3", false);
-                      play(girlpop2Timeline, "lipAni", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      for (Node* d : digits) {
-                          d->setVisible(false);
-                      }
-                      mobile->setVisible(false);
-                      stop(girlpop2Timeline);
-                      girlpop1->runAction(elasticMove(kPop1Off));
-                      girlpop2->runAction(elasticMove(kPop2Off));
-                  }),
-                  wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "buttoncome2", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            girlpop1->runAction(elasticMove(kPop1On));
+                        }),
+                  after(1.5,
+                        [this] {
+                            playEffect("sounds/invitioncard1.mp3", false);
+                            play(girlpop1Timeline, "lipsAni1", Loop::Yes);
+                        }),
+                  after(6,
+                        [this] {
+                            stopTimeline(girlpop1Timeline);
+                            girlpop2->runAction(elasticMove(kPop2On));
+                        }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/invitioncard2.mp3", false);
+                            play(girlpop2Timeline, "lipAni", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            for (Node* d : digits) {
+                                d->setVisible(false);
+                            }
+                            mobile->setVisible(false);
+                            stopTimeline(girlpop2Timeline);
+                            girlpop1->runAction(elasticMove(kPop1Off));
+                            girlpop2->runAction(elasticMove(kPop2Off));
+                        }),
+                  after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "buttoncome2", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "buttonani2", Loop::Yes);
                       cardButtonReady = true;
                   })));
@@ -309,17 +330,18 @@ void GamePlayScenceCallingFriend::writingSequence() {
             letters[i]->runAction(progressTo(kLines[i].fill, 100));
         });
     };
-    runAction(seq(wait(kLines[0].waitBefore), write(0), //
-                  wait(kLines[1].waitBefore), write(1), //
-                  wait(kLines[2].waitBefore), write(2), //
-                  wait(kLines[3].waitBefore), write(3), //
-                  wait(kLines[4].waitBefore), write(4), //
-                  wait(kAfterLastLine), call([this] {
-                      stopAllEffect();
-                      burst();
-                      play(layoutTimeline, "gridButtonCome", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(kLines[0].waitBefore, write(0)),
+                  after(kLines[1].waitBefore, write(1)),
+                  after(kLines[2].waitBefore, write(2)),
+                  after(kLines[3].waitBefore, write(3)),
+                  after(kLines[4].waitBefore, write(4)),
+                  after(kAfterLastLine,
+                        [this] {
+                            stopAllEffect();
+                            burst();
+                            play(layoutTimeline, "gridButtonCome", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(layoutTimeline, "AniGridButton", Loop::Yes);
                       decorationEnabled = true;
                   })));

@@ -1,26 +1,19 @@
 #pragma once
 
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include "engine/core/ProgressBar.h"
 
 #include <array>
-#include <memory>
 
 // Scene 2: the princess phones a friend to invite her. A phone button, three dials, the
 // call in speech bubbles, the invitation card written line by line, then its three flower
 // slots decorated from a paged picker; once decorated, the camera photographs the card.
-class GamePlayScenceCallingFriend : public MiniGameScene {
+class GamePlayScenceCallingFriend : public MiniGame<GamePlayScenceCallingFriend, 2> {
 public:
     static constexpr int kSets = 3;
     static constexpr int kPages = 4;
     static constexpr int kItems = 3;
-
-    GamePlayScenceCallingFriend() : MiniGameScene(2) {}
-    static std::unique_ptr<GamePlayScenceCallingFriend> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceCallingFriend>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceCallingFriend>(); }
 
     // The picker shows the three pictures of the current set and page.
     void gridFun();
@@ -38,7 +31,6 @@ public:
     bool decorated = false;
     int pickerSet = 0;  // 0..2
     int pickerPage = 0; // 0..3
-    engine::Vec2 eyeLensRest;
 
     engine::Node* backlight = nullptr;
     engine::Node* girl = nullptr;
@@ -76,6 +68,16 @@ protected:
     void photoFailed() override { cameraReady = true; }
 
 private:
+    // Initialisation: the layout's nodes, the card's five lines, the picker's pictures.
+    void findNodes();
+    void makeLetters();
+    void makePictures();
+    // The stages a tap starts; the picker's two answer whether the tap was theirs.
+    void pickUpPhone();
+    void showCard();
+    bool openPicker(engine::Vec2 p);
+    bool turnPickerPage(engine::Vec2 p);
+    void decorate(engine::Vec2 p);
     void dial(int i);
     void callSequence();
     void writingSequence();

@@ -37,26 +37,21 @@ struct Drink {
 };
 const Drink kDrinkSteps[3] = {{270, "drinkingJucie1"}, {310, "drinkingJucie2"}, {350, "drinkingJucie3"}};
 
-// The idle loops, in the order of `idleLoops`: the waits before each of three animations of
-// the character's own timeline, and the wait after the last.
-struct IdleLoop {
-    double waits[4];
-    const char* animations[3];
-};
-const IdleLoop kIdle[4] = {
-    {{0.5, 3.2, 3.5, 2}, {"Breath", "lipAndEye", "RightHand"}},
-    {{0.5, 1, 3, 6}, {"BreatAnimation", "lipsAndHair", "ParseAnimation"}},
-    {{1, 4, 3, 6}, {"Breath", "lipAndHead", "MainAnimation"}},
-    {{1.5, 4, 4.5, 5}, {"Breath", "lipandHair", "CapAni"}},
+// The idle loops, in the order of `idleLoops`.
+const MiniGameScene::IdleLoop kIdle[4] = {
+    {.beats = {{0.5, "Breath"}, {3.2, "lipAndEye"}, {3.5, "RightHand"}}, .rest = 2},
+    {.beats = {{0.5, "BreatAnimation"}, {1, "lipsAndHair"}, {3, "ParseAnimation"}}, .rest = 6},
+    {.beats = {{1, "Breath"}, {4, "lipAndHead"}, {3, "MainAnimation"}}, .rest = 6},
+    {.beats = {{1.5, "Breath"}, {4, "lipandHair"}, {4.5, "CapAni"}}, .rest = 5},
 };
 enum Character { kBoy = 0, kGirl1 = 1, kGirl2 = 2, kGirl3 = 3 };
 
 // The eye lenses: the bone path from each character to its lens.
-const std::array<const char*, 4> kLensPaths[4] = {
+const MiniGameScene::BonePath kLensPaths[4] = {
     {"MainCenterBone", "face", "eyelens", "eyelens"},
     {"MainCenterBone", "faceBone", "eyelens", "eyelens"},
-    {"MainCenterBone", "faceBone", "eyelensBone", "eyelens"},
-    {"MainBone", "faceBone", "lensBone", "lens"},
+    MiniGameScene::kPrincessLens,
+    MiniGameScene::kBoyLens,
 };
 
 const Vec2 kGirlThreeStage{100, 339.14};
@@ -88,12 +83,7 @@ void GamePlayScenceEating::initScene() {
     // Girls 1 to 3, then the boy, as the lens paths are listed.
     const std::array<Node*, 4> owners{girls[0], girls[1], girls[2], boy};
     for (int c = 0; c < 4; ++c) {
-        Node* lens = owners[c];
-        for (const char* name : kLensPaths[c]) {
-            lens = child(lens, name);
-        }
-        eyeLensRest[c] = lens->getPosition();
-        eyes.push_back({lens, eyeLensRest[c]});
+        followingEye(along(owners[c], kLensPaths[c]));
     }
     for (int b = 0; b < 2; ++b) {
         popupTimelines[b] =
@@ -113,17 +103,19 @@ void GamePlayScenceEating::initScene() {
 }
 
 void GamePlayScenceEating::introduction() {
-    runAction(seq(wait(3), call([this] { play(layoutTimeline, "GrilComing", Loop::No); }), //
-                  wait(2.3), call([this] { play(layoutTimeline, "girlpop1", Loop::No); }), //
-                  wait(1), call([this] {
-                      playEffect("sounds/eatingpop1.mp3", false);
-                      play(popupTimelines[0], "lipsAni", Loop::Yes);
-                  }),
-                  wait(2), call([this] {
-                      pauseAt(popupTimelines[0], 40);
-                      play(layoutTimeline, "girlpopout1", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(3, [this] { play(layoutTimeline, "GrilComing", Loop::No); }),
+                  after(2.3, [this] { play(layoutTimeline, "girlpop1", Loop::No); }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/eatingpop1.mp3", false);
+                            play(popupTimelines[0], "lipsAni", Loop::Yes);
+                        }),
+                  after(2,
+                        [this] {
+                            pauseAt(popupTimelines[0], 40);
+                            play(layoutTimeline, "girlpopout1", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       burst();
                       hintHand->setVisible(true);
                       play(popupTimelines[0], "ShowText", Loop::No);
@@ -133,26 +125,15 @@ void GamePlayScenceEating::introduction() {
 }
 
 void GamePlayScenceEating::startIdleLoops() {
-    const std::array<engine::Timeline*, 4> timelines{boyTimeline, girlTimelines[0], girlTimelines[1],
-                                                     girlTimelines[2]};
+    const std::array<engine::Timeline*, 4> timelines{
+        boyTimeline, girlTimelines[0], girlTimelines[1], girlTimelines[2]};
     for (int c = 0; c < 4; ++c) {
-        engine::Timeline* t = timelines[c];
-        const IdleLoop& loop = kIdle[c];
-        auto playing = [t](const char* animation) {
-            return call([t, animation] { play(t, animation, Loop::No); });
-        };
-        idleLoops[c] = runAction(forever(seq(wait(loop.waits[0]), playing(loop.animations[0]), //
-                                             wait(loop.waits[1]), playing(loop.animations[1]), //
-                                             wait(loop.waits[2]), playing(loop.animations[2]), //
-                                             wait(loop.waits[3]))));
+        idleLoops[c] = idleLoop(this, timelines[c], kIdle[c]);
     }
 }
 
 void GamePlayScenceEating::stopIdleLoop(int character) {
-    if (idleLoops[character]) {
-        stopAction(idleLoops[character]);
-        idleLoops[character] = nullptr;
-    }
+    stopLoop(idleLoops[character]);
 }
 
 void GamePlayScenceEating::girlThreeComes() {
@@ -200,42 +181,48 @@ bool GamePlayScenceEating::sceneTouchBegan(Vec2 p) {
 }
 
 void GamePlayScenceEating::flowerSequence() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "BoyPopup1", Loop::No); }), //
-                  wait(1), call([this] {
-                      playEffect("sounds/eatingpop2.mp3", false);
-                      play(popupTimelines[1], "Boylip", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      stopTimeline(popupTimelines[1]);
-                      play(layoutTimeline, "Boypopout", Loop::No);
-                  }),
-                  wait(1), call([this] { burst(); }),                                    //
-                  wait(1), call([this] { play(layoutTimeline, "girlpop2", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      playEffect("sounds/eatingpop3.mp3", false);
-                      play(popupTimelines[0], "lipsAni1", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      pauseAt(popupTimelines[0], 120);
-                      burst();
-                      play(layoutTimeline, "girlpopout2", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      play(popupTimelines[0], "ShowText2", Loop::No);
-                      play(layoutTimeline, "girl3going", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      girlFlower->setVisible(false);
-                      // Only girl 3 idles on while the guests sit at the table.
-                      stopIdleLoop(kBoy);
-                      stopIdleLoop(kGirl1);
-                      stopIdleLoop(kGirl2);
-                      pauseAt(boyTimeline, 0);
-                      pauseAt(girlTimelines[0], 0);
-                      pauseAt(girlTimelines[1], 0);
-                      play(layoutTimeline, "TableComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1, [this] { play(layoutTimeline, "BoyPopup1", Loop::No); }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/eatingpop2.mp3", false);
+                            play(popupTimelines[1], "Boylip", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            stopTimeline(popupTimelines[1]);
+                            play(layoutTimeline, "Boypopout", Loop::No);
+                        }),
+                  after(1, [this] { burst(); }),
+                  after(1, [this] { play(layoutTimeline, "girlpop2", Loop::No); }),
+                  after(1.5,
+                        [this] {
+                            playEffect("sounds/eatingpop3.mp3", false);
+                            play(popupTimelines[0], "lipsAni1", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            pauseAt(popupTimelines[0], 120);
+                            burst();
+                            play(layoutTimeline, "girlpopout2", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            play(popupTimelines[0], "ShowText2", Loop::No);
+                            play(layoutTimeline, "girl3going", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            girlFlower->setVisible(false);
+                            // Only girl 3 idles on while the guests sit at the table.
+                            stopIdleLoop(kBoy);
+                            stopIdleLoop(kGirl1);
+                            stopIdleLoop(kGirl2);
+                            pauseAt(boyTimeline, 0);
+                            pauseAt(girlTimelines[0], 0);
+                            pauseAt(girlTimelines[1], 0);
+                            play(layoutTimeline, "TableComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(tableTimeline, "itemAni1", Loop::Yes);
                       playEffect("sounds/eatingstr.mp3", false);
                       itemReady[0] = true;
@@ -269,19 +256,19 @@ void GamePlayScenceEating::dishEaten(int i) {
     case 0:
     case 1:
     case 4:
-        runAction(seq(wait(1), nextItem(i + 1)));
+        runAction(after(1, nextItem(i + 1)));
         break;
     case 2:
         hintHand->setPosition(kHandAtMouth2);
-        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
-                      wait(2), call([this] { girlThreeGoes(); }), nextItem(3)));
+        runAction(
+            seq(after(1, [this] { girlThreeComes(); }), after(2, [this] { girlThreeGoes(); }), nextItem(3)));
         break;
     case 3:
-        runAction(seq(wait(1), call([this] { hintHand->setPosition(kHandAtMouth3); }), nextItem(4)));
+        runAction(seq(after(1, [this] { hintHand->setPosition(kHandAtMouth3); }), nextItem(4)));
         break;
     case 5:
-        runAction(seq(wait(1), call([this] { girlThreeComes(); }), //
-                      wait(2), call([this] { girlThreeGoes(); }), nextItem(6)));
+        runAction(
+            seq(after(1, [this] { girlThreeComes(); }), after(2, [this] { girlThreeGoes(); }), nextItem(6)));
         break;
     }
 }
@@ -292,8 +279,7 @@ void GamePlayScenceEating::drinkTapped(int d) {
     drink->setVisible(false);
     play(layoutTimeline, kDrinkSteps[d].drinking, Loop::No);
     // The slurp loops for 1.5 s beside the drink's own steps.
-    runAction(seq(wait(1), call([this] { playEffect("sounds/drink.mp3", true); }), //
-                  wait(1.5), call([this] { stopAllEffect(); })));
+    runAction(after(1, effectFor("sounds/drink.mp3", 1.5)));
     auto next = [this](int item) {
         return call([this, item] {
             play(tableTimeline, numbered("itemAni", item), Loop::Yes);
@@ -302,40 +288,47 @@ void GamePlayScenceEating::drinkTapped(int d) {
     };
     switch (d) {
     case 0:
-        runAction(seq(wait(2.8666), call([this, drink] {
-                          drink->setVisible(true);
-                          burst();
-                      }),
-                      wait(1), call([this] { burst(); }), next(7)));
+        runAction(seq(after(2.8666,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                burst();
+                            }),
+                      after(1, [this] { burst(); }),
+                      next(7)));
         break;
     case 1:
-        runAction(seq(wait(3.1), call([this, drink] {
-                          drink->setVisible(true);
-                          burst();
-                      }),
+        runAction(seq(after(3.1,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                burst();
+                            }),
                       next(8)));
         break;
     case 2:
-        runAction(seq(wait(2.6666), call([this, drink] {
-                          drink->setVisible(true);
-                          girlThreeComes();
-                      }),
-                      wait(4), call([this] { girlThreeGoes(); }), //
-                      wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Removetabel", Loop::No);
-                      }),
-                      wait(5.5), call([this] { play(layoutTimeline, "girlPopUpcome", Loop::No); }), //
-                      wait(1.5), call([this] {
-                          playEffect("sounds/eatingpop4.mp3", false);
-                          play(popupTimelines[0], "lipsAni2", Loop::Yes);
-                      }),
-                      wait(4), call([this] {
-                          stopTimeline(popupTimelines[0]);
-                          play(layoutTimeline, "girlpopupout", Loop::No);
-                      }),
-                      wait(1.5), call([this] { play(layoutTimeline, "MusiceBoxComing", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(2.6666,
+                            [this, drink] {
+                                drink->setVisible(true);
+                                girlThreeComes();
+                            }),
+                      after(4, [this] { girlThreeGoes(); }),
+                      after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Removetabel", Loop::No);
+                            }),
+                      after(5.5, [this] { play(layoutTimeline, "girlPopUpcome", Loop::No); }),
+                      after(1.5,
+                            [this] {
+                                playEffect("sounds/eatingpop4.mp3", false);
+                                play(popupTimelines[0], "lipsAni2", Loop::Yes);
+                            }),
+                      after(4,
+                            [this] {
+                                stopTimeline(popupTimelines[0]);
+                                play(layoutTimeline, "girlpopupout", Loop::No);
+                            }),
+                      after(1.5, [this] { play(layoutTimeline, "MusiceBoxComing", Loop::No); }),
+                      after(1.5, [this] {
                           hintHand->setPosition(kHandAtMusicBox);
                           hintHand->setVisible(true);
                           musicOnReady = true;
@@ -370,12 +363,13 @@ void GamePlayScenceEating::musicOff() {
     // Also when the player muted the music meanwhile: the track runs on silently, so that
     // the sound button can bring it back.
     resumebackGroundMusic(kBackgroundMusic);
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "RemoveBox", Loop::No);
-                  }),
-                  wait(1), call([this] { play(tickBookTimeline, "TickAni", Loop::No); }), //
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "RemoveBox", Loop::No);
+                        }),
+                  after(1, [this] { play(tickBookTimeline, "TickAni", Loop::No); }),
+                  after(6, [this] { finishScene(); })));
 }
 
 void GamePlayScenceEating::leaving() {

@@ -1,22 +1,15 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 7: a party. A girl asks for a flower and the friends talk; then six dishes are
 // dragged to three mouths, three drinks tapped, and a music box switched on for a dance
 // and off again before the to-do book ticks and the level-complete panel opens.
-class GamePlayScenceEating : public MiniGameScene {
+class GamePlayScenceEating : public MiniGame<GamePlayScenceEating, 7> {
 public:
-    GamePlayScenceEating() : MiniGameScene(7) {}
-    static std::unique_ptr<GamePlayScenceEating> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceEating>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceEating>(); }
-
     static constexpr int kDishes = 6;
     static constexpr int kItems = 9; // dishes 1..6, then drinks 7..9
 
@@ -31,8 +24,6 @@ public:
     bool musicBoxPlaying = false;
     // The idle loops of the boy, girl 1, girl 2 and girl 3.
     std::array<engine::Action*, 4> idleLoops{};
-    // Rest positions of the eye lenses of girls 1 to 3 and the boy.
-    std::array<engine::Vec2, 4> eyeLensRest{};
 
     engine::Node* table = nullptr;
     engine::Timeline* tableTimeline = nullptr;

@@ -112,9 +112,19 @@ void Spa::initScene() {
         drags[d] =
             DragItem(tools[kDrags[d].tool], kDrags[d].rest, stepReady[kDrags[d].step], stepDragging[d]);
     }
-    stepNodes = {nullptr,           buttons[0],        tools[Brush],     tools[Shower], tools[Towel],
-                 tools[NailCutter], tools[NailCutter], buttons[1],       tools[Brush],  tools[Shower],
-                 tools[Towel],      tools[NailCutter], tools[NailCutter]};
+    stepNodes = {nullptr,
+                 buttons[0],
+                 tools[Brush],
+                 tools[Shower],
+                 tools[Towel],
+                 tools[NailCutter],
+                 tools[NailCutter],
+                 buttons[1],
+                 tools[Brush],
+                 tools[Shower],
+                 tools[Towel],
+                 tools[NailCutter],
+                 tools[NailCutter]};
     for (int s = 1; s <= 12; ++s) {
         cue(stepReady[s], stepNodes[s]);
     }
@@ -122,17 +132,18 @@ void Spa::initScene() {
 
 void Spa::introduction() {
     runAction(seq(
-        wait(3.3), call([this] { popUp->runAction(eased(moveTo(1, kBoardShown), engine::ease::backIn)); }),
-        wait(1), call([this] {
-            playEffect("sounds/manipopup.mp3", false);
-            play(popUpTimeline, "popUpAni1", Loop::No);
-        }),
-        wait(2.5), call([this] { play(popUpTimeline, "popUpAni2", Loop::No); }), //
-        wait(2.5), call([this] { play(popUpTimeline, "popUpAni3", Loop::No); }), //
-        wait(3),
-        call([this] { popUp->runAction(eased(engine::act::moveBy(1, kBoardAway), engine::ease::backIn)); }),
-        wait(1), call([this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), //
-        wait(1), call([this] {
+        after(3.3, [this] { popUp->runAction(eased(moveTo(1, kBoardShown), engine::ease::backIn)); }),
+        after(1,
+              [this] {
+                  playEffect("sounds/manipopup.mp3", false);
+                  play(popUpTimeline, "popUpAni1", Loop::No);
+              }),
+        after(2.5, [this] { play(popUpTimeline, "popUpAni2", Loop::No); }),
+        after(2.5, [this] { play(popUpTimeline, "popUpAni3", Loop::No); }),
+        after(3,
+              [this] { popUp->runAction(eased(engine::act::moveBy(1, kBoardAway), engine::ease::backIn)); }),
+        after(1, [this] { play(layoutTimeline, "HandButtonComing", Loop::No); }),
+        after(1, [this] {
             play(layoutTimeline, "btn1Ani", Loop::Yes);
             stepReady[1] = true;
         })));
@@ -156,7 +167,7 @@ bool Spa::sceneTouchBegan(Vec2 p) {
         }
         if (stepReady[s] && stepNodes[s]->getBoundingBox().containsPoint(p)) {
             stepReady[s] = false;
-            tapStep(s);
+            stepTapped(s);
         }
     }
     return true;
@@ -210,33 +221,35 @@ void Spa::dragDone(int d) {
     tools[step.tool]->runAction(moveTo(0.3, step.rest));
     int next = step.step + 1;
     if (step.tool == Brush) {
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          playEffect("sounds/when-mask-done.mp3", false);
-                          play(layoutTimeline, "RemoveBrush", Loop::No);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "ShowerComing", Loop::No); }), //
-                      wait(1), call([this, next] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                playEffect("sounds/when-mask-done.mp3", false);
+                                play(layoutTimeline, "RemoveBrush", Loop::No);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "ShowerComing", Loop::No); }),
+                      after(1, [this, next] {
                           play(layoutTimeline, "worningAni2", Loop::Yes);
                           stepReady[next] = true;
                           playEffect("sounds/shoewrstt.mp3", false);
                       })));
         return;
     }
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "RemoveTowal", Loop::No);
-                      playEffect("sounds/when-towel-cleaning.mp3", false);
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "NailCutterComing", Loop::No); }), //
-                  wait(1.5), call([this, next] {
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "RemoveTowal", Loop::No);
+                            playEffect("sounds/when-towel-cleaning.mp3", false);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "NailCutterComing", Loop::No); }),
+                  after(1.5, [this, next] {
                       play(layoutTimeline, "worningAni4", Loop::Yes);
                       stepReady[next] = true;
                       playEffect("sounds/Nailcuttingstr.mp3", false);
                   })));
 }
 
-void Spa::tapStep(int s) {
+void Spa::stepTapped(int s) {
     switch (s) {
     case 1:
     case 7: {
@@ -247,15 +260,15 @@ void Spa::tapStep(int s) {
         (first ? hand : foot).panel->setVisible(true);
         pauseAt(layoutTimeline, first ? 65 : 605);
         play(layoutTimeline, first ? "Removebtn" : "RemoveFootBtn", Loop::No);
-        runAction(seq(wait(1), call([this] { play(layoutTimeline, "MaksComing", Loop::No); }), //
-                      wait(1), call([this, first] {
-                          play(layoutTimeline, "worningAni1", Loop::Yes);
-                          stepReady[first ? 2 : 8] = true;
-                          // The foot's mask comes silently.
-                          if (first) {
-                              playEffect("sounds/manimask-apply.mp3", false);
-                          }
-                      })));
+        runAction(
+            seq(after(1, [this] { play(layoutTimeline, "MaksComing", Loop::No); }), after(1, [this, first] {
+                    play(layoutTimeline, "worningAni1", Loop::Yes);
+                    stepReady[first ? 2 : 8] = true;
+                    // The foot's mask comes silently.
+                    if (first) {
+                        playEffect("sounds/manimask-apply.mp3", false);
+                    }
+                })));
         break;
     }
     case 3:
@@ -267,40 +280,44 @@ void Spa::tapStep(int s) {
     case 5:
     case 11:
         startCutting(s == 5 ? hand : foot, s == 5 ? "NailCutAni1" : "NailCutAni");
-        runAction(seq(wait(7), call([this, s] {
-                          endCutting(s == 5 ? hand : foot);
-                          play(layoutTimeline, "worningAni4", Loop::Yes);
-                          stepReady[s + 1] = true;
-                      })));
+        runAction(after(7, [this, s] {
+            endCutting(s == 5 ? hand : foot);
+            play(layoutTimeline, "worningAni4", Loop::Yes);
+            stepReady[s + 1] = true;
+        }));
         break;
     case 6:
         startCutting(hand, "NailCutAni2");
-        runAction(seq(wait(8), call([this] {
-                          endCutting(hand);
-                          play(layoutTimeline, "removeNailCutter", Loop::No);
-                      }),
-                      wait(2), call([this] {
-                          hand.panel->setVisible(false);
-                          burst();
-                          play(layoutTimeline, "FootButtonCome", Loop::No);
-                      }),
-                      wait(1), call([this] {
+        runAction(seq(after(8,
+                            [this] {
+                                endCutting(hand);
+                                play(layoutTimeline, "removeNailCutter", Loop::No);
+                            }),
+                      after(2,
+                            [this] {
+                                hand.panel->setVisible(false);
+                                burst();
+                                play(layoutTimeline, "FootButtonCome", Loop::No);
+                            }),
+                      after(1, [this] {
                           play(layoutTimeline, "FootbtnAni", Loop::Yes);
                           stepReady[7] = true;
                       })));
         break;
     case 12:
         startCutting(foot, "NailCutAni1");
-        runAction(seq(wait(8), call([this] {
-                          endCutting(foot);
-                          play(layoutTimeline, "removeNailCutter", Loop::No);
-                      }),
-                      wait(2), call([this] {
-                          foot.panel->setVisible(false);
-                          burst();
-                      }),
-                      wait(1), call([this] { play(tickBookTimeline, "TickAni", Loop::No); }), //
-                      wait(6), call([this] { finishScene(); })));
+        runAction(seq(after(8,
+                            [this] {
+                                endCutting(foot);
+                                play(layoutTimeline, "removeNailCutter", Loop::No);
+                            }),
+                      after(2,
+                            [this] {
+                                foot.panel->setVisible(false);
+                                burst();
+                            }),
+                      after(1, [this] { play(tickBookTimeline, "TickAni", Loop::No); }),
+                      after(6, [this] { finishScene(); })));
         break;
     }
 }
@@ -316,24 +333,25 @@ void Spa::runShower(Half& half, int nextStep) {
         playEffect("sounds/showerappp.mp3", true);
     }
     for (int k = 0; k < 2; ++k) {
-        half.patches[k]->runAction(seq(wait(1), fadeOut(4)));
+        half.patches[k]->runAction(after(1, fadeOut(4)));
     }
-    runAction(seq(wait(5), call([this, &half, onHand] {
-                      if (onHand) {
-                          stopAllEffect();
-                      }
-                      half.patches[2]->setOpacity(255);
-                      half.patches[3]->setOpacity(255);
-                      if (half.showerTimeline) {
-                          half.showerTimeline->pause();
-                      }
-                      half.shower->setVisible(false);
-                      tools[Shower]->setVisible(true);
-                      burst();
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "RemoveShower", Loop::No); }), //
-                  wait(1), call([this] { play(layoutTimeline, "towalComing", Loop::No); }),  //
-                  wait(1), call([this, nextStep] {
+    runAction(seq(after(5,
+                        [this, &half, onHand] {
+                            if (onHand) {
+                                stopAllEffect();
+                            }
+                            half.patches[2]->setOpacity(255);
+                            half.patches[3]->setOpacity(255);
+                            if (half.showerTimeline) {
+                                half.showerTimeline->pause();
+                            }
+                            half.shower->setVisible(false);
+                            tools[Shower]->setVisible(true);
+                            burst();
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveShower", Loop::No); }),
+                  after(1, [this] { play(layoutTimeline, "towalComing", Loop::No); }),
+                  after(1, [this, nextStep] {
                       play(layoutTimeline, "worningAni3", Loop::Yes);
                       stepReady[nextStep] = true;
                   })));
@@ -344,15 +362,11 @@ void Spa::startCutting(Half& half, const char* animation) {
     tools[NailCutter]->setVisible(false);
     play(half.panelTimeline, animation, Loop::No);
     play(half.cutterTimeline, "NailCutterAni", Loop::Yes);
-    nailCutSound = runAction(
-        forever(seq(wait(0.5), call([this] { playEffect("sounds/nail-cut.mp3", false); }), wait(1.1))));
+    nailCutSound = toolSound("sounds/nail-cut.mp3");
 }
 
 void Spa::endCutting(Half& half) {
-    if (nailCutSound) {
-        stopAction(nailCutSound);
-        nailCutSound = nullptr;
-    }
+    stopLoop(nailCutSound);
     if (half.cutterTimeline) {
         half.cutterTimeline->pause();
     }

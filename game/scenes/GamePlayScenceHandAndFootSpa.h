@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 5: a manicure and a pedicure. An instruction board shows three pages; then the same
 // six steps are done on a hand and then on a foot: tap the half's button, brush a mask onto
 // two patches, tap the shower, dry two wet patches with the towel, and cut the nails twice.
-class GamePlayScenceHandAndFootSpa : public MiniGameScene {
+class GamePlayScenceHandAndFootSpa : public MiniGame<GamePlayScenceHandAndFootSpa, 5> {
 public:
-    GamePlayScenceHandAndFootSpa() : MiniGameScene(5) {}
-    static std::unique_ptr<GamePlayScenceHandAndFootSpa> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceHandAndFootSpa>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceHandAndFootSpa>(); }
-
     // Tools by index, shared by hand and foot.
     enum Tool { Brush, Shower, Towel, NailCutter };
     // One half of the work: its panel, the panel's shower and cutter with their timelines,
@@ -62,7 +55,8 @@ private:
     std::array<DragItem, 4> drags;
 
     void findHalf(Half& half, const char* panel, const char* file, const char* patch);
-    void tapStep(int step);
+    // A step tapped; each runs its own sequence.
+    void stepTapped(int step);
     void dragDone(int d);
     void runShower(Half& half, int nextStep);
     void startCutting(Half& half, const char* animation);

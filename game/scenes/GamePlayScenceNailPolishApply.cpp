@@ -3,7 +3,6 @@
 #include "game/scenes/Rubbing.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/services/Log.h"
 
 #include <string>
 
@@ -35,17 +34,6 @@ std::string colourPicture(int n, int m) {
 }
 
 } // namespace
-
-engine::Sprite* GamePlayScenceNailPolishApply::spriteChild(Node* parent, const std::string& name) {
-    Node* found = child(parent, name);
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(found)) {
-        return sprite;
-    }
-    engine::Log::print("%s: \"%s\" shows no picture", values.layoutFile, name.c_str());
-    auto standIn = engine::Sprite::create();
-    standIn->setVisible(false);
-    return addChild(std::move(standIn), -1);
-}
 
 void GamePlayScenceNailPolishApply::initScene() {
     eyeClose = child(layoutRoot, "eyeclose");
@@ -99,11 +87,11 @@ void GamePlayScenceNailPolishApply::makePickerEntries() {
 }
 
 void GamePlayScenceNailPolishApply::introduction() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      play(layoutTimeline, "btn1Ani", Loop::Yes);
-                      handButtonReady = true;
-                  })));
+    runAction(
+        seq(after(1, [this] { play(layoutTimeline, "HandButtonComing", Loop::No); }), after(1.5, [this] {
+                play(layoutTimeline, "btn1Ani", Loop::Yes);
+                handButtonReady = true;
+            })));
 }
 
 void GamePlayScenceNailPolishApply::gridFun() {
@@ -119,73 +107,20 @@ void GamePlayScenceNailPolishApply::gridFunOut() {
 
 bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
     if (handButtonReady && hit(handButton, p)) {
-        handButtonReady = false;
-        pauseAt(layoutTimeline, kHandButtonFrame);
-        handPanel->setVisible(true);
-        runAction(seq(wait(0.5), call([this] { play(layoutTimeline, "Removebtn", Loop::No); }),   //
-                      wait(1), call([this] { play(layoutTimeline, "RemoverComing", Loop::No); }), //
-                      wait(1.5), call([this] {
-                          play(layoutTimeline, "workingani1", Loop::Yes);
-                          playEffect("sounds/removeNailpolish.mp3", false);
-                          removerReady = true;
-                      })));
+        openHand();
     }
     if (removerDrag.pick(p)) {
         pauseAt(layoutTimeline, kRemoverFrame);
         return true;
     }
     if (fileReady[0] && hit(tools[1], p)) {
-        fileReady[0] = false;
-        startFiling("NailFillerAni1");
-        runAction(seq(wait(10), call([this] {
-                          endFiling();
-                          playEffect("sounds/when-filler-use.mp3", false);
-                          play(layoutTimeline, "workingani2", Loop::Yes);
-                          fileReady[1] = true;
-                      })));
+        fileFirstTime();
     }
     if (fileReady[1] && hit(tools[1], p)) {
-        fileReady[1] = false;
-        startFiling("NailFillerAni2");
-        runAction(seq(wait(6), call([this] {
-                          endFiling();
-                          burst();
-                          playEffect("sounds/when-filler-use.mp3", false);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),           //
-                      wait(1.5), call([this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }), //
-                      wait(1.5), call([this] {
-                          play(layoutTimeline, "ButtonAni", Loop::Yes);
-                          categoryReady = {true, true};
-                          playEffect("sounds/apply-new-colour.mp3", false);
-                      })));
+        fileSecondTime();
     }
     // Taps that open or page the picker are not claimed: no move or end follows them.
-    for (int i = 0; i < kCategories; ++i) {
-        if (categoryReady[i] && hit(categoryButtons[i], p) && shown(categoryButtons[i])) {
-            currentCategory = i;
-            if (i == 0) {
-                tools[2]->setVisible(false);
-                tools[2]->setPosition(kBrushRest);
-            }
-            grid->setVisible(true);
-            gridFun();
-            playEffect("selection.mp3", false);
-            return false;
-        }
-    }
-    // A closed picker answers no tap, also while a photo has hidden it.
-    auto onArrow = [&](int k) {
-        return shown(pageArrows[k]) && getChildRect(grid, pageArrows[k]).containsPoint(p);
-    };
-    if (onArrow(0)) {
-        currentPage = (currentPage + 1) % kPages;
-        gridFun();
-        return false;
-    }
-    if (onArrow(1)) {
-        currentPage = (currentPage + kPages - 1) % kPages;
-        gridFun();
+    if (openPicker(p) || turnPickerPage(p)) {
         return false;
     }
     for (int pg = 0; pg < kPages; ++pg) {
@@ -200,6 +135,74 @@ bool GamePlayScenceNailPolishApply::sceneTouchBegan(Vec2 p) {
     if (shown(tools[2]) && brushDrag.pick(p)) {
         reSetNode(tools[2]);
     }
+    return true;
+}
+
+void GamePlayScenceNailPolishApply::openHand() {
+    handButtonReady = false;
+    pauseAt(layoutTimeline, kHandButtonFrame);
+    handPanel->setVisible(true);
+    runAction(seq(after(0.5, [this] { play(layoutTimeline, "Removebtn", Loop::No); }),
+                  after(1, [this] { play(layoutTimeline, "RemoverComing", Loop::No); }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "workingani1", Loop::Yes);
+                      playEffect("sounds/removeNailpolish.mp3", false);
+                      removerReady = true;
+                  })));
+}
+
+void GamePlayScenceNailPolishApply::fileFirstTime() {
+    fileReady[0] = false;
+    startFiling("NailFillerAni1");
+    runAction(after(10, [this] {
+        endFiling();
+        playEffect("sounds/when-filler-use.mp3", false);
+        play(layoutTimeline, "workingani2", Loop::Yes);
+        fileReady[1] = true;
+    }));
+}
+
+void GamePlayScenceNailPolishApply::fileSecondTime() {
+    fileReady[1] = false;
+    startFiling("NailFillerAni2");
+    runAction(seq(after(6,
+                        [this] {
+                            endFiling();
+                            burst();
+                            playEffect("sounds/when-filler-use.mp3", false);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveFiller", Loop::No); }),
+                  after(1.5, [this] { play(layoutTimeline, "NailPolishButtonCome", Loop::No); }),
+                  after(1.5, [this] {
+                      play(layoutTimeline, "ButtonAni", Loop::Yes);
+                      categoryReady = {true, true};
+                      playEffect("sounds/apply-new-colour.mp3", false);
+                  })));
+}
+
+bool GamePlayScenceNailPolishApply::openPicker(Vec2 p) {
+    for (int i = 0; i < kCategories; ++i) {
+        if (categoryReady[i] && hit(categoryButtons[i], p) && shown(categoryButtons[i])) {
+            currentCategory = i;
+            if (i == 0) {
+                tools[2]->setVisible(false);
+                tools[2]->setPosition(kBrushRest);
+            }
+            grid->setVisible(true);
+            gridFun();
+            playEffect("selection.mp3", false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GamePlayScenceNailPolishApply::turnPickerPage(Vec2 p) {
+    // A closed picker answers no tap, also while a photo has hidden it.
+    if (!turnPage(pageArrows, grid, p, currentPage, kPages)) {
+        return false;
+    }
+    gridFun();
     return true;
 }
 
@@ -231,13 +234,11 @@ void GamePlayScenceNailPolishApply::startFiling(const char* animation) {
     tools[1]->setVisible(false);
     play(handTimeline, animation, Loop::No);
     play(nailFillerTimeline, "NailFillerAni", Loop::Yes);
-    fileSound = runAction(
-        forever(seq(wait(0.5), call([this] { playEffect("sounds/fillerrub.mp3", false); }), wait(1.1))));
+    fileSound = toolSound("sounds/fillerrub.mp3");
 }
 
 void GamePlayScenceNailPolishApply::endFiling() {
-    stopAction(fileSound);
-    fileSound = nullptr;
+    stopLoop(fileSound);
     stopTimeline(nailFillerTimeline);
     tools[1]->setVisible(true);
 }
@@ -287,12 +288,13 @@ void GamePlayScenceNailPolishApply::removerFinished() {
     removerDrag.deliver();
     playEffect("sounds/when-colour-remove.mp3", false);
     tools[0]->runAction(moveTo(0.3, kRemoverRest));
-    runAction(seq(wait(1), call([this] {
-                      burst();
-                      play(layoutTimeline, "removeNailRemover", Loop::No);
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "FillerComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(1,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "removeNailRemover", Loop::No);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "FillerComing", Loop::No); }),
+                  after(1, [this] {
                       play(layoutTimeline, "workingani2", Loop::Yes);
                       playEffect("sounds/use-fillerstr.mp3", false);
                       fileReady[0] = true;
@@ -310,8 +312,11 @@ std::vector<Node*> GamePlayScenceNailPolishApply::hiddenForPhoto() {
 }
 
 void GamePlayScenceNailPolishApply::afterPhoto() {
-    for (Node* n : {static_cast<Node*>(nextButton), static_cast<Node*>(homeButton),
-                    static_cast<Node*>(cameraButton), categoryButtons[0], categoryButtons[1]}) {
+    for (Node* n : {static_cast<Node*>(nextButton),
+                    static_cast<Node*>(homeButton),
+                    static_cast<Node*>(cameraButton),
+                    categoryButtons[0],
+                    categoryButtons[1]}) {
         n->setVisible(true);
     }
     grid->setVisible(false);

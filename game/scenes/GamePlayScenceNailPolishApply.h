@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 6: the princess's nails. After the hand button the old polish is wiped off with a
 // remover and the nails are filed twice; then free play: a paged picker of twelve colours
 // and twelve stones, a brush that paints the ten nails by rubbing, and the camera.
-class GamePlayScenceNailPolishApply : public MiniGameScene {
+class GamePlayScenceNailPolishApply : public MiniGame<GamePlayScenceNailPolishApply, 6> {
 public:
-    GamePlayScenceNailPolishApply() : MiniGameScene(6) {}
-    static std::unique_ptr<GamePlayScenceNailPolishApply> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceNailPolishApply>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceNailPolishApply>(); }
-
     static constexpr int kCategories = 2; // colours, stones
     static constexpr int kPages = 4;
     static constexpr int kSlots = 3;
@@ -74,9 +67,14 @@ protected:
     void afterPhoto() override;
 
 private:
-    // A named picture of the layout; a hidden stand-in, with a log line, where it is none.
-    engine::Sprite* spriteChild(engine::Node* parent, const std::string& name);
     void makePickerEntries();
+    // The stages a tap starts: the hand comes, the nails are filed twice, the picker opens
+    // or turns a page (the last two answer whether the tap was theirs).
+    void openHand();
+    void fileFirstTime();
+    void fileSecondTime();
+    bool openPicker(engine::Vec2 p);
+    bool turnPickerPage(engine::Vec2 p);
     void chooseEntry(int n);
     void startFiling(const char* animation);
     void endFiling();

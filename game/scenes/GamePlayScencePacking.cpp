@@ -19,8 +19,14 @@ struct PackItem {
     int pickFrame;
 };
 const PackItem kItems[8] = {
-    {{98.31, 516.47}, 30},   {{184.98, 520.6}, 65},  {{78.5, 358.39}, 100},   {{189.27, 315.35}, 135},
-    {{393.01, 376.55}, 170}, {{51.24, 123.91}, 205}, {{393.92, 171.11}, 240}, {{880.69, 255.1}, 275},
+    {{98.31, 516.47}, 30},
+    {{184.98, 520.6}, 65},
+    {{78.5, 358.39}, 100},
+    {{189.27, 315.35}, 135},
+    {{393.01, 376.55}, 170},
+    {{51.24, 123.91}, 205},
+    {{393.92, 171.11}, 240},
+    {{880.69, 255.1}, 275},
 };
 // Frames the piece grid and the pizza card pause at as each piece or topping is tapped.
 const int kPieceFrames[6] = {30, 65, 100, 135, 170, 205};
@@ -75,20 +81,23 @@ void GamePlayScencePacking::initScene() {
 }
 
 void GamePlayScencePacking::introduction() {
-    runAction(seq(wait(3.0), call([this] {
-                      playEffect("sounds/merged.mp3", false);
-                      play(calendarTimeline, "MovingCalendar", Loop::No);
-                  }),
-                  wait(2.5), call([this] { play(calendarTimeline, "RemoveCalendar", Loop::No); }), //
-                  wait(1.5), call([this] {
-                      playEffect("sounds/bagpackingpop.mp3", false);
-                      play(calendarTimeline, "PopupComing", Loop::No);
-                  }),
-                  wait(2.0), call([this] {
-                      play(calendarTimeline, "RemovePop", Loop::No);
-                      playEffect("sounds/when-start-packing.mp3", false);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(3.0,
+                        [this] {
+                            playEffect("sounds/merged.mp3", false);
+                            play(calendarTimeline, "MovingCalendar", Loop::No);
+                        }),
+                  after(2.5, [this] { play(calendarTimeline, "RemoveCalendar", Loop::No); }),
+                  after(1.5,
+                        [this] {
+                            playEffect("sounds/bagpackingpop.mp3", false);
+                            play(calendarTimeline, "PopupComing", Loop::No);
+                        }),
+                  after(2.0,
+                        [this] {
+                            play(calendarTimeline, "RemovePop", Loop::No);
+                            playEffect("sounds/when-start-packing.mp3", false);
+                        }),
+                  after(1.5, [this] {
                       burst();
                       play(layoutTimeline, "item1", Loop::Yes);
                       itemReady[0] = true;
@@ -107,10 +116,12 @@ bool GamePlayScencePacking::sceneTouchBegan(Vec2 p) {
         }
     }
     tapInOrder(
-        burgerPieceReady, [&](int i) { return getChildRect(burgerGrid, burgerPieces[i]).containsPoint(p); },
+        burgerPieceReady,
+        [&](int i) { return getChildRect(burgerGrid, burgerPieces[i]).containsPoint(p); },
         [this](int i) { tapBurgerPiece(i); });
     tapInOrder(
-        pizzaToppingReady, [&](int i) { return hit(pizzaToppings[i], p); },
+        pizzaToppingReady,
+        [&](int i) { return hit(pizzaToppings[i], p); },
         [this](int i) { tapPizzaTopping(i); });
     if (itemReady[8] && hit(items[8], p)) {
         tapLunchBox();
@@ -161,9 +172,10 @@ void GamePlayScencePacking::packItem(int i) {
         });
     };
     auto boyVisits = [&](int next) {
-        runAction(seq(wait(1.5), packed(), call([this] { boy->runAction(act::moveBy(1, kBoyStep)); }), //
-                      wait(1), call([this] { play(boyTimeline, "RightHand", Loop::No); }),             //
-                      wait(3), call([this] { boy->runAction(act::moveBy(1, kBoyStep * -1)); }),
+        runAction(seq(after(1.5, packed()),
+                      call([this] { boy->runAction(act::moveBy(1, kBoyStep)); }),
+                      after(1, [this] { play(boyTimeline, "RightHand", Loop::No); }),
+                      after(3, [this] { boy->runAction(act::moveBy(1, kBoyStep * -1)); }),
                       nextItem(next)));
     };
     auto girlIn = [this] {
@@ -184,24 +196,27 @@ void GamePlayScencePacking::packItem(int i) {
     case 2:
     case 4:
     case 6:
-        runAction(seq(wait(1.5), packed(), nextItem(i + 1)));
+        runAction(seq(after(1.5, packed()), nextItem(i + 1)));
         break;
     case 1:
     case 5:
         boyVisits(i + 1);
         break;
     case 3:
-        runAction(seq(wait(1.5), packed(), girlIn(), wait(1), capAni(), wait(3), girlOut(), nextItem(4)));
+        runAction(seq(after(1.5, packed()), girlIn(), after(1, capAni()), after(3, girlOut()), nextItem(4)));
         break;
     case 7:
-        runAction(seq(wait(1.5), packed(), girlIn(),
-                      call([this] { hintHand->setPosition(kHandAtLunchBox); }), //
-                      wait(1), capAni(), wait(3), girlOut(),                    //
-                      wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "lunchBoxcoming", Loop::No);
-                      }),
-                      wait(3), call([this] {
+        runAction(seq(after(1.5, packed()),
+                      girlIn(),
+                      call([this] { hintHand->setPosition(kHandAtLunchBox); }),
+                      after(1, capAni()),
+                      after(3, girlOut()),
+                      after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "lunchBoxcoming", Loop::No);
+                            }),
+                      after(3, [this] {
                           burst();
                           burgerPieceReady[0] = true;
                           playEffect("sounds/burger-makingsttt.mp3", false);
@@ -222,12 +237,13 @@ void GamePlayScencePacking::tapBurgerPiece(int i) {
         return;
     }
     // The burger is made: into the lunch box, then the pizza card.
-    runAction(seq(wait(2.5), call([this] {
-                      burst();
-                      play(layoutTimeline, "RemoveburgerBg", Loop::No);
-                  }),
-                  wait(2), call([this] { play(layoutTimeline, "MakingPizzaComing", Loop::No); }), //
-                  wait(2), call([this] {
+    runAction(seq(after(2.5,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "RemoveburgerBg", Loop::No);
+                        }),
+                  after(2, [this] { play(layoutTimeline, "MakingPizzaComing", Loop::No); }),
+                  after(2, [this] {
                       playEffect("sounds/pizza-making.mp3", false);
                       play(makingPizzaTimeline, "item1", Loop::Yes);
                       pizzaToppingReady[0] = true;
@@ -244,11 +260,12 @@ void GamePlayScencePacking::tapPizzaTopping(int i) {
         });
         return;
     }
-    runAction(seq(wait(2), call([this] {
-                      burst();
-                      play(layoutTimeline, "RemovePizza", Loop::No);
-                  }),
-                  wait(3), call([this] {
+    runAction(seq(after(2,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "RemovePizza", Loop::No);
+                        }),
+                  after(3, [this] {
                       burst();
                       hintHand->setVisible(true);
                       itemReady[8] = true;
@@ -262,12 +279,13 @@ void GamePlayScencePacking::tapLunchBox() {
     playEffect("sounds/touch-on-pieces.mp3", false);
     itemReady[8] = false;
     // The bag closes and the book ticks; this scene's finish leaves the effects playing.
-    runAction(seq(wait(1.5), call([this] {
-                      playEffect("sounds/when-lunch-box-done.mp3", false);
-                      closedBag->setVisible(true);
-                      bag->setVisible(false);
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(1.5,
+                        [this] {
+                            playEffect("sounds/when-lunch-box-done.mp3", false);
+                            closedBag->setVisible(true);
+                            bag->setVisible(false);
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

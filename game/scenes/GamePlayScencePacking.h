@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 9: a bag packed for the trip. After the calendar the player drags eight things into
 // the bag in order while the boy and the princess with the baby drop by, taps six burger
 // pieces and four pizza toppings for the lunch box, then taps the lunch box into the bag;
 // the bag closes, the book ticks page 9 and the panel follows.
-class GamePlayScencePacking : public MiniGameScene {
+class GamePlayScencePacking : public MiniGame<GamePlayScencePacking, 9> {
 public:
-    GamePlayScencePacking() : MiniGameScene(9) {}
-    static std::unique_ptr<GamePlayScencePacking> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScencePacking>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScencePacking>(); }
-
     // The step chain; index 0 is item, piece or topping 1 (index 8 of itemReady is the
     // lunch box, which is tapped). A ready flag is set only by the previous step's sequence
     // and cleared when the player completes the step.

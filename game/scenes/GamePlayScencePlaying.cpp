@@ -38,6 +38,11 @@ constexpr double kPieceBeat = 0.5;
 constexpr double kPieceSmall = 0.6;
 constexpr double kPieceLarge = 0.7;
 
+const MiniGameScene::IdleLoop kGirlIdle{
+    .beats = {{1.5, "Breath"}, {4, "lipandHair"}, {4.5, "CapAni"}},
+    .rest = 5,
+};
+
 } // namespace
 
 void GamePlayScencePlaying::initScene() {
@@ -45,9 +50,7 @@ void GamePlayScencePlaying::initScene() {
     boy = child(layoutRoot, "boy");
     oldgirl = child(layoutRoot, "oldgirl");
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3MainMenu.csb");
-    eyeLens = child(girl, "eyelens");
-    eyeLensRest = eyeLens->getPosition();
-    eyes.push_back({eyeLens, eyeLensRest});
+    eyeLens = followingEye(child(girl, "eyelens"));
 
     treeTimeline = animatedChild(playingbg, layoutRoot, "playingbg", "playingTree.csb");
     gardenBoy = child(playingbg, "boy");
@@ -86,24 +89,20 @@ void GamePlayScencePlaying::initScene() {
 
 void GamePlayScencePlaying::introduction() {
     play(treeTimeline, "TreeAni", Loop::Yes);
-    auto girlPlays = [this](const char* animation) {
-        return call([this, animation] { play(girlTimeline, animation, Loop::No); });
-    };
-    girl->runAction(forever(seq(wait(1.5), girlPlays("Breath"),   //
-                                wait(4), girlPlays("lipandHair"), //
-                                wait(4.5), girlPlays("CapAni"),   //
-                                wait(5))));
-    runAction(seq(wait(2), call([this] { play(layoutTimeline, "PopupCome", Loop::No); }), //
-                  wait(1.3), call([this] {
-                      playEffect("sounds/playingpop1.mp3", false);
-                      play(popupTimeline, "lip1", Loop::Yes);
-                  }),
-                  wait(3.5), call([this] {
-                      pauseAt(popupTimeline, 60);
-                      burst();
-                      play(layoutTimeline, "PopUpOut", Loop::No);
-                  }),
-                  wait(1), call([this] {
+    idleLoop(girl, girlTimeline, kGirlIdle);
+    runAction(seq(after(2, [this] { play(layoutTimeline, "PopupCome", Loop::No); }),
+                  after(1.3,
+                        [this] {
+                            playEffect("sounds/playingpop1.mp3", false);
+                            play(popupTimeline, "lip1", Loop::Yes);
+                        }),
+                  after(3.5,
+                        [this] {
+                            pauseAt(popupTimeline, 60);
+                            burst();
+                            play(layoutTimeline, "PopUpOut", Loop::No);
+                        }),
+                  after(1, [this] {
                       play(popupTimeline, "Shownew", Loop::No);
                       hintHand->setVisible(true);
                       boardReady = true;
@@ -192,26 +191,28 @@ bool GamePlayScencePlaying::rub(int d) {
 void GamePlayScencePlaying::colourStepDone(int s) {
     if (s < 2) {
         const ColourStep& step = kSteps[s];
-        runAction(seq(wait(0.5), call([this] { burst(); }), //
-                      wait(2), call([this, s, step] {
-                          drawings[s]->runAction(scaleTo(1, 0));
-                          for (int k = 0; k < step.nextCount; ++k) {
-                              outlines[step.nextFirst + k]->runAction(scaleTo(1, 1));
-                          }
-                      }),
-                      wait(1), call([this, s] {
+        runAction(seq(after(0.5, [this] { burst(); }),
+                      after(2,
+                            [this, s, step] {
+                                drawings[s]->runAction(scaleTo(1, 0));
+                                for (int k = 0; k < step.nextCount; ++k) {
+                                    outlines[step.nextFirst + k]->runAction(scaleTo(1, 1));
+                                }
+                            }),
+                      after(1, [this, s] {
                           colourStepReady[s + 1] = true;
                           play(colourTimeline, "BrushAni", Loop::Yes);
                       })));
         return;
     }
-    runAction(seq(wait(0.5), call([this] {
-                      burst();
-                      playEffect("sounds/when-colouring-don.mp3", false);
-                  }),
-                  wait(2), call([this] { play(layoutTimeline, "ColurBgOut", Loop::No); }),     //
-                  wait(1.5), call([this] { play(layoutTimeline, "pazzleComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(0.5,
+                        [this] {
+                            burst();
+                            playEffect("sounds/when-colouring-don.mp3", false);
+                        }),
+                  after(2, [this] { play(layoutTimeline, "ColurBgOut", Loop::No); }),
+                  after(1.5, [this] { play(layoutTimeline, "pazzleComing", Loop::No); }),
+                  after(1, [this] {
                       scaleUpDown(pieces[0], kPieceBeat, kPieceSmall, kPieceLarge);
                       pieceReady[0] = true;
                   })));
@@ -236,47 +237,52 @@ void GamePlayScencePlaying::closingStory() {
     auto main = [this](const char* animation) {
         return [this, animation] { play(layoutTimeline, animation, Loop::No); };
     };
-    runAction(seq(wait(2.5), call([this] {
-                      burst();
-                      play(layoutTimeline, "pazzleOut", Loop::No);
-                  }),
-                  wait(1.5), call(main("NewPop")), //
-                  wait(1), call([this] {
-                      // Years pass behind the cloud: the couple grown old.
-                      playEffect("sounds/merged.mp3", false);
-                      play(calendarTimeline, "CalendarAni", Loop::No);
-                      gardenBoy->setVisible(false);
-                      gardenEye->setVisible(false);
-                      if (auto* sprite = dynamic_cast<engine::Sprite*>(boy)) {
-                          changeTexture(sprite, "CallingFriend/oldboy.png");
-                      }
-                      girl->setVisible(false);
-                      oldgirl->setVisible(true);
-                      football->setVisible(false);
-                  }),
-                  wait(4), call([this] {
-                      burst();
-                      play(layoutTimeline, "NewPopout", Loop::No);
-                  }),
-                  wait(1.5), call(main("calendarComing")), //
-                  wait(1.3), call([this] {
-                      playEffect("sounds/playingpop2.mp3", false);
-                      play(popupTimeline, "lip2", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
-                      burst();
-                      pauseAt(popupTimeline, 160);
-                      play(layoutTimeline, "calendarOut", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      play(popupTimeline, "showlastText", Loop::No);
-                      play(layoutTimeline, "NewPop1", Loop::No);
-                  }),
-                  wait(1), call([this] {
-                      playEffect("sounds/playingpop3.mp3", false);
-                      play(popupTimeline, "lip3", Loop::Yes);
-                  }),
-                  wait(3), call([this] {
+    runAction(seq(after(2.5,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "pazzleOut", Loop::No);
+                        }),
+                  after(1.5, main("NewPop")),
+                  after(1,
+                        [this] {
+                            // Years pass behind the cloud: the couple grown old.
+                            playEffect("sounds/merged.mp3", false);
+                            play(calendarTimeline, "CalendarAni", Loop::No);
+                            gardenBoy->setVisible(false);
+                            gardenEye->setVisible(false);
+                            showPicture(boy, "CallingFriend/oldboy.png");
+                            girl->setVisible(false);
+                            oldgirl->setVisible(true);
+                            football->setVisible(false);
+                        }),
+                  after(4,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "NewPopout", Loop::No);
+                        }),
+                  after(1.5, main("calendarComing")),
+                  after(1.3,
+                        [this] {
+                            playEffect("sounds/playingpop2.mp3", false);
+                            play(popupTimeline, "lip2", Loop::Yes);
+                        }),
+                  after(3,
+                        [this] {
+                            burst();
+                            pauseAt(popupTimeline, 160);
+                            play(layoutTimeline, "calendarOut", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            play(popupTimeline, "showlastText", Loop::No);
+                            play(layoutTimeline, "NewPop1", Loop::No);
+                        }),
+                  after(1,
+                        [this] {
+                            playEffect("sounds/playingpop3.mp3", false);
+                            play(popupTimeline, "lip3", Loop::Yes);
+                        }),
+                  after(3, [this] {
                       pauseAt(popupTimeline, 260);
                       burst();
                       play(layoutTimeline, "NewPop1Out", Loop::No);
@@ -298,6 +304,6 @@ void GamePlayScencePlaying::onScreenShot(bool succeeded, const std::string& file
 }
 
 void GamePlayScencePlaying::afterPhoto() {
-    Director::instance().getEventDispatcher().removeAllEventListeners();
-    Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
+    Director::getInstance().getEventDispatcher().removeAllEventListeners();
+    Director::getInstance().replaceScene(GamePlaySceneSnapShot::scene(), 0.8);
 }

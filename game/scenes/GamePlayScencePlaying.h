@@ -1,24 +1,17 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 #include <string>
 
 // Scene 10: the princess plays in the garden. After her speech bubble the player taps the
 // drawing board, colours five drawings with a brush in three steps and taps nine puzzle
 // pieces into place; a closing story shows the couple grown old. There is no panel: the
 // camera leads to the photo screen, home to the selection.
-class GamePlayScencePlaying : public MiniGameScene {
+class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying, 10> {
 public:
-    GamePlayScencePlaying() : MiniGameScene(10) {}
-    static std::unique_ptr<GamePlayScencePlaying> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScencePlaying>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScencePlaying>(); }
-
     void onScreenShot(bool succeeded, const std::string& file) override;
 
     // The step chain; index 0 is colouring step 1, drawing 3 of step 3 and piece 1.
@@ -28,7 +21,6 @@ public:
     std::array<bool, 3> drawingDone{};
     int rubCount = 0;
     std::array<bool, 9> pieceReady{};
-    engine::Vec2 eyeLensRest;
 
     engine::Node* board = nullptr;
     engine::Node* boy = nullptr;

@@ -12,12 +12,11 @@ using engine::Vec2;
 
 namespace {
 
-// Items that are dragged: rest position, anchors while dragged and on release (brushes 1
-// and 2 only), the main timeline's frame when picked up, its hint animation, and the
-// dustbin's animation for a delivered paper.
+// Items that are dragged: rest position, the anchor a brush takes back on release (brushes
+// 1 and 2 only; both are held by their centre), the main timeline's frame when picked up,
+// its hint animation, and the dustbin's animation for a delivered paper.
 struct DragStep {
     Vec2 rest;
-    bool changesAnchor;
     Vec2 releaseAnchor;
     int pickFrame;
     const char* hint;
@@ -25,15 +24,15 @@ struct DragStep {
 };
 
 const DragStep kPapers[4] = {
-    {{419.75, 168.8}, false, {}, 0, "paperani1", "paperdrop1"},
-    {{335.73, 222.02}, false, {}, 0, "paperani2", "paperdrop2"},
-    {{198.3, 160.87}, false, {}, 0, "paperani3", "paperdrop3"},
-    {{93.37, 190.15}, false, {}, 0, "paperani4", "paperdrop4"},
+    {{419.75, 168.8}, {}, 0, "paperani1", "paperdrop1"},
+    {{335.73, 222.02}, {}, 0, "paperani2", "paperdrop2"},
+    {{198.3, 160.87}, {}, 0, "paperani3", "paperdrop3"},
+    {{93.37, 190.15}, {}, 0, "paperani4", "paperdrop4"},
 };
 const DragStep kBrushes[3] = {
-    {{698.62, 19.1}, true, {0.49, 0}, 280, "BrushAni1", nullptr},
-    {{614.41, 315.02}, true, {0.5, 1}, 360, "BrushAni2", nullptr},
-    {{611.29, 106}, false, {}, 440, "BrushAni3", nullptr},
+    {{698.62, 19.1}, {0.49, 0}, 280, "BrushAni1", nullptr},
+    {{614.41, 315.02}, {0.5, 1}, 360, "BrushAni2", nullptr},
+    {{611.29, 106}, {}, 440, "BrushAni3", nullptr},
 };
 const Vec2 kDragAnchor{0.5, 0.5};
 // Each brush wipes with its own sound, every 40 of its moves.
@@ -43,20 +42,15 @@ const Rubbing kBrushRubs[3] = {
     {Rubbing::Goal::Wipe, "sounds/water-clean.mp3", 40},
 };
 
-// Items that are tapped: the frame their box's timeline pauses at, the animation it plays,
-// and the hint of the next item (none after the last).
-struct TapItem {
-    int pauseFrame;
-    const char* drop;
-    const char* nextHint;
-};
-const TapItem kPencils[4] = {
+// Items that are tapped: the frame their box's timeline pauses at, the drop it plays, and
+// the hint of the next item.
+const TapStep kPencils[4] = {
     {30, "penDrop1", "penAni2"},
     {100, "penDrop2", "penAni3"},
     {170, "penDrop3", "penAni4"},
     {240, "penDrop4", nullptr},
 };
-const TapItem kFlowers[3] = {
+const TapStep kFlowers[3] = {
     {30, "flowDrop1", "flowAni2"},
     {100, "flowDrop2", "flowAni3"},
     {170, "flowDrop3", nullptr},
@@ -107,8 +101,7 @@ void GamePlayScenceRoomCleaning::initScene() {
 }
 
 void GamePlayScenceRoomCleaning::introduction() {
-    runAction(seq(wait(1), call([this] { play(layoutTimeline, "dustbinComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(1, [this] { play(layoutTimeline, "dustbinComing", Loop::No); }), after(1, [this] {
                       play(layoutTimeline, "paperani1", Loop::Yes);
                       playEffect("sounds/put-in-dustbin.mp3", false);
                       paperReady[0] = true;
@@ -141,32 +134,30 @@ bool GamePlayScenceRoomCleaning::sceneTouchBegan(Vec2 p) {
     }
 
     if (pencilBoxReady && hit(boxes[0], p)) {
-        pauseAt(layoutTimeline, 530);
-        boxes[0]->setVisible(false);
-        pencilBox->setVisible(true);
-        playEffect("sounds/pencils-arrangestr.mp3", false);
-        armAfter(1, [this] {
-            play(pencilBoxTimeline, "penAni1", Loop::Yes);
-            pencilReady[0] = true;
-        });
         pencilBoxReady = false;
+        openBox(boxes[0],
+                pencilBox,
+                "sounds/pencils-arrangestr.mp3",
+                pencilBoxTimeline,
+                "penAni1",
+                pencilReady[0]);
     }
     if (flowerBoxReady && hit(boxes[1], p)) {
-        pauseAt(layoutTimeline, 530);
-        boxes[1]->setVisible(false);
-        flowerBox->setVisible(true);
-        playEffect("sounds/flowers-arrangingstr.mp3", false);
-        armAfter(1, [this] {
-            play(flowerBoxTimeline, "flowAni1", Loop::Yes);
-            boxFlowerReady[0] = true;
-        });
         flowerBoxReady = false;
+        openBox(boxes[1],
+                flowerBox,
+                "sounds/flowers-arrangingstr.mp3",
+                flowerBoxTimeline,
+                "flowAni1",
+                boxFlowerReady[0]);
     }
     tapInOrder(
-        pencilReady, [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
+        pencilReady,
+        [&](int i) { return getChildRect(pencilBox, pencils[i]).containsPoint(p); },
         [this](int i) { tapPencil(i); });
     tapInOrder(
-        boxFlowerReady, [&](int i) { return getChildRect(flowerBox, flowers[i]).containsPoint(p); },
+        boxFlowerReady,
+        [&](int i) { return getChildRect(flowerBox, flowers[i]).containsPoint(p); },
         [this](int i) { tapFlower(i); });
     return true;
 }
@@ -256,31 +247,33 @@ void GamePlayScenceRoomCleaning::deliverPaper(int i) {
     };
     switch (i) {
     case 0:
-        runAction(seq(wait(1.5), nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
+        runAction(after(1.5, nextPaper(1, "paperani2", "sounds/dropexp1.mp3")));
         break;
     case 1:
-        runAction(seq(wait(1.5), call(girlWalksIn),                                        //
-                      wait(0.5), call([this] { play(girlTimeline, "CapAni", Loop::No); }), //
-                      wait(4), call(girlWalksOut),                                         //
-                      wait(1), nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3")));
+        runAction(seq(after(1.5, girlWalksIn),
+                      after(0.5, [this] { play(girlTimeline, "CapAni", Loop::No); }),
+                      after(4, girlWalksOut),
+                      after(1, nextPaper(2, "paperani3", "sounds/put-in-dustbin.mp3"))));
         break;
     case 2:
-        runAction(seq(wait(1.5), nextPaper(3, "paperani4", "sounds/put-in-dustbin.mp3")));
+        runAction(after(1.5, nextPaper(3, "paperani4", "sounds/put-in-dustbin.mp3")));
         break;
     case 3:
         hintHand->setPosition(kHandAtBrush1);
-        runAction(seq(wait(1.5), call(girlWalksIn), //
-                      wait(0.5), call([this] {
-                          playEffect("sounds/dropexp2.mp3", false);
-                          play(girlTimeline, "CapAni", Loop::No);
-                      }),
-                      wait(4), call(girlWalksOut), //
-                      wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "removeDustBin", Loop::No);
-                      }),
-                      wait(1.5), call([this] { play(layoutTimeline, "Brushcoming1", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(1.5, girlWalksIn),
+                      after(0.5,
+                            [this] {
+                                playEffect("sounds/dropexp2.mp3", false);
+                                play(girlTimeline, "CapAni", Loop::No);
+                            }),
+                      after(4, girlWalksOut),
+                      after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "removeDustBin", Loop::No);
+                            }),
+                      after(1.5, [this] { play(layoutTimeline, "Brushcoming1", Loop::No); }),
+                      after(1.5, [this] {
                           armWithBurst(brushReady[0], layoutTimeline, "BrushAni1", "sounds/dustcleanstr.mp3");
                       })));
         break;
@@ -298,33 +291,36 @@ void GamePlayScenceRoomCleaning::brushFinished(int i) {
     brushes[i]->runAction(act::moveBy(1, kBrushAway));
     switch (i) {
     case 0:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Brushcoming2", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Brushcoming2", Loop::No);
+                            }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "BrushAni2", Loop::Yes);
                           playEffect("sounds/dustcleanstr.mp3", false);
                           brushReady[1] = true;
                       })));
         break;
     case 1:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "Brushcoming3", Loop::No);
-                      }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "Brushcoming3", Loop::No);
+                            }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "BrushAni3", Loop::Yes);
                           pulse(brushes[2]);
                           brushReady[2] = true;
                       })));
         break;
     case 2:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          playEffect("sounds/dropexp3.m4a", false);
-                      }),
-                      wait(0.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                playEffect("sounds/dropexp3.m4a", false);
+                            }),
+                      after(0.5, [this] {
                           play(layoutTimeline, "BoxAni1", Loop::Yes);
                           pencilBoxReady = true;
                       })));
@@ -332,49 +328,59 @@ void GamePlayScenceRoomCleaning::brushFinished(int i) {
     }
 }
 
+void GamePlayScenceRoomCleaning::openBox(Node* closed, Node* open, const char* effect,
+                                         engine::Timeline* openTimeline, const char* firstHint,
+                                         bool& firstReady) {
+    pauseAt(layoutTimeline, 530);
+    closed->setVisible(false);
+    open->setVisible(true);
+    playEffect(effect, false);
+    armAfter(1, [openTimeline, firstHint, &firstReady] {
+        play(openTimeline, firstHint, Loop::Yes);
+        firstReady = true;
+    });
+}
+
+MiniGameScene::TapRun GamePlayScenceRoomCleaning::boxRun(engine::Timeline* box) {
+    return {.tray = box,
+            .shown = box,
+            .effect = "sounds/join-pieces.wav",
+            .burst = Burst::No,
+            .hintLoop = Loop::Yes};
+}
+
 void GamePlayScenceRoomCleaning::tapPencil(int i) {
-    pauseAt(pencilBoxTimeline, kPencils[i].pauseFrame);
-    play(pencilBoxTimeline, kPencils[i].drop, Loop::No);
-    playEffect("sounds/join-pieces.wav", false);
-    if (kPencils[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            play(pencilBoxTimeline, kPencils[i].nextHint, Loop::Yes);
-            pencilReady[i + 1] = true;
-        });
+    if (tapStep(kPencils, pencilReady, i, boxRun(pencilBoxTimeline))) {
         return;
     }
-    runAction(seq(wait(2.5), call([this] {
-                      burst();
-                      pencilBox->setVisible(false);
-                      boxes[2]->setVisible(true);
-                  }),
-                  wait(1), call([this] {
+    runAction(seq(after(2.5,
+                        [this] {
+                            burst();
+                            pencilBox->setVisible(false);
+                            boxes[2]->setVisible(true);
+                        }),
+                  after(1, [this] {
                       play(layoutTimeline, "BoxAni2", Loop::Yes);
                       flowerBoxReady = true;
                   })));
 }
 
 void GamePlayScenceRoomCleaning::tapFlower(int i) {
-    pauseAt(flowerBoxTimeline, kFlowers[i].pauseFrame);
-    play(flowerBoxTimeline, kFlowers[i].drop, Loop::No);
-    playEffect("sounds/join-pieces.wav", false);
-    if (kFlowers[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            play(flowerBoxTimeline, kFlowers[i].nextHint, Loop::Yes);
-            boxFlowerReady[i + 1] = true;
-        });
+    if (tapStep(kFlowers, boxFlowerReady, i, boxRun(flowerBoxTimeline))) {
         return;
     }
     // The room is done: the tidy flower box, the ticked book, then the panel.
-    runAction(seq(wait(1.5), call([this] {
-                      flowerBox->setVisible(false);
-                      boxes[3]->setVisible(true);
-                      playEffect("sounds/cleaningat-last.m4a", false);
-                  }),
-                  wait(1), call([this] {
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                      playEffect("sounds/tick-sound.mp3", true);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(1.5,
+                        [this] {
+                            flowerBox->setVisible(false);
+                            boxes[3]->setVisible(true);
+                            playEffect("sounds/cleaningat-last.m4a", false);
+                        }),
+                  after(1,
+                        [this] {
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                            playEffect("sounds/tick-sound.mp3", true);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 1: the princess's room tidied in four stages. Four paper scraps go into the
 // dustbin, three brushes rub dirty spots away, then a pencil box and a flower box are
 // tapped open and their pencils and flowers tapped into place.
-class GamePlayScenceRoomCleaning : public MiniGameScene {
+class GamePlayScenceRoomCleaning : public MiniGame<GamePlayScenceRoomCleaning, 1> {
 public:
-    GamePlayScenceRoomCleaning() : MiniGameScene(1) {}
-    static std::unique_ptr<GamePlayScenceRoomCleaning> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceRoomCleaning>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceRoomCleaning>(); }
-
     // The step chain. Index 0 is paper, brush, pencil or flower 1. A ready flag is set
     // only by the previous step's sequence and cleared when the player completes the step.
     std::array<bool, 4> paperReady{};
@@ -62,6 +55,11 @@ private:
     void brushFinished(int i);
     // One rubbing move of brush b over a spot; true once the spot is clean.
     bool rub(int b, engine::Node* spot);
+    // An open box in place of the closed one; its first item is armed a second later.
+    void openBox(engine::Node* closed, engine::Node* open, const char* effect, engine::Timeline* openTimeline,
+                 const char* firstHint, bool& firstReady);
+    // The pencils and flowers are tapped into their boxes alike.
+    static TapRun boxRun(engine::Timeline* box);
     void tapPencil(int i);
     void tapFlower(int i);
 };

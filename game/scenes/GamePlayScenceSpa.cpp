@@ -104,8 +104,7 @@ void GamePlayScenceSpa::initScene() {
 }
 
 void GamePlayScenceSpa::introduction() {
-    runAction(seq(wait(2), call([this] { play(layoutTimeline, "CombComing", Loop::No); }), //
-                  wait(1.5), call([this] {
+    runAction(seq(after(2, [this] { play(layoutTimeline, "CombComing", Loop::No); }), after(1.5, [this] {
                       play(layoutTimeline, "workingAni1", Loop::Yes);
                       toolReady[Comb] = true;
                       playEffect("sounds/combstr.mp3", false);
@@ -189,37 +188,40 @@ void GamePlayScenceSpa::rubbed(int d) {
     tools[tool.tool]->runAction(moveTo(tool.returnTime, tool.restAt));
     switch (tool.tool) {
     case Comb:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "RemoveComb", Loop::No);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "ShampooComing", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "RemoveComb", Loop::No);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "ShampooComing", Loop::No); }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "workingAni2", Loop::Yes);
                           toolReady[Shampoo] = true;
                           playEffect("sounds/shampoostr.mp3", false);
                       })));
         break;
     case Soap:
-        runAction(seq(wait(1), call([this] {
-                          hintHand->setPosition(kHandAtFace);
-                          burst();
-                          play(layoutTimeline, "RemoveSoap", Loop::No);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "ShowerComing", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                hintHand->setPosition(kHandAtFace);
+                                burst();
+                                play(layoutTimeline, "RemoveSoap", Loop::No);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "ShowerComing", Loop::No); }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "workingAni4", Loop::No);
                           playEffect("sounds/showerstr.mp3", false);
                           toolReady[Shower] = true;
                       })));
         break;
     case Scrub:
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          play(layoutTimeline, "RemoveScrub", Loop::No);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "ShowerComeAgain", Loop::No); }), //
-                      wait(1.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                play(layoutTimeline, "RemoveScrub", Loop::No);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "ShowerComeAgain", Loop::No); }),
+                      after(1.5, [this] {
                           play(layoutTimeline, "ShowerAni", Loop::Yes);
                           playEffect("sounds/showerstr.mp3", false);
                           secondShowerReady = true;
@@ -227,13 +229,14 @@ void GamePlayScenceSpa::rubbed(int d) {
         break;
     case Towel:
         playEffect("sounds/when-towel-done.mp3", false);
-        runAction(seq(wait(1), call([this] {
-                          burst();
-                          hintHand->setPosition(kHandAtSteamer);
-                          play(layoutTimeline, "RemoveTowal", Loop::No);
-                      }),
-                      wait(1), call([this] { play(layoutTimeline, "streamerCome", Loop::No); }), //
-                      wait(2.5), call([this] {
+        runAction(seq(after(1,
+                            [this] {
+                                burst();
+                                hintHand->setPosition(kHandAtSteamer);
+                                play(layoutTimeline, "RemoveTowal", Loop::No);
+                            }),
+                      after(1, [this] { play(layoutTimeline, "streamerCome", Loop::No); }),
+                      after(2.5, [this] {
                           hintHand->setVisible(true);
                           toolReady[Steamer] = true;
                       })));
@@ -247,21 +250,23 @@ void GamePlayScenceSpa::pourShampoo() {
     shampooFall->setVisible(true);
     play(shampooTimeline, "shampooAni", Loop::Yes);
     playEffect("sounds/shampoo-drop.mp3", true);
-    runAction(seq(wait(5), call([this] {
-                      stopAllEffect();
-                      if (shampooTimeline) {
-                          shampooTimeline->pause();
-                      }
-                      shampooFall->setVisible(false);
-                      tools[Shampoo]->setVisible(true);
-                      burst();
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "RemoveShampoo", Loop::No); }), //
-                  wait(1), call([this] {
-                      play(layoutTimeline, "SoapComing", Loop::No);
-                      toolReady[Soap] = true;
-                  }),
-                  wait(1), call([this] {
+    runAction(seq(after(5,
+                        [this] {
+                            stopAllEffect();
+                            if (shampooTimeline) {
+                                shampooTimeline->pause();
+                            }
+                            shampooFall->setVisible(false);
+                            tools[Shampoo]->setVisible(true);
+                            burst();
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveShampoo", Loop::No); }),
+                  after(1,
+                        [this] {
+                            play(layoutTimeline, "SoapComing", Loop::No);
+                            toolReady[Soap] = true;
+                        }),
+                  after(1, [this] {
                       play(layoutTimeline, "workingAni3", Loop::Yes);
                       toolReady[Soap] = true;
                   })));
@@ -274,7 +279,7 @@ void GamePlayScenceSpa::runShower(bool second) {
     play(showerTimeline, "showerAni", Loop::Yes);
     playEffect("sounds/showerrub.mp3", true);
     // The water washes the lather, the second time the mask, away.
-    targets[second ? 2 : 1]->runAction(seq(wait(1), fadeOut(4)));
+    targets[second ? 2 : 1]->runAction(after(1, fadeOut(4)));
     auto showerOff = [this, second] {
         stopAllEffect();
         if (second) {
@@ -288,20 +293,20 @@ void GamePlayScenceSpa::runShower(bool second) {
         burst();
     };
     if (!second) {
-        runAction(seq(wait(5), call(showerOff), //
-                      wait(1), call([this] { play(layoutTimeline, "RemoveShower", Loop::No); }), wait(1),
-                      call([this] { play(layoutTimeline, "ScrubComing", Loop::No); }), //
-                      wait(1), call([this] {
+        runAction(seq(after(5, showerOff),
+                      after(1, [this] { play(layoutTimeline, "RemoveShower", Loop::No); }),
+                      after(1, [this] { play(layoutTimeline, "ScrubComing", Loop::No); }),
+                      after(1, [this] {
                           play(layoutTimeline, "workingAni5", Loop::Yes);
                           playEffect("sounds/mask-applystr.mp3", false);
                           toolReady[Scrub] = true;
                       })));
         return;
     }
-    runAction(seq(wait(5), call(showerOff), //
-                  wait(1), call([this] { play(layoutTimeline, "ShowerRemoveag", Loop::No); }), wait(1),
-                  call([this] { play(layoutTimeline, "towalComing", Loop::No); }), //
-                  wait(1), call([this] {
+    runAction(seq(after(5, showerOff),
+                  after(1, [this] { play(layoutTimeline, "ShowerRemoveag", Loop::No); }),
+                  after(1, [this] { play(layoutTimeline, "towalComing", Loop::No); }),
+                  after(1, [this] {
                       play(layoutTimeline, "workingAni6", Loop::Yes);
                       toolReady[Towel] = true;
                       playEffect("sounds/towelstr.mp3", false);
@@ -312,16 +317,18 @@ void GamePlayScenceSpa::runSteamer() {
     hintHand->setVisible(false);
     smoke->setVisible(true);
     playEffect("sounds/steamerrun.mp3", true);
-    runAction(seq(wait(7), call([this] {
-                      stopAllEffect();
-                      smoke->setVisible(false);
-                      burst();
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "RemoveStreamer", Loop::No); }), //
-                  wait(2), call([this] {
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                      playEffect("sounds/tick-sound.mp3", true);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(7,
+                        [this] {
+                            stopAllEffect();
+                            smoke->setVisible(false);
+                            burst();
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveStreamer", Loop::No); }),
+                  after(2,
+                        [this] {
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                            playEffect("sounds/tick-sound.mp3", true);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

@@ -1,23 +1,16 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 #include "game/scenes/Rubbing.h"
 
 #include <array>
-#include <memory>
 
 // Scene 4: the princess at the spa. Seven tools slide in one after the other: the comb,
 // soap, face scrub and towel are rubbed over her and fade an overlay in or out; the
 // shampoo, the shower (twice) and the steamer are tapped and play a timed effect.
-class GamePlayScenceSpa : public MiniGameScene {
+class GamePlayScenceSpa : public MiniGame<GamePlayScenceSpa, 4> {
 public:
-    GamePlayScenceSpa() : MiniGameScene(4) {}
-    static std::unique_ptr<GamePlayScenceSpa> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceSpa>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceSpa>(); }
-
     // Tools by index: comb, shampoo, soap, shower, scrub, towel, steamer.
     enum Tool { Comb, Shampoo, Soap, Shower, Scrub, Towel, Steamer };
 

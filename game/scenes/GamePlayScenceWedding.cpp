@@ -12,13 +12,8 @@ using engine::Vec2;
 namespace {
 
 // Flowers of the bouquet card: the card's frame when tapped, the move it plays, and the
-// hint of the next flower (none after the last).
-struct FlowerStep {
-    int pauseFrame;
-    const char* move;
-    const char* nextHint;
-};
-const FlowerStep kFlowers[3] = {
+// hint of the next flower.
+const TapStep kFlowers[3] = {
     {30, "flowermove1", "FlowerAni2"},
     {100, "flowermove2", "FlowerAni3"},
     {170, "flowermove3", nullptr},
@@ -29,26 +24,26 @@ const char* const kRings[2] = {"weddingRing/1.png", "weddingRing/2.png"};
 constexpr int kRingBoxFrame = 30;
 
 const Vec2 kBouquetRest{608.44, 322.75};
+const MiniGameScene::IdleLoop kGirlIdle{
+    .beats = {{1.5, "Breath"}, {4.5, "lipandHair"}, {5, "CapAni"}},
+    .rest = 6,
+};
+const MiniGameScene::IdleLoop kBoyIdle{
+    .beats = {{0.5, "Breath"}, {3.2, "lipAndEye"}, {2, "PerfumAni"}, {3, "RightHand"}},
+    .rest = 2,
+};
 
-void stop(engine::Timeline* timeline) {
-    if (timeline) {
-        timeline->pause();
-    }
-}
+// The flower in the princess's left hand.
+const char* const kFlowerPath[] = {"MainCenterBone", "leftArmTop", "leftArmCenter", "leftArmDown", "flower"};
 
 } // namespace
 
 void GamePlayScenceWedding::initScene() {
     girlTimeline = animatedChild(girl, layoutRoot, "girl", "Girl3.csb");
     boyTimeline = animatedChild(boy, layoutRoot, "boy", "Boy.csb");
-    Node* arm =
-        child(child(child(child(girl, "MainCenterBone"), "leftArmTop"), "leftArmCenter"), "leftArmDown");
-    girlFlower = child(arm, "flower");
-    eyeLens = child(child(child(child(girl, "MainCenterBone"), "faceBone"), "eyelensBone"), "eyelens");
-    boyLens = child(child(child(child(boy, "MainBone"), "faceBone"), "lensBone"), "lens");
-    eyeLensRest = eyeLens->getPosition();
-    boyLensRest = boyLens->getPosition();
-    eyes = {{eyeLens, eyeLensRest}, {boyLens, boyLensRest}};
+    girlFlower = along(girl, kFlowerPath);
+    eyeLens = followingEye(along(girl, kPrincessLens));
+    boyLens = followingEye(along(boy, kBoyLens));
 
     flowerTimeline = animatedChild(flowerPanel, layoutRoot, "flowerbg", "weddingMakingFlower.csb");
     for (int i = 0; i < 3; ++i) {
@@ -61,11 +56,11 @@ void GamePlayScenceWedding::initScene() {
     for (int i = 0; i < 2; ++i) {
         popUpTimelines[i] =
             animatedChild(popUps[i], layoutRoot, numbered("popUp", i), numbered("WeddingPop", i) + ".csb");
-        ringTimelines[i] = animatedChild(ringPops[i], layoutRoot, numbered("ringpop", i),
-                                         numbered("weddingRing", i) + ".csb");
+        ringTimelines[i] = animatedChild(
+            ringPops[i], layoutRoot, numbered("ringpop", i), numbered("weddingRing", i) + ".csb");
     }
     for (int i = 0; i < 2; ++i) {
-        ringBoxes[i] = dynamic_cast<engine::Sprite*>(child(ringPops[i], kRingBoxes[i]));
+        ringBoxes[i] = spriteChild(ringPops[i], kRingBoxes[i]);
     }
     for (int i = 0; i < 3; ++i) {
         cue(flowerReady[i], flowers[i]);
@@ -77,43 +72,42 @@ void GamePlayScenceWedding::initScene() {
 }
 
 void GamePlayScenceWedding::introduction() {
-    auto playOn = [](engine::Timeline* t, const char* name) {
-        return call([t, name] { play(t, name, Loop::No); });
-    };
-    girl->runAction(
-        forever(seq(wait(1.5), playOn(girlTimeline, "Breath"), wait(4.5), playOn(girlTimeline, "lipandHair"),
-                    wait(5), playOn(girlTimeline, "CapAni"), wait(6))));
-    boy->runAction(forever(seq(wait(0.5), playOn(boyTimeline, "Breath"), wait(3.2),
-                               playOn(boyTimeline, "lipAndEye"), wait(2), playOn(boyTimeline, "PerfumAni"),
-                               wait(3), playOn(boyTimeline, "RightHand"), wait(2))));
+    idleLoop(girl, girlTimeline, kGirlIdle);
+    idleLoop(boy, boyTimeline, kBoyIdle);
     engine::Timeline* boyBubble = popUpTimelines[0];
     engine::Timeline* girlBubble = popUpTimelines[1];
-    runAction(seq(wait(1.0), call([this] { play(layoutTimeline, "BoyPopUp", Loop::No); }), //
-                  wait(1.3), call([this, boyBubble] {
-                      playEffect("sounds/boypop.mp3", false);
-                      play(boyBubble, "Boylip", Loop::Yes);
-                  }),
-                  wait(3.0), call([this, boyBubble] {
-                      pauseAt(boyBubble, 40);
-                      play(layoutTimeline, "BoyPopout", Loop::No);
-                  }),
-                  wait(2.0), call([this, boyBubble] {
-                      play(layoutTimeline, "girlPopUp", Loop::No);
-                      play(boyBubble, "ShowText", Loop::No);
-                  }),
-                  wait(1.0), call([this, girlBubble] {
-                      playEffect("sounds/girpop.mp3", false);
-                      play(girlBubble, "lipsAni", Loop::Yes);
-                  }),
-                  wait(3.1), call([this, girlBubble] {
-                      pauseAt(girlBubble, 0);
-                      play(layoutTimeline, "girlpopout", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      burst();
-                      play(layoutTimeline, "flowerMakingComing", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
+    runAction(seq(after(1.0, [this] { play(layoutTimeline, "BoyPopUp", Loop::No); }),
+                  after(1.3,
+                        [this, boyBubble] {
+                            playEffect("sounds/boypop.mp3", false);
+                            play(boyBubble, "Boylip", Loop::Yes);
+                        }),
+                  after(3.0,
+                        [this, boyBubble] {
+                            pauseAt(boyBubble, 40);
+                            play(layoutTimeline, "BoyPopout", Loop::No);
+                        }),
+                  after(2.0,
+                        [this, boyBubble] {
+                            play(layoutTimeline, "girlPopUp", Loop::No);
+                            play(boyBubble, "ShowText", Loop::No);
+                        }),
+                  after(1.0,
+                        [this, girlBubble] {
+                            playEffect("sounds/girpop.mp3", false);
+                            play(girlBubble, "lipsAni", Loop::Yes);
+                        }),
+                  after(3.1,
+                        [this, girlBubble] {
+                            pauseAt(girlBubble, 0);
+                            play(layoutTimeline, "girlpopout", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            burst();
+                            play(layoutTimeline, "flowerMakingComing", Loop::No);
+                        }),
+                  after(1.5, [this] {
                       play(flowerTimeline, "FlowerAni1", Loop::Yes);
                       playEffect("sounds/when-arranging-flower.mp3", false);
                       flowerReady[0] = true;
@@ -150,26 +144,26 @@ void GamePlayScenceWedding::sceneTouchEnded(Vec2) {
 }
 
 void GamePlayScenceWedding::tapFlower(int i) {
-    pauseAt(flowerTimeline, kFlowers[i].pauseFrame);
-    play(flowerTimeline, kFlowers[i].move, Loop::No);
-    playEffect("sounds/giving-flower.mp3", false);
-    if (kFlowers[i].nextHint) {
-        armAfter(1.5, [this, i] {
-            burst();
-            play(flowerTimeline, kFlowers[i].nextHint, Loop::No);
-            flowerReady[i + 1] = true;
-        });
+    if (tapStep(kFlowers,
+                flowerReady,
+                i,
+                {.tray = flowerTimeline,
+                 .shown = flowerTimeline,
+                 .effect = "sounds/giving-flower.mp3",
+                 .burst = Burst::Yes,
+                 .hintLoop = Loop::No})) {
         return;
     }
     // The bouquet is made: the boy kneels with it and the card goes.
-    runAction(seq(wait(1.5), call([this] {
-                      burst();
-                      boy->setVisible(false);
-                      sitBoy->setVisible(true);
-                      bouquet->setVisible(true);
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "RemoveFlowermaking", Loop::No); }), //
-                  wait(1.5), call([this] {
+    runAction(seq(after(1.5,
+                        [this] {
+                            burst();
+                            boy->setVisible(false);
+                            sitBoy->setVisible(true);
+                            bouquet->setVisible(true);
+                        }),
+                  after(1, [this] { play(layoutTimeline, "RemoveFlowermaking", Loop::No); }),
+                  after(1.5, [this] {
                       bouquetHand()->setVisible(true);
                       bouquetReady = true;
                   })));
@@ -181,13 +175,14 @@ void GamePlayScenceWedding::deliverBouquet() {
     girlFlower->setVisible(true);
     bouquetDrag.deliver();
     playEffect("sounds/when-flower-giving.mp3", false);
-    runAction(seq(wait(2), call([this] {
-                      sitBoy->setVisible(false);
-                      boy->setVisible(true);
-                      burst();
-                  }),
-                  wait(1), call([this] { play(layoutTimeline, "Ringpop1Coming", Loop::No); }), //
-                  wait(1.5), call([this] {
+    runAction(seq(after(2,
+                        [this] {
+                            sitBoy->setVisible(false);
+                            boy->setVisible(true);
+                            burst();
+                        }),
+                  after(1, [this] { play(layoutTimeline, "Ringpop1Coming", Loop::No); }),
+                  after(1.5, [this] {
                       play(ringTimelines[0], "BoxAni", Loop::Yes);
                       ringBoxReady[0] = true;
                   })));
@@ -195,9 +190,7 @@ void GamePlayScenceWedding::deliverBouquet() {
 
 void GamePlayScenceWedding::tapRingBox(int i) {
     pauseAt(ringTimelines[i], kRingBoxFrame);
-    if (ringBoxes[i]) {
-        ringBoxes[i]->setTexture(kRings[i]);
-    }
+    changeTexture(ringBoxes[i], kRings[i]);
     play(ringTimelines[i], "MoveingRing", Loop::No);
     playEffect("sounds/ring-in-finger.mp3", false);
     auto ringOn = [this](const char* removal) {
@@ -208,9 +201,9 @@ void GamePlayScenceWedding::tapRingBox(int i) {
         });
     };
     if (i == 0) {
-        runAction(seq(wait(2.5), ringOn("removeRingpop1"), //
-                      wait(1.5), call([this] { play(layoutTimeline, "Ringpop2Coming", Loop::No); }),
-                      wait(1.5), call([this] {
+        runAction(seq(after(2.5, ringOn("removeRingpop1")),
+                      after(1.5, [this] { play(layoutTimeline, "Ringpop2Coming", Loop::No); }),
+                      after(1.5, [this] {
                           play(ringTimelines[1], "BoxAni", Loop::Yes);
                           ringBoxReady[1] = true;
                       })));
@@ -218,19 +211,21 @@ void GamePlayScenceWedding::tapRingBox(int i) {
     }
     // Both rings are on: the boy speaks once more, the book ticks, then the panel.
     engine::Timeline* boyBubble = popUpTimelines[0];
-    runAction(seq(wait(2.5), ringOn("removeRingpop2"), //
-                  wait(2), call([this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }), wait(1.5),
-                  call([boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }), //
-                  wait(4), call([this, boyBubble] {
-                      stop(boyBubble);
-                      burst();
-                      playEffect("sounds/weedingat-last.mp3", false);
-                      play(layoutTimeline, "boyout", Loop::No);
-                  }),
-                  wait(1.5), call([this] {
-                      burst();
-                      play(tickBookTimeline, "TickAni", Loop::No);
-                      playEffect("sounds/tick-sound.mp3", true);
-                  }),
-                  wait(6), call([this] { finishScene(); })));
+    runAction(seq(after(2.5, ringOn("removeRingpop2")),
+                  after(2, [this] { play(layoutTimeline, "BoyComeAgain", Loop::No); }),
+                  after(1.5, [boyBubble] { play(boyBubble, "Boylip1", Loop::Yes); }),
+                  after(4,
+                        [this, boyBubble] {
+                            stopTimeline(boyBubble);
+                            burst();
+                            playEffect("sounds/weedingat-last.mp3", false);
+                            play(layoutTimeline, "boyout", Loop::No);
+                        }),
+                  after(1.5,
+                        [this] {
+                            burst();
+                            play(tickBookTimeline, "TickAni", Loop::No);
+                            playEffect("sounds/tick-sound.mp3", true);
+                        }),
+                  after(6, [this] { finishScene(); })));
 }

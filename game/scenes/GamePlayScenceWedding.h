@@ -1,22 +1,15 @@
 #pragma once
 
 #include "game/scenes/DragItem.h"
-#include "game/scenes/MiniGameScene.h"
+#include "game/scenes/MiniGame.h"
 
 #include <array>
-#include <memory>
 
 // Scene 8: the boy proposes. After the speech bubbles the player taps three flowers into a
 // bouquet, drags the bouquet from the kneeling boy to the princess, then taps two ring boxes
 // so that the rings go on; the book ticks page 8 and the panel follows.
-class GamePlayScenceWedding : public MiniGameScene {
+class GamePlayScenceWedding : public MiniGame<GamePlayScenceWedding, 8> {
 public:
-    GamePlayScenceWedding() : MiniGameScene(8) {}
-    static std::unique_ptr<GamePlayScenceWedding> create(engine::PhysicsWorld* world) {
-        return createScreen<GamePlayScenceWedding>(world);
-    }
-    static std::unique_ptr<engine::Scene> scene() { return makeScene<GamePlayScenceWedding>(); }
-
     // The step chain; index 0 is flower or ring box 1. A ready flag is set only by the
     // previous step's sequence and cleared when the player completes the step.
     std::array<bool, 3> flowerReady{};
@@ -42,7 +35,6 @@ public:
     engine::Timeline* flowerTimeline = nullptr;
     std::array<engine::Timeline*, 2> popUpTimelines{};
     std::array<engine::Timeline*, 2> ringTimelines{};
-    engine::Vec2 eyeLensRest, boyLensRest;
     DragItem bouquetDrag;
 
     // The frame's two hint hands: over the bouquet, and over the princess's hand.

@@ -151,6 +151,11 @@ constexpr std::uint8_t kFlashOpacity = 230;
 
 } // namespace
 
+const MiniGameScene::IdleLoop MiniGameScene::kPrincessIdle{
+    .beats = {{1.5, "Breath"}, {4, "lipandHair"}, {5.5, "CapAni"}},
+    .rest = 6,
+};
+
 const MiniGameScene::Values* MiniGameScene::valuesFor(int number) {
     return number >= 1 && number <= 10 ? &kScenes[number - 1] : nullptr;
 }
@@ -171,15 +176,28 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     }
     engine::TextureCache::getInstance().removeAllTextures();
     setPhyWorld(world);
-    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
+    addListeners();
+    loadLayout();
+    initScene();
+    if (values.bookPage) {
+        loadBook();
+    }
+    addHands();
+    playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
+    LoadButton();
+    addBlackBand();
+    return true;
+}
 
+void MiniGameScene::addListeners() {
+    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
     auto contact = engine::ContactListener::create();
     contact->onContactBegin = [this](engine::PhysicsContact& c) { return onContactBegin(c); };
     contact->onContactPreSolve = [this](engine::PhysicsContact& c) { return onContactPreSolve(c); };
     contact->onContactPostSolve = [this](engine::PhysicsContact& c) { onContactPostSolve(c); };
     events.addEventListenerWithSceneGraphPriority(std::move(contact), this);
 
-    Director::instance().setAccelerometerEnabled(true);
+    Director::getInstance().setAccelerometerEnabled(true);
     events.addEventListenerWithSceneGraphPriority(
         engine::AccelerationListener::create(
             [this](engine::Acceleration* a, engine::Event* e) { onAcceleration(a, e); }),
@@ -192,7 +210,9 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     touch->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     events.addEventListenerWithSceneGraphPriority(std::move(touch), this);
+}
 
+void MiniGameScene::loadLayout() {
     auto root = engine::LayoutLoader::createNode(values.layoutFile);
     if (!root) {
         root = Node::create();
@@ -202,25 +222,24 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     layoutRoot = addChild(std::move(root), 0);
     layoutTimeline = timelineOn(layoutRoot, values.layoutFile);
     pauseAt(layoutTimeline, 0);
-    initScene();
+}
 
-    if (values.bookPage) {
-        auto book = engine::LayoutLoader::createNode("Book1.csb");
-        if (!book) {
-            book = Node::create();
-        }
-        book->setPosition(355.42, 75.22);
-        tickBook = addChild(std::move(book), 10);
-        tickBookTimeline = timelineOn(tickBook, "Book1.csb");
-        pauseAt(tickBookTimeline, 0);
-        tickBookPage = child(tickBook, "book");
-        if (*values.bookPage) {
-            if (auto* page = dynamic_cast<engine::Sprite*>(tickBookPage)) {
-                page->setTexture(values.bookPage);
-            }
-        }
+void MiniGameScene::loadBook() {
+    auto book = engine::LayoutLoader::createNode("Book1.csb");
+    if (!book) {
+        book = Node::create();
     }
+    book->setPosition(355.42, 75.22);
+    tickBook = addChild(std::move(book), 10);
+    tickBookTimeline = timelineOn(tickBook, "Book1.csb");
+    pauseAt(tickBookTimeline, 0);
+    tickBookPage = child(tickBook, "book");
+    if (*values.bookPage) {
+        showPicture(tickBookPage, values.bookPage);
+    }
+}
 
+void MiniGameScene::addHands() {
     for (Vec2 at : values.hintHands) {
         auto hand = engine::Sprite::create("hand-XS.png");
         hand->setPosition(at);
@@ -238,17 +257,11 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     shakeNodeEase(idleHand, 0, 5, 0.3);
     m_idleHint.setHand(idleHand);
     schedule([this](double dt) { m_idleHint.step(dt, isSceneTouchEnable()); }, 0, "idleHint");
-
-    playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
-    LoadButton();
-
-    addBlackBand();
-    return true;
 }
 
 void MiniGameScene::setPhyWorld(engine::PhysicsWorld* world) {
     phyWorld = world;
-    engine::Size visible = Director::instance().getVisibleSize();
+    engine::Size visible = Director::getInstance().getVisibleSize();
     auto edges = Node::create();
     edges->setPosition(visible.width / 2, visible.height / 2);
     edges->setPhysicsBody(engine::PhysicsBody::createEdgeBox(visible, engine::PhysicsMaterial{}, 3));
@@ -360,7 +373,7 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     Vec2 p = touchPoint(touch);
     moveEyes(p);
-    engine::EventDispatcher& events = Director::instance().getEventDispatcher();
+    engine::EventDispatcher& events = Director::getInstance().getEventDispatcher();
     if (buttonHit(homeButton, p)) {
         disableSceneTouch();
         stopAllActions();
@@ -482,7 +495,7 @@ void MiniGameScene::photoSaved() {
     cameraFlash->setOpacity(kFlashOpacity);
     cameraFlash->setVisible(true);
     using namespace engine::act;
-    cameraFlash->runAction(seq(wait(0.1), fadeOut(0.4), hide()));
+    cameraFlash->runAction(seq(after(0.1, fadeOut(0.4)), hide()));
 }
 
 Node* MiniGameScene::child(Node* parent, const std::string& name) {
@@ -499,6 +512,77 @@ Node* MiniGameScene::child(Node* parent, const std::string& name) {
     return addChild(std::move(standIn), -1);
 }
 
+Node* MiniGameScene::along(Node* from, std::span<const char* const> path) {
+    for (const char* name : path) {
+        from = child(from, name);
+    }
+    return from;
+}
+
+engine::Sprite* MiniGameScene::spriteChild(Node* parent, const std::string& name) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(child(parent, name))) {
+        return sprite;
+    }
+    engine::Log::print("%s: \"%s\" shows no picture", values.layoutFile, name.c_str());
+    auto standIn = engine::Sprite::create();
+    standIn->setVisible(false);
+    return addChild(std::move(standIn), -1);
+}
+
+void MiniGameScene::showPicture(Node* node, const std::string& picture) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        changeTexture(sprite, picture);
+        return;
+    }
+    engine::Log::print(
+        "%s: \"%s\" shows no picture for %s", values.layoutFile, node->getName().c_str(), picture.c_str());
+}
+
+Node* MiniGameScene::followingEye(Node* lens) {
+    eyes.push_back({lens, lens->getPosition()});
+    return lens;
+}
+
+engine::Action* MiniGameScene::idleLoop(Node* runner, engine::Timeline* timeline, const IdleLoop& loop) {
+    std::vector<engine::act::Step> beats;
+    for (const IdleBeat& beat : loop.beats) {
+        beats.push_back(engine::act::wait(beat.wait));
+        const char* animation = beat.animation;
+        beats.push_back(
+            engine::act::call([timeline, animation] { play(timeline, animation, engine::Loop::No); }));
+    }
+    beats.push_back(engine::act::wait(loop.rest));
+    return runner->runAction(engine::act::forever(std::make_unique<engine::Sequence>(std::move(beats))));
+}
+
+bool MiniGameScene::turnPage(const std::array<Node*, 2>& arrows, Node* grid, Vec2 point, int& page,
+                             int pages) {
+    for (int k = 0; k < 2; ++k) {
+        if (shown(arrows[k]) && getChildRect(grid, arrows[k]).containsPoint(point)) {
+            page = (page + (k == 0 ? 1 : pages - 1)) % pages;
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Action* MiniGameScene::toolSound(const std::string& file) {
+    using namespace engine::act;
+    return runAction(forever(seq(after(0.5, [this, file] { playEffect(file, false); }), wait(1.1))));
+}
+
+void MiniGameScene::stopLoop(engine::Action*& loop) {
+    if (loop) {
+        stopAction(loop);
+        loop = nullptr;
+    }
+}
+
+std::unique_ptr<engine::FiniteTimeAction> MiniGameScene::effectFor(const std::string& file, double seconds) {
+    using namespace engine::act;
+    return seq(call([this, file] { playEffect(file, true); }), after(seconds, [this] { stopAllEffect(); }));
+}
+
 engine::Timeline* MiniGameScene::timelineOn(Node* node, const std::string& file) {
     return engine::Timeline::runOn(node, file);
 }
@@ -512,7 +596,7 @@ engine::Timeline* MiniGameScene::animatedChild(Node*& node, Node* parent, const 
 }
 
 void MiniGameScene::armAfter(double seconds, std::function<void()> arm) {
-    runAction(engine::act::seq(engine::act::wait(seconds), engine::act::call(std::move(arm))));
+    runAction(engine::act::after(seconds, std::move(arm)));
 }
 
 void MiniGameScene::armWithBurst(bool& ready, engine::Timeline* hint, const std::string& animation,
@@ -523,6 +607,24 @@ void MiniGameScene::armWithBurst(bool& ready, engine::Timeline* hint, const std:
     if (sound) {
         playEffect(sound, false);
     }
+}
+
+bool MiniGameScene::tapStep(std::span<const TapStep> steps, std::span<bool> ready, int i, const TapRun& run) {
+    const TapStep& step = steps[i];
+    pauseAt(run.tray, step.pauseFrame);
+    play(run.shown, step.animation, engine::Loop::No);
+    playEffect(run.effect, false);
+    if (!step.nextHint) {
+        return false;
+    }
+    armAfter(1.5, [this, ready, i, run, hint = step.nextHint] {
+        if (run.burst == Burst::Yes) {
+            burst();
+        }
+        play(run.tray, hint, run.hintLoop);
+        ready[i + 1] = true;
+    });
+    return true;
 }
 
 void MiniGameScene::play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop) {

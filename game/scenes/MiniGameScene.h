@@ -4,6 +4,7 @@
 #include "game/base/loadAd.h"
 #include "game/scenes/IdleHint.h"
 #include "game/scenes/Rubbing.h"
+#include "game/scenes/TapStep.h"
 
 #include "engine/core/PhysicsWorld.h"
 #include "engine/core/Scene.h"
@@ -20,9 +21,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Action;
+class FiniteTimeAction;
+} // namespace engine
 
 class exitMenu;
 
@@ -114,6 +121,24 @@ public:
     };
     std::vector<Eye> eyes;
 
+    // The character rigs' bone paths to their eye lenses.
+    using BonePath = std::array<const char*, 4>;
+    static constexpr BonePath kPrincessLens{"MainCenterBone", "faceBone", "eyelensBone", "eyelens"};
+    static constexpr BonePath kBoyLens{"MainBone", "faceBone", "lensBone", "lens"};
+
+    // A character's idle loop on its own timeline: each beat waits, then plays its animation
+    // once; after the last the loop rests and starts again.
+    struct IdleBeat {
+        double wait;
+        const char* animation;
+    };
+    struct IdleLoop {
+        std::vector<IdleBeat> beats;
+        double rest;
+    };
+    // The princess's loop in the scenes where she stands and waits.
+    static const IdleLoop kPrincessIdle;
+
 protected:
     explicit MiniGameScene(const Values& values);
 
@@ -154,6 +179,23 @@ protected:
     // A named child with its own timeline, paused at frame 0.
     engine::Timeline* animatedChild(engine::Node*& node, engine::Node* parent, const std::string& name,
                                     const std::string& file);
+    // The node at the end of a path of children, each found as `child` finds it.
+    engine::Node* along(engine::Node* from, std::span<const char* const> path);
+    // A named child that shows a picture; a node that is no sprite gets a log line and a
+    // hidden stand-in, so that picture changes stay harmless.
+    engine::Sprite* spriteChild(engine::Node* parent, const std::string& name);
+    // Gives a sprite of the layout another picture; a stand-in for a missing node has none.
+    void showPicture(engine::Node* node, const std::string& picture);
+    // An eye lens that follows the finger from where it rests now.
+    engine::Node* followingEye(engine::Node* lens);
+    // Runs the idle loop on `runner` for as long as it runs; the loop's action, to stop it.
+    engine::Action* idleLoop(engine::Node* runner, engine::Timeline* timeline, const IdleLoop& loop);
+    // A tool's sound while it works: half a second in, then every 1.6 s, until stopped.
+    engine::Action* toolSound(const std::string& file);
+    // Stops a loop the layer runs, if it still runs, and clears its handle.
+    void stopLoop(engine::Action*& loop);
+    // An effect looping for the given seconds, then every effect stopped, as one step.
+    std::unique_ptr<engine::FiniteTimeAction> effectFor(const std::string& file, double seconds);
     static void play(engine::Timeline* timeline, const std::string& animation, engine::Loop loop);
     // A name the layouts number from 1, for the item at index i: ("drop", 0) is "drop1".
     static std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i + 1); }
@@ -184,6 +226,19 @@ protected:
             }
         }
     }
+    // A run of items tapped in order (see TapStep): the tray's timeline and the one that plays
+    // each tap's animation, the tap's effect, and how the next item is armed.
+    enum class Burst { No, Yes };
+    struct TapRun {
+        engine::Timeline* tray;
+        engine::Timeline* shown;
+        const char* effect;
+        Burst burst;
+        engine::Loop hintLoop;
+    };
+    // Item i of the run is tapped; the next, if any, is armed 1.5 s later with its hint.
+    // False after the last item, whose ending is the scene's own.
+    bool tapStep(std::span<const TapStep> steps, std::span<bool> ready, int i, const TapRun& run);
     // A paged picker, its entries by set (or category), page and item: every entry hidden,
     // or only the one page shown, each entry shown stopping the effects.
     template <class Sets> static void hidePicker(Sets& sets) {
@@ -202,6 +257,10 @@ protected:
             entry->setVisible(true);
         }
     }
+    // A picker's page arrows (next, previous) in its grid: a tap on one that shows turns the
+    // page, round the pages; whether it was such a tap.
+    bool turnPage(const std::array<engine::Node*, 2>& arrows, engine::Node* grid, engine::Vec2 point,
+                  int& page, int pages);
     // Arms a step (sets its ready flag, starts its hint) after the wait, on the layer.
     void armAfter(double seconds, std::function<void()> arm);
     // A step armed with a burst: its flag set, its hint looping, then its start sound if any.
@@ -209,6 +268,12 @@ protected:
                       const char* sound = nullptr);
 
 private:
+    // Initialisation's own steps, in its order.
+    void addListeners();
+    void loadLayout();
+    void loadBook();
+    // The scene's hint hands and the idle hand with its watch.
+    void addHands();
     // A frame button answers only while it shows.
     static bool buttonHit(engine::Node* button, engine::Vec2 point) {
         return shown(button) && hit(button, point);

@@ -19,7 +19,7 @@ namespace {
 
 using Factory = std::function<std::unique_ptr<engine::Scene>()>;
 
-// Scenes join this table as they are built.
+// The day's scenes by number, from 1.
 const Factory* factoryFor(int number) {
     static const Factory table[10] = {
         [] { return GamePlayScenceRoomCleaning::scene(); },
@@ -36,8 +36,7 @@ const Factory* factoryFor(int number) {
     if (number < 1 || number > 10) {
         return nullptr;
     }
-    const Factory& f = table[number - 1];
-    return f ? &f : nullptr;
+    return &table[number - 1];
 }
 
 } // namespace

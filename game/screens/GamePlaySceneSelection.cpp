@@ -41,7 +41,7 @@ bool GamePlaySceneSelection::init() {
     }
     engine::TextureCache::getInstance().removeAllTextures();
 
-    engine::Director& director = engine::Director::instance();
+    engine::Director& director = engine::Director::getInstance();
     director.setAccelerometerEnabled(true);
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(
         engine::AccelerationListener::create(
@@ -135,7 +135,7 @@ void GamePlaySceneSelection::onSceneButton(engine::Button* button, int index) {
     selectionMenu->setEnabled(false);
     playEffect("sounds/selection.mp3", false);
     Log::print("position x = %f, y = %f", button->getPosition().x, button->getPosition().y);
-    engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
     runScene(sceneForNumber(number));
 }
 
@@ -144,7 +144,7 @@ void GamePlaySceneSelection::eventHandler(Node*) {
     stopAllEffect();
     homeItem->setEnabled(false);
     playEffect("sounds/selection.mp3", false);
-    engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
     runScene(MainMenu::scene());
 }
 

@@ -45,7 +45,7 @@ bool GamePlaySceneSnapShot::init() {
         auto photo = engine::Sprite::create(path);
         engine::Size size = photo->getContentSize();
         if (size.width > 0 && size.height > 0) {
-            engine::Size win = Director::instance().getWinSize();
+            engine::Size win = Director::getInstance().getWinSize();
             photo->setAnchorPoint({0, 0});
             photo->setPosition(0, 0);
             photo->setScale(win.width / size.width, win.height / size.height);
@@ -72,7 +72,7 @@ void GamePlaySceneSnapShot::eventHandler(engine::Node* sender) {
     playEffect("sounds/selection.mp3", false);
     if (sender == homeItem) {
         homeItem->setEnabled(false);
-        Director::instance().getEventDispatcher().removeAllEventListeners();
+        Director::getInstance().getEventDispatcher().removeAllEventListeners();
         runScene(MainMenu::scene());
     } else if (sender == saveItem) {
         saveItem->setEnabled(false);

@@ -36,8 +36,8 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     touchListener = static_cast<engine::TouchListener*>(
-        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(listener),
-                                                                                         this));
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+            std::move(listener), this));
     touchReady = false;
 
     auto root = engine::LayoutLoader::createNode(kLayout);
@@ -103,7 +103,7 @@ bool LevelUp::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     engine::Vec2 p = panelBg->convertToNodeSpace(touch->getLocation());
     if (panelHome->getBoundingBox().containsPoint(p)) {
-        Director::instance().getEventDispatcher().removeAllEventListeners();
+        Director::getInstance().getEventDispatcher().removeAllEventListeners();
         runScene(GamePlaySceneSelection::scene());
     } else if (panelReplay->getBoundingBox().containsPoint(p)) {
         leaveFor(sceneNumber);
@@ -119,7 +119,7 @@ void LevelUp::leaveFor(int n) {
         engine::Log::print("levelUp: scene %d is not in this build; staying on the panel", n);
         return;
     }
-    Director::instance().getEventDispatcher().removeAllEventListeners();
+    Director::getInstance().getEventDispatcher().removeAllEventListeners();
     runSceneNumber(n);
 }
 

@@ -63,7 +63,7 @@ bool MainMenu::init() {
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         std::move(listener), this);
 
     if (auto root = engine::LayoutLoader::createNode("MainMenu.csb")) {
@@ -190,7 +190,7 @@ bool MainMenu::onTouchBegan(engine::Touch* touch) {
         stopAllEffect();
         playEffect("sounds/selection.mp3", false);
         disableSceneTouch();
-        engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+        engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
         leaveForSelection();
         return false;
     }

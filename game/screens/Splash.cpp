@@ -79,7 +79,7 @@ void Splash::loadNextScene() {
     engine::Log::print("load next scene crash");
     leaving = true;
     runAction(seq(wait(1), call([this] {
-                      engine::Director::instance().getEventDispatcher().removeAllEventListeners();
+                      engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
                       runScene(MainMenu::scene());
                   })));
 }

@@ -53,7 +53,7 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     touchListener = static_cast<engine::TouchListener*>(
-        engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
             std::move(touch), this));
 
     Promotion::instance()->callForLinks();
@@ -98,8 +98,8 @@ void exitMenu::addKeyListener() {
     auto keys = engine::KeyboardListener::create();
     keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
     keyListener = static_cast<engine::KeyboardListener*>(
-        engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(keys),
-                                                                                            3));
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+            std::move(keys), 3));
 }
 
 void exitMenu::loadDefault() {
@@ -170,7 +170,7 @@ void exitMenu::open() {
     hideBanner();
     disableSceneTouch();
     // A drag under way goes back to rest rather than delivering under the dialog.
-    engine::Director::instance().getEventDispatcher().cancelClaimedTouches();
+    engine::Director::getInstance().getEventDispatcher().cancelClaimedTouches();
     if (dialogTimeline) {
         dialogTimeline->play("exitIn", engine::Loop::No);
     }
@@ -240,7 +240,7 @@ bool exitMenu::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (hit(yesButton, p)) {
         // The runner's loop ends with the director and the process exits with status 0.
         engine::Log::print("exit: the player left the game");
-        engine::Director::instance().end();
+        engine::Director::getInstance().end();
     }
     return shown;
 }

@@ -10,7 +10,9 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 # The window's sound goes nowhere, so that both runs log the same.
 export SDL_AUDIODRIVER=dummy
 session=(--scene 1 --seed 7 --interstitial tapped --data-dir session --events session.jsonl --record recorded.script --script "$script")
-if command -v xvfb-run >/dev/null; then
+# A cross build's window plays under qemu-user far behind the wall clock it paces itself by
+# (armhf: over 90 s for a 5 s session), so there the session is headless too (DAWN_HEADLESS_ONLY).
+if [ -z "${DAWN_HEADLESS_ONLY:-}" ] && command -v xvfb-run >/dev/null; then
     how=window
     # The desktop's X11 and D-Bus libraries keep allocations past exit; leak checks of a
     # sanitizer build look at the headless replay instead.

@@ -82,7 +82,7 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     void back() {
-        engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
     }
 
     TestHttpServer server;

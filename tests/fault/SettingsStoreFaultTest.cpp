@@ -330,7 +330,7 @@ TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesOnALaterFrame) {
     const std::string dir = pattern;
     SettingsStore& shared = SettingsStore::getInstance();
     ASSERT_TRUE(shared.open(dir));
-    Director& director = Director::instance();
+    Director& director = Director::getInstance();
     director.reset();
     director.runWithScene(Scene::create());
     {

@@ -61,7 +61,7 @@ inline void quietLog() {
 
 // A new running scene with one layer in it; what the last input built is gone.
 inline engine::Layer* freshScene() {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.reset();
     d.setAnimationInterval(1.0 / 30);
     auto scene = engine::Scene::create();
@@ -72,7 +72,7 @@ inline engine::Layer* freshScene() {
 
 inline void frames(int n) {
     for (int i = 0; i < n; ++i) {
-        engine::Director::instance().mainLoop(1.0 / 30);
+        engine::Director::getInstance().mainLoop(1.0 / 30);
     }
 }
 

@@ -36,7 +36,7 @@ void draw() {
     static SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     static engine::SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface));
     renderer.beginFrame();
-    engine::Director::instance().render(renderer);
+    engine::Director::getInstance().render(renderer);
     renderer.endFrame();
 }
 

@@ -45,7 +45,7 @@ JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_setUp(JNIEnv* env, j
     std::string dir = JniBridge::toUtf8(env, dataDir);
     std::filesystem::remove_all(dir);
     SettingsStore::getInstance().open(dir);
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.reset();
     d.setAnimationInterval(1.0 / 30);
     auto scene = engine::Scene::create();
@@ -76,7 +76,7 @@ JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_sendFromNativeThread
 
 JNIEXPORT void JNICALL Java_com_quenfy_Dawnmeadow_TestHooks_frames(JNIEnv*, jclass, jint count) {
     for (jint i = 0; i < count; ++i) {
-        engine::Director::instance().mainLoop(1.0 / 30);
+        engine::Director::getInstance().mainLoop(1.0 / 30);
     }
 }
 

@@ -24,7 +24,7 @@ void keepLine(void*, int, SDL_LogPriority, const char* message) {
     g_lines.emplace_back(message);
     // The splash screen asks for the promotion files: the game is past its first screens.
     if (std::string(message).find("no server address is set") != std::string::npos) {
-        engine::Director::instance().end();
+        engine::Director::getInstance().end();
     }
 }
 

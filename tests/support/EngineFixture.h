@@ -15,7 +15,7 @@ protected:
     static constexpr double kFrame = 1.0 / 30;
 
     void SetUp() override {
-        engine::Director& d = engine::Director::instance();
+        engine::Director& d = engine::Director::getInstance();
         d.reset();
         d.setAnimationInterval(kFrame);
         auto s = engine::Scene::create();
@@ -23,16 +23,16 @@ protected:
         layer = scene->addChild(engine::Layer::create());
         d.runWithScene(std::move(s));
     }
-    void TearDown() override { engine::Director::instance().reset(); }
+    void TearDown() override { engine::Director::getInstance().reset(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            engine::Director::instance().mainLoop(kFrame);
+            engine::Director::getInstance().mainLoop(kFrame);
         }
     }
     // Whole frames in s seconds.
     void advance(double seconds) { frames(int(std::lround(seconds / kFrame))); }
-    double now() const { return engine::Director::instance().getTotalTime(); }
+    double now() const { return engine::Director::getInstance().getTotalTime(); }
 
     engine::Scene* scene = nullptr;
     engine::Layer* layer = nullptr;

@@ -100,12 +100,12 @@ protected:
         files.clearSearchPaths();
         files.setWritablePath((dir / "data").string());
         files.setSource([this](const std::string& path) { return pack.open(path); });
-        engine::Director::instance().reset();
+        engine::Director::getInstance().reset();
         engine::SettingsStore::getInstance().open((dir / "data").string());
         engine::EventLog::getInstance().clear();
         engine::EventLog::getInstance().setKeep(true);
         // As the runner logs them.
-        engine::Director::instance().setSceneObserver([](engine::Scene& scene) {
+        engine::Director::getInstance().setSceneObserver([](engine::Scene& scene) {
             engine::EventLog::getInstance().emit("screen", {{"name", scene.getScreenName()}});
         });
         // Lines of the decoding threads are logged on the main thread.
@@ -114,14 +114,14 @@ protected:
             if (std::this_thread::get_id() == main) {
                 emit();
             } else {
-                engine::Director::instance().getMainThreadQueue().post(emit);
+                engine::Director::getInstance().getMainThreadQueue().post(emit);
             }
         });
     }
     void TearDown() override {
         engine::Log::setSink(nullptr);
-        engine::Director::instance().setSceneObserver(nullptr);
-        engine::Director::instance().reset();
+        engine::Director::getInstance().setSceneObserver(nullptr);
+        engine::Director::getInstance().reset();
         engine::TextureCache::getInstance().removeUnusedTextures();
         engine::PictureStore::getInstance().clear();
         engine::EventLog::getInstance().setKeep(false);

@@ -91,7 +91,7 @@ TEST_F(BaseLayerTest, TheSoundButtonDoesNothingWhileTouchIsLocked) {
 }
 
 TEST_F(BaseLayerTest, BannerScalingSqueezesTheLayerFromItsBottomEdge) {
-    engine::Director::instance().setView(std::make_unique<engine::View>("test", engine::Size{1620, 1080}));
+    engine::Director::getInstance().setView(std::make_unique<engine::View>("test", engine::Size{1620, 1080}));
     TestScreen* s = addScreen();
     s->setSceneScale(s);
     EXPECT_TRUE(toJava.empty()) << "no banner height and no banner allowed: nothing";
@@ -105,7 +105,7 @@ TEST_F(BaseLayerTest, BannerScalingSqueezesTheLayerFromItsBottomEdge) {
     EXPECT_NEAR(s->getScaleY(), 1 - 90.0 / 1080, 1e-12);
     EXPECT_EQ(s->getAnchorPoint(), (Vec2{0, 0}));
     EXPECT_EQ(sentNames().back(), "showAd@0");
-    engine::Director::instance().setView(nullptr);
+    engine::Director::getInstance().setView(nullptr);
 }
 
 class OverlayTest : public GameFixture {
@@ -179,13 +179,13 @@ TEST_F(OverlayTest, TheCardTakesEveryTouchWhileItIsUp) {
     int heard = 0;
     auto below = engine::TouchListener::create();
     below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++heard, true; };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(below),
-                                                                                             screen);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(below), screen);
     engine::Touch touch{1, {480, 320}, {480, 320}};
     auto tap = [&] {
-        engine::Director::instance().getEventDispatcher().dispatchTouch(
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(
             engine::EventDispatcher::TouchPhase::Began, touch);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(
             engine::EventDispatcher::TouchPhase::Ended, touch);
     };
     tap();

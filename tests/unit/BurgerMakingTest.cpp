@@ -69,35 +69,20 @@ TEST_F(BurgerMakingTest, TheIntroductionShowsTheMenuThenBringsTheOilThingsAndArm
     EXPECT_EQ(logged("anim", "name").back(), "BottleAni");
 }
 
-TEST_F(BurgerMakingTest, ANuggetLetGoAwayFromThePanGoesBackPulsingAndStaysArmed) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(BurgerMakingTest, ANuggetInTheFingerStopsPulsingAndGoesIntoThePanOnTheMoveThatMeetsTheOil) {
     GamePlayScenceBurgerMaking* b = startBurger();
     armNuggets(b);
     engine::Node* nugget = b->nuggets[0];
-    const Vec2 rest{238.02, 156.32};
-    ASSERT_EQ(nugget->getPosition(), rest);
-    for (bool cancelled : {false, true}) {
-        down(centre(nugget));
-        ASSERT_TRUE(b->nuggetDragging[0]);
-        EXPECT_EQ(nugget->getNumberOfRunningActions(), 0u) << "the pulse stops in the finger";
-        EXPECT_EQ(nugget->getScale(), 1.0);
-        EXPECT_TRUE(b->hintHand->isVisible());
-        moveThrough({{480, 520}});
-        EXPECT_EQ(nugget->getPosition(), (Vec2{480, 520}));
-        cancelled ? cancel() : up();
-        EXPECT_FALSE(b->nuggetDragging[0]);
-        EXPECT_FALSE(b->hintHand->isVisible());
-        advance(0.3 - kFrame);
-        EXPECT_NE(nugget->getPosition(), rest);
-        frames(1);
-        EXPECT_EQ(nugget->getPosition(), rest) << "back in 0.3 s";
-        double biggest = 0;
-        for (int n = 0; n < 40; ++n) {
-            frames(1);
-            biggest = std::max(biggest, nugget->getScale());
-        }
-        EXPECT_GT(biggest, 1.05) << "pulsing again";
-        EXPECT_TRUE(b->nuggetReady[0]);
-    }
+    frames(10);
+    ASSERT_GT(nugget->getNumberOfRunningActions(), 0u) << "pulsing while armed";
+    down(centre(nugget));
+    ASSERT_TRUE(b->nuggetDragging[0]);
+    EXPECT_EQ(nugget->getNumberOfRunningActions(), 0u) << "the pulse stops in the finger";
+    EXPECT_EQ(nugget->getScale(), 1.0);
+    EXPECT_TRUE(b->hintHand->isVisible());
+    up();
+    advance(2);
     // Delivered by the move that meets the oil, before the finger lifts.
     std::size_t from = mark();
     down(centre(nugget));
@@ -275,24 +260,17 @@ TEST_F(BurgerMakingTest, EachTapCountsOnceAndOnlyInItsTurn) {
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return b->fruitReady[0]; }), 3 - 2 * kFrame);
 }
 
-TEST_F(BurgerMakingTest, AFruitLetGoAwayGoesBackAndItsHintRestartsAfterThreeTenths) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(BurgerMakingTest, AFruitPickedUpPausesTheShakeAndCaughtOnItsWayBackStaysInTheFinger) {
     GamePlayScenceBurgerMaking* b = startWithoutIntroduction();
     armFruit(b);
     engine::Node* fruit = b->fruits[0];
-    const Vec2 rest{778.55, 261.76};
     std::size_t from = mark();
     down(centre(fruit));
     EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"220"}));
     EXPECT_TRUE(b->hintHand->isVisible());
-    moveThrough({{600, 100}});
     up();
-    EXPECT_FALSE(b->hintHand->isVisible());
-    advance(0.3 - kFrame);
-    EXPECT_TRUE(played("MakingMilkShake.csb", from).empty());
-    frames(1);
-    EXPECT_EQ(fruit->getPosition(), rest);
-    EXPECT_EQ(played("MakingMilkShake.csb", from), (std::vector<std::string>{"fruitAni1"}));
-    EXPECT_TRUE(b->fruitReady[0]);
+    advance(0.3);
 
     // Caught on its way back it stays in the finger, and no hint plays while it is held.
     down(centre(fruit));

@@ -34,7 +34,7 @@ public:
 private:
     void note(const std::string& what) {
         char t[32];
-        std::snprintf(t, sizeof t, "%.4f", Director::instance().getTotalTime());
+        std::snprintf(t, sizeof t, "%.4f", Director::getInstance().getTotalTime());
         g_events.push_back(m_name + " " + what + " " + t);
     }
     std::string m_name;
@@ -43,7 +43,7 @@ private:
 using DirectorTest = EngineFixture;
 
 TEST_F(DirectorTest, ReplacingFadesForHalfASecondInTheLifecycleOrder) {
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.reset();
     g_events.clear();
     d.runWithScene(std::make_unique<Recording>("A"));
@@ -60,7 +60,7 @@ TEST_F(DirectorTest, ReplacingFadesForHalfASecondInTheLifecycleOrder) {
 }
 
 TEST_F(DirectorTest, TouchesAreOffDuringTheFade) {
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     d.replaceScene(Scene::create());
     EXPECT_FALSE(d.getEventDispatcher().isEnabled());
     frames(15);
@@ -68,7 +68,7 @@ TEST_F(DirectorTest, TouchesAreOffDuringTheFade) {
 }
 
 TEST_F(DirectorTest, AStoppedLoopFreezesEverythingAndResumesWhereItStopped) {
-    Director& d = Director::instance();
+    Director& d = Director::getInstance();
     int ticks = 0;
     layer->schedule([&](double) { ++ticks; }, 0, "tick");
     frames(3);

@@ -52,24 +52,14 @@ TEST_F(EatingTest, EachDishGoesOnlyToItsOwnMouth) {
     }
 }
 
-TEST_F(EatingTest, ADishLetGoAwayFromItsMouthGoesBackAndHintsAgain) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(EatingTest, TheHandShowsTheMouthWhileADishIsHeld) {
     GamePlayScenceEating* e = atTable();
     e->itemReady[0] = true;
-    const Vec2 rest = e->items[0]->getPosition();
-    std::size_t from = mark();
+    ASSERT_FALSE(e->hintHand->isVisible());
     down(centre(e->items[0]));
-    EXPECT_TRUE(e->hintHand->isVisible()) << "the hand shows the mouth while the dish is held";
-    frames(1);
-    move({480, 560});
+    EXPECT_TRUE(e->hintHand->isVisible());
     up();
-    EXPECT_FALSE(e->hintHand->isVisible());
-    EXPECT_FALSE(e->itemDragging[0]);
-    advance(0.3 - kFrame);
-    EXPECT_TRUE(played("EatingTable.csb", from).empty());
-    frames(1);
-    EXPECT_NEAR(e->items[0]->getPosition().distance(rest), 0, 1e-9) << "back in 0.3 s";
-    EXPECT_EQ(played("EatingTable.csb", from), (std::vector<std::string>{"itemAni1"}));
-    EXPECT_TRUE(e->itemReady[0]) << "it stays ready";
 }
 
 TEST_F(EatingTest, OnlyGirlThreeIdlesAtTheTableUntilTheMusicWhichEndsInPanelSeven) {

@@ -12,7 +12,7 @@ namespace {
 
 class EventDispatcherTest : public EngineFixture {
 protected:
-    EventDispatcher& dispatcher() { return Director::instance().getEventDispatcher(); }
+    EventDispatcher& dispatcher() { return Director::getInstance().getEventDispatcher(); }
 
     // A listener that logs "<name><phase>" and claims when told to.
     TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow, int fixed = 0) {
@@ -99,11 +99,11 @@ TEST_F(EventDispatcherTest, DeepNodesHearInDrawOrderFrontFirst) {
     // Running, but on the overlay rather than in the scene: not part of its draw order.
     auto overlay = Node::create();
     Node* elsewhere = overlay->addChild(Node::create());
-    Director::instance().setOverlay(std::move(overlay));
+    Director::getInstance().setOverlay(std::move(overlay));
     listen(elsewhere, "X", false, false);
     send(Phase::Began);
     EXPECT_EQ(log, "Bb Ob Ab Ub Vb ");
-    Director::instance().setOverlay(nullptr);
+    Director::getInstance().setOverlay(nullptr);
 }
 
 TEST_F(EventDispatcherTest, TheOrderFollowsTheTreeAsItChangesBetweenTouches) {

@@ -39,14 +39,14 @@ protected:
         return dialog;
     }
     void back() {
-        engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
     }
     // A tap at the centre of a node of the dialog's text panel.
     void tap(engine::Node* node) {
         engine::Rect box = node->getBoundingBox();
         engine::Vec2 at = dialog->textNode->convertToWorldSpace(box.center());
         engine::Touch t(0, {}, at);
-        auto& d = engine::Director::instance().getEventDispatcher();
+        auto& d = engine::Director::getInstance().getEventDispatcher();
         d.dispatchTouch(Phase::Began, t);
         d.dispatchTouch(Phase::Ended, t);
     }
@@ -141,7 +141,7 @@ TEST_F(ExitMenuTest, NoClosesAndYesEndsTheGame) {
     back();
     advance(0.5);
     tap(dialog->yesButton);
-    EXPECT_TRUE(engine::Director::instance().isEnding());
+    EXPECT_TRUE(engine::Director::getInstance().isEnding());
 }
 
 TEST_F(ExitMenuTest, ThePromotionalDialogPicksATilePairEachTimeAndOpensItsStorePage) {

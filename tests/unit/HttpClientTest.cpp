@@ -32,7 +32,7 @@ protected:
                      s->response = *response;
                  }
                  s->thread = std::this_thread::get_id();
-                 s->frame = Director::instance().getFrameCount();
+                 s->frame = Director::getInstance().getFrameCount();
              }});
         return *s;
     }
@@ -189,7 +189,7 @@ TEST_F(HttpClientTest, WaitingForTransfersAnswersOnTheNextFrame) {
     frames(3);
     Seen& a = get("/a");
     Seen& b = get("/b");
-    std::uint64_t sentIn = Director::instance().getFrameCount();
+    std::uint64_t sentIn = Director::getInstance().getFrameCount();
     frames(1);
     ASSERT_TRUE(a.called);
     ASSERT_TRUE(b.called);

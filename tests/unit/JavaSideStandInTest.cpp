@@ -46,13 +46,13 @@ protected:
                 walk(c.get(), visible);
             }
         };
-        walk(engine::Director::instance().getOverlay(), true);
+        walk(engine::Director::getInstance().getOverlay(), true);
         return out;
     }
     void tap(Vec2 at) {
         engine::Touch t(1, {at.x, 640 - at.y}, at);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Began, t);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Ended, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(Phase::Began, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(Phase::Ended, t);
     }
 
     runner::JavaSideStandIn::Settings settings;

@@ -253,12 +253,12 @@ protected:
             ++behindBegan;
             return true;
         };
-        Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(behind),
-                                                                                         layer);
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(std::move(behind),
+                                                                                            layer);
     }
     void touch(EventDispatcher::TouchPhase phase, Vec2 at) {
         m_touch.moveTo(at, at);
-        Director::instance().getEventDispatcher().dispatchTouch(phase, m_touch);
+        Director::getInstance().getEventDispatcher().dispatchTouch(phase, m_touch);
     }
     using Phase = EventDispatcher::TouchPhase;
     Button* button = nullptr;

@@ -18,7 +18,7 @@ protected:
         return panel;
     }
     Vec2 at(engine::Node* button) const { return centre(button); }
-    std::string running() const { return engine::Director::instance().getRunningScene()->getScreenName(); }
+    std::string running() const { return engine::Director::getInstance().getRunningScene()->getScreenName(); }
     LevelUp* panel = nullptr;
 };
 
@@ -42,7 +42,7 @@ TEST_F(LevelUpTest, TheEntryIgnoresItsFirstFrameThenStartsOneStarAFrameAndIdlesA
     open(1);
     EXPECT_EQ(logged("anim", "name", from), (std::vector<std::string>{"enter"}));
     tap(at(panel->panelHome));
-    EXPECT_FALSE(engine::Director::instance().isInTransition()) << "a touch in the first frame is ignored";
+    EXPECT_FALSE(engine::Director::getInstance().isInTransition()) << "a touch in the first frame is ignored";
     EXPECT_TRUE(panel->touchReady);
     EXPECT_EQ(logged("anim", "name", from).back(), "star3");
     EXPECT_FALSE(panel->starBurst1->isActive());
@@ -80,20 +80,20 @@ TEST_F(LevelUpTest, HomeReplayAndNextLeaveAndNothingElseHearsTheTouchOrTheKeys) 
         int heard = 0;
         auto keys = engine::KeyboardListener::create();
         keys->onKeyReleased = [&heard](engine::KeyCode, engine::Event*) { ++heard; };
-        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
         events.addEventListenerWithSceneGraphPriority(std::move(keys), layer);
         open(c.number);
         frames(1);
         down(at(panel->panelBg->getChildByName(c.button)));
         events.dispatchKey(engine::KeyCode::Back, false);
         EXPECT_EQ(heard, 0);
-        EXPECT_TRUE(engine::Director::instance().isInTransition());
+        EXPECT_TRUE(engine::Director::getInstance().isInTransition());
         advance(0.5);
         EXPECT_EQ(running(), c.screen);
         // Back to a plain layer for the next case.
         auto s = engine::Scene::create();
         layer = s->addChild(engine::Layer::create());
-        engine::Director::instance().replaceScene(std::move(s), 0);
+        engine::Director::getInstance().replaceScene(std::move(s), 0);
     }
 }
 
@@ -104,25 +104,23 @@ TEST_F(LevelUpTest, ReplayOrNextToAMissingSceneStaysOnAPlayingScreen) {
         int number;
         int missing;
     };
-    int hole = 2;
-    while (hole <= 10 && hasSceneForNumber(hole)) {
-        ++hole;
-    }
-    if (hole > 10) {
-        GTEST_SKIP() << "every scene of the day is in this build";
-    }
-    for (const Case& c : {Case{"refresh", hole, hole}, Case{"next", hole - 1, hole}}) {
+    // Every scene of the day is built, so the hole is a number past it, as the frame's own
+    // test of a missing next scene makes one.
+    constexpr int kHole = 42;
+    ASSERT_FALSE(hasSceneForNumber(kHole));
+    for (const Case& c : {Case{"refresh", kHole, kHole}, Case{"next", kHole - 1, kHole}}) {
         SCOPED_TRACE(c.button);
         GamePlayScenceRoomCleaning* r = startRoom();
-        panel = r->addChild(LevelUp::createLevelUp(nullptr, r, c.number), 20);
+        panel = r->addChild(LevelUp::createLevelUp(nullptr, r, 2), 20);
+        panel->sceneNumber = c.number;
         panel->showLevel();
         frames(2);
-        engine::EventDispatcher& events = engine::Director::instance().getEventDispatcher();
+        engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
         std::size_t listeners = events.getListenerCount();
         std::size_t from = mark();
         tap(at(panel->panelBg->getChildByName(c.button)));
         EXPECT_EQ(events.getListenerCount(), listeners);
-        EXPECT_FALSE(engine::Director::instance().isInTransition());
+        EXPECT_FALSE(engine::Director::getInstance().isInTransition());
         EXPECT_EQ(logged("log", "text", from),
                   (std::vector<std::string>{"levelUp: scene " + std::to_string(c.missing) +
                                             " is not in this build; staying on the panel"}));
@@ -131,7 +129,7 @@ TEST_F(LevelUpTest, ReplayOrNextToAMissingSceneStaysOnAPlayingScreen) {
         EXPECT_TRUE(r->touchSparkle->isActive());
         up();
         tap(at(panel->panelHome));
-        EXPECT_TRUE(engine::Director::instance().isInTransition());
+        EXPECT_TRUE(engine::Director::getInstance().isInTransition());
         advance(0.5);
         EXPECT_EQ(running(), "GamePlaySceneSelection");
     }
@@ -143,10 +141,10 @@ TEST_F(LevelUpTest, SceneTenHasNoNextAndNumbersOutsideTheDayDoNothing) {
     frames(1);
     // Shrunk to a point, the button takes no finger, not even at its centre.
     tap(at(panel->panelNext));
-    EXPECT_FALSE(engine::Director::instance().isInTransition());
+    EXPECT_FALSE(engine::Director::getInstance().isInTransition());
     for (int n : {0, 11, -3}) {
         panel->runSceneNumber(n);
-        EXPECT_FALSE(engine::Director::instance().isInTransition());
+        EXPECT_FALSE(engine::Director::getInstance().isInTransition());
     }
 }
 
@@ -157,7 +155,7 @@ TEST_F(LevelUpTest, TheScenesHomeAndNextShrunkByTheFinishTakeNoFinger) {
     for (engine::Node* button : {r->homeButton, r->nextButton}) {
         EXPECT_EQ(button->getScale(), 0);
         tap(button->getPosition());
-        EXPECT_FALSE(engine::Director::instance().isInTransition());
+        EXPECT_FALSE(engine::Director::getInstance().isInTransition());
     }
     EXPECT_EQ(running(), "GamePlayScenceRoomCleaning");
 }
@@ -181,7 +179,7 @@ TEST_F(LevelUpTest, ATouchAwayFromTheButtonsReachesTheSceneBelow) {
 
 TEST_F(LevelUpTest, WhileTheExitDialogIsUpThePanelsButtonsDoNothing) {
     auto back = [] {
-        engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
     };
     GamePlayScenceRoomCleaning* r = startRoom();
     ASSERT_NE(r->exitDialog, nullptr);
@@ -192,15 +190,15 @@ TEST_F(LevelUpTest, WhileTheExitDialogIsUpThePanelsButtonsDoNothing) {
     frames(2);
     for (engine::Node* button : {p->panelHome, p->panelReplay, p->panelNext}) {
         tap(at(button));
-        ASSERT_FALSE(engine::Director::instance().isInTransition());
+        ASSERT_FALSE(engine::Director::getInstance().isInTransition());
     }
     back();
     advance(0.5 - kFrame);
     tap(at(p->panelNext));
-    ASSERT_FALSE(engine::Director::instance().isInTransition()) << "the lock is closed as the dialog goes";
+    ASSERT_FALSE(engine::Director::getInstance().isInTransition()) << "the lock is closed as the dialog goes";
     frames(1);
     tap(at(p->panelNext));
-    EXPECT_TRUE(engine::Director::instance().isInTransition());
+    EXPECT_TRUE(engine::Director::getInstance().isInTransition());
 }
 
 } // namespace

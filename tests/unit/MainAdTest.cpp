@@ -48,12 +48,12 @@ protected:
         return panel;
     }
     void key(KeyCode code = KeyCode::Back) {
-        engine::Director::instance().getEventDispatcher().dispatchKey(code, false);
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(code, false);
     }
     void tap(Vec2 at) {
         engine::Touch t(0, {at.x, 640 - at.y}, at);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Began, t);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(Phase::Ended, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(Phase::Began, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(Phase::Ended, t);
     }
     // Marks the log so that later checks see only what follows.
     void mark() {
@@ -355,9 +355,9 @@ TEST_F(MainAdTest, TheExitPanelsLinksAndYesEndsTheDirector) {
     advance(0.6);
     key();
     advance(0.5);
-    EXPECT_FALSE(engine::Director::instance().isEnding());
+    EXPECT_FALSE(engine::Director::getInstance().isEnding());
     tap({360, 320});
-    EXPECT_TRUE(engine::Director::instance().isEnding());
+    EXPECT_TRUE(engine::Director::getInstance().isEnding());
 }
 
 // The link opens the page on the promotion server, and only an absolute http(s) address.

@@ -24,10 +24,10 @@ protected:
         useFixtureAssets("menu");
         store().setBoolForKey("soundState", true);
         store().setBoolForKey("effectState", true);
-        engine::Director::instance().replaceScene(MainMenu::scene(), 0);
+        engine::Director::getInstance().replaceScene(MainMenu::scene(), 0);
         frames(1);
         menu = dynamic_cast<MainMenu*>(
-            engine::Director::instance().getRunningScene()->getChildren().at(0).get());
+            engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
         ASSERT_NE(menu, nullptr);
         start = now();
     }
@@ -35,7 +35,7 @@ protected:
 
     void touch(Phase phase, Vec2 at) {
         engine::Touch t(0, {at.x, 640 - at.y}, at);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(phase, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(phase, t);
     }
     // Where iMover puts a lens for a finger at t, from where the lens is now.
     Vec2 expectedLens(int i, Vec2 t) const {
@@ -83,7 +83,7 @@ TEST_F(MainMenuTest, BuildsTheStageWithThePanelAboveAndTheLensesAtRest) {
         EXPECT_EQ(menu->eyeLenses[i]->getPosition(), (Vec2{4, 2}));
     }
     EXPECT_EQ(menu->moreGamesNode->getPosition().x, 250);
-    EXPECT_NE(engine::Director::instance().getRunningScene()->getPhysicsWorld(), nullptr);
+    EXPECT_NE(engine::Director::getInstance().getRunningScene()->getPhysicsWorld(), nullptr);
     mainAd* panel = nullptr;
     for (const auto& child : menu->getChildren()) {
         if (auto* p = dynamic_cast<mainAd*>(child.get())) {
@@ -140,7 +140,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
     EXPECT_FALSE(store().getBoolForKey("touchState", true)) << "locked for the fade";
-    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
     EXPECT_EQ(events("effect", "file").back(), "sounds/selection.mp3@0");
     frames(2);
     EXPECT_FALSE(store().getBoolForKey("isOnMain"));
@@ -152,7 +152,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     EXPECT_EQ(sent.back(), "showAd@0.06667");
     advance(0.6);
     auto* selection = dynamic_cast<GamePlaySceneSelection*>(
-        engine::Director::instance().getRunningScene()->getChildren().at(0).get());
+        engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
     EXPECT_NE(selection, nullptr);
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "the new screen opens the lock";
 }
@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, MoreGamesOpensTheMakersPageAndTheMenuStays) {
     touch(Phase::Ended, {250, 560});
     EXPECT_EQ(events("open-url", "url"), (std::vector<std::string>{"market://search?q=pub:quenfy+Studio@0"}));
     EXPECT_TRUE(store().getBoolForKey("touchState", false));
-    EXPECT_GT(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+    EXPECT_GT(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
 }
 
 } // namespace

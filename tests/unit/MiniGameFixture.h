@@ -52,7 +52,7 @@ protected:
     // Replaces the running scene at once, as the end of a fade does, and closes the
     // advertisement at once, as a player does: the loading card takes every touch while up.
     template <class T> T* start() {
-        engine::Director::instance().replaceScene(T::scene(), 0);
+        engine::Director::getInstance().replaceScene(T::scene(), 0);
         T* scene = running<T>();
         closeCard(scene);
         return scene;
@@ -63,7 +63,7 @@ protected:
         }
     }
     template <class T> T* running() const {
-        engine::Scene* s = engine::Director::instance().getRunningScene();
+        engine::Scene* s = engine::Director::getInstance().getRunningScene();
         return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren().front().get()) : nullptr;
     }
 
@@ -184,7 +184,7 @@ protected:
 
 private:
     void dispatch(engine::EventDispatcher::TouchPhase phase) {
-        engine::Director::instance().getEventDispatcher().dispatchTouch(phase, *finger);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(phase, *finger);
     }
     std::string savedRoot;
     std::string savedWritable;

@@ -22,7 +22,7 @@ class MiniGameFrameTest : public RoomSceneFixture {};
 // The card hides the whole scene while it is up: nothing of the frame shows through it, the
 // to-do book included, and it stays under the exit dialog.
 TEST_F(MiniGameFrameTest, TheLoadingCardCoversTheWholeFrameButTheExitDialog) {
-    engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
+    engine::Director::getInstance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
     GamePlayScenceRoomCleaning* r = room();
     ASSERT_NE(r, nullptr);
     ASSERT_NE(r->loadingOverlay, nullptr);
@@ -83,14 +83,14 @@ TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
     }
     EXPECT_TRUE(band);
     EXPECT_TRUE(edges);
-    EXPECT_EQ(r->phyWorld, engine::Director::instance().getRunningScene()->getPhysicsWorld());
-    EXPECT_TRUE(engine::Director::instance().isAccelerometerEnabled());
+    EXPECT_EQ(r->phyWorld, engine::Director::getInstance().getRunningScene()->getPhysicsWorld());
+    EXPECT_TRUE(engine::Director::getInstance().isAccelerometerEnabled());
     EXPECT_EQ(logged("effect", "file").front(), "sounds/expressions/" + std::to_string(expression) + ".mp3");
     EXPECT_EQ(sentNames().front(), "hideAd@0") << "the loading overlay comes with the scene";
 }
 
 TEST_F(MiniGameFrameTest, TheStartSoundWaitsForTheEnteringFade) {
-    engine::Director::instance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0.5);
+    engine::Director::getInstance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0.5);
     auto starts = [&] {
         auto e = logged("effect", "file");
         return std::count(e.begin(), e.end(), "sounds/cleaningsstart.mp3");
@@ -120,8 +120,8 @@ TEST_F(MiniGameFrameTest, AClosedTouchLockRefusesEveryTouch) {
         EXPECT_FALSE(r->touchSparkle->isActive());
         EXPECT_TRUE(logged("effect", "file", from).empty());
         EXPECT_EQ(r->papers[0]->getPosition(), rest) << "an unclaimed touch brings no moves";
-        EXPECT_EQ(engine::Director::instance().getRunningScene()->getChildren().front().get(), r);
-        EXPECT_GT(engine::Director::instance().getEventDispatcher().getListenerCount(), 0u);
+        EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().front().get(), r);
+        EXPECT_GT(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
         EXPECT_EQ(eye->getPosition(), (Vec2{300, 300}));
     }
     r->enableSceneTouch();
@@ -169,14 +169,14 @@ TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
     auto scene = engine::Scene::createWithPhysics();
     SceneBeforeAHole* s = scene->addChild(createScreen<SceneBeforeAHole>(scene->getPhysicsWorld()));
     ASSERT_NE(s, nullptr);
-    engine::Director::instance().replaceScene(std::move(scene), 0);
+    engine::Director::getInstance().replaceScene(std::move(scene), 0);
     closeCard(s);
-    const std::size_t listeners = engine::Director::instance().getEventDispatcher().getListenerCount();
+    const std::size_t listeners = engine::Director::getInstance().getEventDispatcher().getListenerCount();
     std::size_t from = mark();
     tap(centre(s->nextButton));
     EXPECT_EQ(logged("log", "text", from).back(), "scene 42 is not in this build");
     EXPECT_TRUE(store().getBoolForKey("touchState", false));
-    EXPECT_EQ(engine::Director::instance().getEventDispatcher().getListenerCount(), listeners);
+    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), listeners);
     from = mark();
     tap(centre(s->homeButton));
     EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}))
@@ -184,14 +184,14 @@ TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
 }
 
 TEST_F(MiniGameFrameTest, TheNextSceneAnswersTouchesAfterTheNextButton) {
-    engine::Director::instance().replaceScene(sceneForNumber(6), 0);
+    engine::Director::getInstance().replaceScene(sceneForNumber(6), 0);
     auto* nails = dynamic_cast<MiniGameScene*>(
-        engine::Director::instance().getRunningScene()->getChildren().front().get());
+        engine::Director::getInstance().getRunningScene()->getChildren().front().get());
     ASSERT_NE(nails, nullptr);
     closeCard(nails);
     tap(centre(nails->nextButton));
     advance(0.6);
-    engine::Scene* running = engine::Director::instance().getRunningScene();
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
     ASSERT_EQ(running->getScreenName(), "GamePlayScenceEating");
     auto* eating = dynamic_cast<MiniGameScene*>(running->getChildren().front().get());
     closeCard(eating);
@@ -232,7 +232,7 @@ TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSound) {
     EXPECT_EQ(touch.back(), "true") << "and the new screen opens it";
     EXPECT_EQ(r->getNumberOfRunningActions(), 0u) << "the layer's sequences stop";
     advance(0.5);
-    EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSelection");
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getScreenName(), "GamePlaySceneSelection");
 }
 
 TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
@@ -266,7 +266,8 @@ TEST_F(MiniGameFrameTest, NextLeadsToBurgerMakingWithoutASound) {
     EXPECT_EQ(started(), 0);
     frames(1);
     EXPECT_EQ(started(), 1) << "burger making starts when the fade is over";
-    EXPECT_EQ(engine::Director::instance().getRunningScene()->getScreenName(), "GamePlayScenceBurgerMaking");
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getScreenName(),
+              "GamePlayScenceBurgerMaking");
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "and answers touches";
 }
 
@@ -341,7 +342,7 @@ TEST_F(MiniGameFrameTest, TheCameraCapturesTheWholeSceneAndAFailedCapturePutsBac
     store().setIntegerForKey("adData", 90);
     auto scene = engine::Scene::createWithPhysics();
     CameraScene* cam = scene->addChild(createScreen<CameraScene>(scene->getPhysicsWorld()));
-    engine::Director::instance().replaceScene(std::move(scene), 0);
+    engine::Director::getInstance().replaceScene(std::move(scene), 0);
     closeCard(cam);
     ASSERT_NE(cam->cameraButton, nullptr);
     EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));

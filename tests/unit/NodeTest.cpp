@@ -118,14 +118,14 @@ TEST_F(NodeTest, WeakHandlesDropCallsToARemovedNode) {
     Node* n = layer->addChild(Node::create());
     WeakNode<Node> weak(n);
     int calls = 0;
-    Director::instance().getMainThreadQueue().post([weak, &calls] {
+    Director::getInstance().getMainThreadQueue().post([weak, &calls] {
         if (weak) {
             ++calls;
         }
     });
     frames(1);
     EXPECT_EQ(calls, 1);
-    Director::instance().getMainThreadQueue().post([weak, &calls] {
+    Director::getInstance().getMainThreadQueue().post([weak, &calls] {
         if (weak) {
             ++calls;
         }
@@ -177,7 +177,7 @@ protected:
     void touch(EventDispatcher::TouchPhase phase, Vec2 at) {
         static Touch t(0, {}, {});
         t.moveTo({}, at);
-        Director::instance().getEventDispatcher().dispatchTouch(phase, t);
+        Director::getInstance().getEventDispatcher().dispatchTouch(phase, t);
     }
     void tap(Vec2 down, Vec2 up) {
         touch(EventDispatcher::TouchPhase::Began, down);

@@ -11,7 +11,8 @@ namespace {
 
 using PackingTest = PackSceneFixture<GamePlayScencePacking>;
 
-TEST_F(PackingTest, ItemsGoInOnlyInOrderAndALetGoItemGlidesHomeThenHintsAgain) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(PackingTest, ItemsGoInOnlyInOrderAndAHeldItemShowsNoHintAndPacksOnTheMoveOverTheBag) {
     GamePlayScencePacking* p = start();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->calendar->isVisible()) << "shown at initialisation";
@@ -26,7 +27,6 @@ TEST_F(PackingTest, ItemsGoInOnlyInOrderAndALetGoItemGlidesHomeThenHintsAgain) {
     EXPECT_FALSE(p->itemDragging[1]);
     EXPECT_EQ(p->items[1]->getPosition(), home2);
 
-    const Vec2 home1{98.31, 516.47};
     std::size_t from = mark();
     down(centre(p->items[0]));
     EXPECT_TRUE(p->itemDragging[0]);
@@ -34,18 +34,8 @@ TEST_F(PackingTest, ItemsGoInOnlyInOrderAndALetGoItemGlidesHomeThenHintsAgain) {
     EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"30"}));
     EXPECT_EQ(logged("effects-stop", "ev", from).size(), 1u);
     EXPECT_EQ(logged("effect", "file", from), (std::vector<std::string>{"sounds/selection.mp3"}));
-    frames(1);
-    move({450, 560});
-    EXPECT_EQ(p->items[0]->getPosition(), (Vec2{450, 560}));
     up();
-    EXPECT_FALSE(p->hintHand->isVisible());
-    advance(0.3);
-    EXPECT_EQ(p->items[0]->getPosition(), home1) << "home in 0.3 s";
-    EXPECT_TRUE(played("Packing.csb", from).empty());
-    advance(0.2);
-    EXPECT_EQ(played("Packing.csb", from), (std::vector<std::string>{"item1"}))
-        << "the hint 0.5 s after release";
-    EXPECT_TRUE(p->itemReady[0]);
+    advance(0.5);
 
     // Caught again at once: no hint while it is held, and it packs on the move over the bag.
     down(centre(p->items[0]));

@@ -23,7 +23,7 @@ protected:
     }
     std::vector<Quad> drawn() const {
         Recorder r;
-        Director::instance().render(r);
+        Director::getInstance().render(r);
         return r.quads;
     }
 };

@@ -39,9 +39,9 @@ protected:
     GamePlaySceneSnapShot* open() {
         // The scene before it (playing) empties the texture cache as it is built.
         engine::TextureCache::getInstance().removeAllTextures();
-        Director::instance().replaceScene(GamePlaySceneSnapShot::scene(), 0);
+        Director::getInstance().replaceScene(GamePlaySceneSnapShot::scene(), 0);
         return dynamic_cast<GamePlaySceneSnapShot*>(
-            Director::instance().getRunningScene()->getChildren().front().get());
+            Director::getInstance().getRunningScene()->getChildren().front().get());
     }
     std::vector<std::string> sentSavePhotos() const {
         std::vector<std::string> out;
@@ -125,7 +125,7 @@ TEST_F(PhotoSnapShotTest, HomeLeadsToTheMainMenu) {
     shot->eventHandler(shot->homeItem);
     EXPECT_FALSE(shot->homeItem->isEnabled());
     advance(0.5);
-    EXPECT_EQ(Director::instance().getRunningScene()->getScreenName(), "MainMenu");
+    EXPECT_EQ(Director::getInstance().getRunningScene()->getScreenName(), "MainMenu");
 }
 
 } // namespace

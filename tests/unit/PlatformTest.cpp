@@ -43,7 +43,7 @@ public:
     std::vector<std::string> calls;
 
     void initGLContextAttrs() override {
-        calls.push_back(engine::Director::instance().getView() ? "attrs with view" : "attrs");
+        calls.push_back(engine::Director::getInstance().getView() ? "attrs with view" : "attrs");
     }
     bool applicationDidFinishLaunching() override {
         calls.push_back("launched");
@@ -65,7 +65,8 @@ void listenToTouches(const std::function<void(const char* what, engine::Touch* t
     };
     touch->onTouchMoved = [record](engine::Touch* t, engine::Event*) { record("moved", t); };
     touch->onTouchEnded = [record](engine::Touch* t, engine::Event*) { record("ended", t); };
-    engine::Director::instance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch), 1);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(std::move(touch),
+                                                                                           1);
 }
 
 std::string writePng(const fs::path& path, int w, int h, SDL_Color c) {
@@ -95,7 +96,7 @@ protected:
         engine::FileUtils::getInstance().setWritablePath("./");
         fs::remove_all(dir);
         // The director keeps its view across resets; give the next test the one it started with.
-        engine::Director::instance().setView(nullptr);
+        engine::Director::getInstance().setView(nullptr);
         EngineFixture::TearDown();
     }
 
@@ -109,7 +110,7 @@ protected:
         platform->setFrameHook([&] {
             ++frame;
             if (frame > count) {
-                engine::Director::instance().end();
+                engine::Director::getInstance().end();
                 return;
             }
             step(frame);
@@ -125,7 +126,7 @@ protected:
 } // namespace
 
 TEST_F(PlatformTest, HeadlessClockAdvancesOneIntervalPerFrame) {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     d.setView(nullptr);
     std::vector<double> times;
     EXPECT_EQ(runFrames(45, [&](int) { times.push_back(d.getTotalTime()); }), 0);
@@ -140,7 +141,7 @@ TEST_F(PlatformTest, HeadlessClockAdvancesOneIntervalPerFrame) {
 }
 
 TEST_F(PlatformTest, InjectedInputReachesListenersInTheNextFrame) {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     struct Seen {
         std::string what;
         std::uint64_t frame;
@@ -292,7 +293,7 @@ TEST_F(PlatformTest, CapturesTheNextDrawnFrameAsTheReferencePicture) {
                         ++result.calls;
                         result.ok = ok;
                         result.path = p;
-                        result.frame = engine::Director::instance().getFrameCount();
+                        result.frame = engine::Director::getInstance().getFrameCount();
                     });
             }));
         }
@@ -391,7 +392,7 @@ TEST_F(PlatformTest, CapturesLeaveTheOverlayOutAndScreenshotsKeepIt) {
     layer->addChild(engine::Sprite::create(blue))->setPosition(480, 600);
     auto overlay = engine::Node::create();
     overlay->addChild(engine::Sprite::create(red))->setPosition(480, 600);
-    engine::Director::instance().setOverlay(std::move(overlay));
+    engine::Director::getInstance().setOverlay(std::move(overlay));
 
     std::string shot;
     runFrames(3, [&](int frame) {
@@ -480,7 +481,7 @@ protected:
     // Touches and released keys as "began X,Y" and "key N", in the order they reach the game;
     // short frames keep the wall-clock loop from sleeping long.
     void recordInput() {
-        engine::Director& d = engine::Director::instance();
+        engine::Director& d = engine::Director::getInstance();
         d.setView(nullptr);
         d.setAnimationInterval(0.001);
         listenToTouches([this](const char* what, engine::Touch* t) {
@@ -535,7 +536,7 @@ TEST_F(DesktopPlatformTest, WithoutAVideoDriverInitFailsWithALine) {
 }
 
 TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     recordInput();
     bool captured = false;
 
@@ -584,7 +585,7 @@ TEST_F(DesktopPlatformTest, MouseKeysAndFocusBecomeEngineInput) {
 // finger are not), the back key is the back key, and the app leaving the screen sends the
 // application to the background.
 TEST_F(DesktopPlatformTest, FingersTheBackKeyAndTheAppGoingAwayAsOnAPhone) {
-    engine::Director& d = engine::Director::instance();
+    engine::Director& d = engine::Director::getInstance();
     recordInput();
     auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};

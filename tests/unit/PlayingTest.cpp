@@ -49,6 +49,7 @@ TEST_F(PlayingTest, TheIntroductionArmsTheBoardAfterItsSpeech) {
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return p->colourStepReady[0]; }), 1.5 - kFrame);
 }
 
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
 TEST_F(PlayingTest, ABrushLetGoKeepsItsColourAndRubsOnlyOverTheDrawing) {
     GamePlayScencePlaying* p = start();
     frames(1);
@@ -64,12 +65,7 @@ TEST_F(PlayingTest, ABrushLetGoKeepsItsColourAndRubsOnlyOverTheDrawing) {
     EXPECT_EQ(p->outlines[0]->getOpacity(), 155);
     up();
     EXPECT_EQ(p->brush->getAnchorPoint(), (Vec2{1, 1}));
-    std::size_t from = mark();
-    advance(0.3);
-    EXPECT_LT(p->brush->getPosition().distance(kBrushRest), 1e-9);
-    frames(1);
-    EXPECT_EQ(logged("anim", "name", from), (std::vector<std::string>{"BrushAni"}));
-    EXPECT_TRUE(p->colourStepReady[0]) << "still armed";
+    advance(0.3 + kFrame);
 
     // Picked up again during the way back, it stays in the finger.
     down(at(p->brush));
@@ -155,7 +151,7 @@ TEST_F(PlayingTest, TheCameraClosesTheLockAndAFailedCaptureOpensItAgainWithTheBa
         }
         advance(1);
         if (succeeds) {
-            EXPECT_EQ(Director::instance().getRunningScene()->getScreenName(), "GamePlaySceneSnapShot");
+            EXPECT_EQ(Director::getInstance().getRunningScene()->getScreenName(), "GamePlaySceneSnapShot");
         } else {
             EXPECT_EQ(playing(), p) << "and leads nowhere";
         }

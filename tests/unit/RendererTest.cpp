@@ -84,7 +84,7 @@ protected:
 
     void drawFrame() {
         renderer->beginFrame();
-        engine::Director::instance().render(*renderer);
+        engine::Director::getInstance().render(*renderer);
         renderer->endFrame();
     }
 
@@ -206,7 +206,7 @@ TEST_F(RendererTest, TakesTheCheapestExactCallAndDrawsItRight) {
 TEST_F(RendererTest, FadeIsASolidFillOverTheScene) {
     layer->addChild(engine::Sprite::create(picture))->setPosition(200, 200);
     auto next = engine::Scene::create();
-    engine::Director::instance().replaceScene(std::move(next), 0.5);
+    engine::Director::getInstance().replaceScene(std::move(next), 0.5);
     frames(4); // a quarter through: the old scene under black at about half strength
     renderer->resetDrawCounts();
     drawFrame();

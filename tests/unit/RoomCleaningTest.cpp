@@ -97,30 +97,17 @@ TEST_F(RoomCleaningTest, ThePlaythroughArmsEveryStageAfterItsWaitAndEndsWithPane
     EXPECT_EQ(r->nextButton->getScale(), 0);
 }
 
-TEST_F(RoomCleaningTest, APaperLetGoAwayFromTheBinGoesBackAndStaysArmed) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(RoomCleaningTest, APaperPickedUpEndsItsHintAndIsDeliveredOnTheMoveThatReachesTheBin) {
     GamePlayScenceRoomCleaning* r = startRoom();
     advance(2);
     ASSERT_TRUE(r->paperReady[0]);
-    const Vec2 rest = r->papers[0]->getPosition();
-    for (bool cancelled : {false, true}) {
-        std::size_t from = mark();
-        down(centre(r->papers[0]));
-        EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"0"})) << "the hint ends";
-        EXPECT_TRUE(r->hintHand->isVisible());
-        frames(1);
-        move({480, 500});
-        EXPECT_EQ(r->papers[0]->getPosition(), (Vec2{480, 500}));
-        cancelled ? cancel() : up();
-        EXPECT_FALSE(r->paperDragging[0]);
-        EXPECT_FALSE(r->hintHand->isVisible());
-        advance(0.3 - kFrame);
-        EXPECT_NE(r->papers[0]->getPosition(), rest);
-        EXPECT_TRUE(logged("anim", "name", from).empty());
-        frames(1);
-        EXPECT_EQ(r->papers[0]->getPosition(), rest) << "back in 0.3 s";
-        EXPECT_EQ(logged("anim", "name", from), (std::vector<std::string>{"paperani1"}));
-        EXPECT_TRUE(r->paperReady[0]);
-    }
+    std::size_t from = mark();
+    down(centre(r->papers[0]));
+    EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"0"})) << "the hint ends";
+    EXPECT_TRUE(r->hintHand->isVisible());
+    up();
+    advance(0.3);
     // Delivered by the move that reaches the bin, before the finger lifts.
     down(centre(r->papers[0]));
     frames(1);
@@ -138,7 +125,7 @@ TEST_F(RoomCleaningTest, APaperHeldWhenTheExitDialogOpensGoesBackInsteadOfIntoTh
     down(centre(r->papers[0]));
     frames(1);
     move({480, 500});
-    engine::Director::instance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
     EXPECT_FALSE(r->paperDragging[0]);
     move(centre(r->dustbin));
     up();

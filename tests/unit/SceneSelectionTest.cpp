@@ -28,7 +28,7 @@ protected:
         engine::Log::setSink([](const std::string& text) {
             engine::EventLog::getInstance().emit("log", {{"text", text}});
         });
-        engine::Director::instance().replaceScene(GamePlaySceneSelection::scene(), 0);
+        engine::Director::getInstance().replaceScene(GamePlaySceneSelection::scene(), 0);
         frames(1);
         selection = runningScreen<GamePlaySceneSelection>();
         ASSERT_NE(selection, nullptr);
@@ -39,12 +39,12 @@ protected:
     }
 
     template <class T> T* runningScreen() const {
-        const auto& children = engine::Director::instance().getRunningScene()->getChildren();
+        const auto& children = engine::Director::getInstance().getRunningScene()->getChildren();
         return children.empty() ? nullptr : dynamic_cast<T*>(children.front().get());
     }
     void touch(Phase phase, Vec2 at) {
         engine::Touch t(0, {at.x, 640 - at.y}, at);
-        engine::Director::instance().getEventDispatcher().dispatchTouch(phase, t);
+        engine::Director::getInstance().getEventDispatcher().dispatchTouch(phase, t);
     }
     std::vector<std::string> logsAndEffects() const {
         std::vector<std::string> out;
@@ -65,7 +65,7 @@ protected:
         bool equals(Vec2 q) const { return std::abs(p.x - q.x) < 1e-9 && std::abs(p.y - q.y) < 1e-9; }
     };
     Near tiltTo(double x, double y) {
-        engine::Director::instance().getEventDispatcher().dispatchAcceleration({x, y, 0, 0});
+        engine::Director::getInstance().getEventDispatcher().dispatchAcceleration({x, y, 0, 0});
         return Near{selection->tiltBackground->getPosition()};
     }
 
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(SceneSelectionTest, BuildsTheCarriageWithTurningWheelsAndAGallopingHorse) {
-    EXPECT_TRUE(engine::Director::instance().isAccelerometerEnabled());
+    EXPECT_TRUE(engine::Director::getInstance().isAccelerometerEnabled());
     ASSERT_NE(selection->wheels[0], nullptr);
     ASSERT_NE(selection->horseNode, nullptr);
     double turned = selection->wheels[0]->getRotation();
@@ -113,7 +113,7 @@ TEST_F(SceneSelectionTest, ALockedScreenStartsNoSceneAndHomeLeadsToTheMenu) {
     EXPECT_FALSE(selection->homeItem->isEnabled());
     advance(0.6);
     EXPECT_NE(runningScreen<MainMenu>(), nullptr);
-    EXPECT_NE(engine::Director::instance().getRunningScene()->getPhysicsWorld(), nullptr);
+    EXPECT_NE(engine::Director::getInstance().getRunningScene()->getPhysicsWorld(), nullptr);
 }
 
 TEST_F(SceneSelectionTest, TheBackgroundFollowsTheTiltWithinTenPoints) {

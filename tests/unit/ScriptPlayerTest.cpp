@@ -49,7 +49,7 @@ public:
     }
 
     // The frame that the input will be delivered in.
-    static unsigned long long frame() { return Director::instance().getFrameCount() + 1; }
+    static unsigned long long frame() { return Director::getInstance().getFrameCount() + 1; }
 
     std::vector<std::string> sent;
 };
@@ -73,7 +73,7 @@ protected:
         auto script = parser.parse(text);
         EXPECT_TRUE(script) << parser.error().message();
         player.emplace(std::move(*script), platform);
-        Director& d = Director::instance();
+        Director& d = Director::getInstance();
         for (int i = 0; i < maxFrames && !d.isEnding(); ++i) {
             player->frame();
             if (d.isEnding()) {
@@ -105,7 +105,7 @@ TEST_F(ScriptPlayerTest, TouchesGoOneAFrameAndWaitsCountWholeFrames) {
     EXPECT_THAT(platform.sent, ElementsAre("1 down 1 2", "2 move 3 4", "6 up 5 6", "7 down 7 8", "8 up 7 8",
                                            "9 cancel 9 9", "10 key 6", "11 key 7", "12 tilt 0 0.5 -1"));
     // The script ends at the start of the frame after the last command's frame.
-    EXPECT_EQ(Director::instance().getFrameCount(), 12u);
+    EXPECT_EQ(Director::getInstance().getFrameCount(), 12u);
 }
 
 TEST_F(ScriptPlayerTest, TapNodeDragAndRubUseNodeCentresOnScreen) {
@@ -162,7 +162,7 @@ TEST_F(ScriptPlayerTest, WaitForMatchesOnlyEventsLoggedFromItsStart) {
     EXPECT_EQ(play("wait-for log text=early within 0.5\n"), 1);
     EXPECT_EQ(player->getFailure(), "script:1: no log text=early event within 0.5 s");
     // Fifteen frames ran, and the check after the fifteenth failed.
-    EXPECT_EQ(Director::instance().getFrameCount(), 15u);
+    EXPECT_EQ(Director::getInstance().getFrameCount(), 15u);
 }
 
 TEST_F(ScriptPlayerTest, WaitForGoesOnInTheFrameAfterTheEvent) {

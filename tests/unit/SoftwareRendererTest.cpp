@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -50,41 +55,116 @@ protected:
         opaque = std::make_unique<engine::Texture>("solid", (dir / "solid.png").string(), 53, 41);
     }
     void TearDown() override {
+        storeUpdated();
         engine::PictureStore::getInstance().clear();
         std::filesystem::remove_all(dir);
     }
 
-    // Draws the quads both ways; the largest difference of any channel of any pixel.
-    int largestDifference(const std::vector<Quad>& quads, std::string* where = nullptr) {
+    // Draws the quads with the compositor and holds its frame to the stored digest of the
+    // x86-64 frame named `name`, which does not move with the processor. Where SDL is the
+    // x86-64 build, the frame must also be SDL's software renderer's, pixel for pixel.
+    // With DAWN_UPDATE_REFERENCES set (tests/pictures/update-references), the digests of the
+    // frames that are SDL's are stored instead.
+    void expectSdlsPixels(const std::vector<Quad>& quads, const std::string& name) {
         SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+        {
+            engine::SoftwareRenderer ours(a);
+            draw(ours, quads);
+        }
+        const auto* pixels = static_cast<const Bytef*>(a->pixels);
+        const unsigned long crc = crc32(crc32(0, nullptr, 0), pixels, 960 * 640 * 4);
+        char digest[16];
+        std::snprintf(digest, sizeof digest, "%08lx", crc);
+#if defined(__x86_64__)
         SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(b);
         {
-            engine::SoftwareRenderer ours(a);
             engine::SdlRenderer reference(sdl);
-            for (engine::FrameRenderer* r : {static_cast<engine::FrameRenderer*>(&ours),
-                                             static_cast<engine::FrameRenderer*>(&reference)}) {
-                r->beginFrame();
-                for (const Quad& q : quads) {
-                    r->submit(q);
-                }
-                r->endFrame();
-            }
+            draw(reference, quads);
         }
         int largest = 0;
+        std::string where;
         for (int i = 0; i < 960 * 640 * 4; ++i) {
-            int d = std::abs(int(static_cast<Uint8*>(a->pixels)[i]) - int(static_cast<Uint8*>(b->pixels)[i]));
-            if (d > largest && where) {
-                *where = "at " + std::to_string(i / 4 % 960) + "," + std::to_string(i / 4 / 960);
+            int d = std::abs(int(pixels[i]) - int(static_cast<Uint8*>(b->pixels)[i]));
+            if (d > largest) {
+                where = "at " + std::to_string(i / 4 % 960) + "," + std::to_string(i / 4 / 960);
             }
             largest = std::max(largest, d);
         }
         SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(a);
         SDL_FreeSurface(b);
-        return largest;
+        EXPECT_EQ(largest, 0) << name << " " << where;
+#endif
+        SDL_FreeSurface(a);
+        const std::string key = std::string(testName()) + "/" + name;
+        if (updating()) {
+            updated[key] = digest;
+            return;
+        }
+        const auto& stored = references();
+        auto it = stored.find(key);
+        EXPECT_TRUE(it != stored.end() && it->second == digest)
+            << name << ": " << (it == stored.end() ? "no stored frame" : "not the stored frame") << " in "
+            << referenceFile()
+            << "; if the change is meant, on x86-64 run: tests/pictures/update-references BUILD";
     }
 
+    static void draw(engine::FrameRenderer& r, const std::vector<Quad>& quads) {
+        r.beginFrame();
+        for (const Quad& q : quads) {
+            r.submit(q);
+        }
+        r.endFrame();
+    }
+
+    static const char* testName() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    // Only where the frames are checked against SDL first.
+    static bool updating() {
+#if defined(__x86_64__)
+        return std::getenv("DAWN_UPDATE_REFERENCES") != nullptr;
+#else
+        return false;
+#endif
+    }
+    static std::filesystem::path referenceFile() {
+        return std::filesystem::path(DAWN_SOURCE_DIR) /
+               "tests/pictures/references/SoftwareRendererTest.digests";
+    }
+    // Lines "TEST/CASE CRC32" of the frame's pixels.
+    static std::map<std::string, std::string> readReferences() {
+        std::map<std::string, std::string> stored;
+        std::ifstream in(referenceFile());
+        for (std::string line; std::getline(in, line);) {
+            const auto space = line.rfind(' ');
+            if (space != std::string::npos) {
+                stored[line.substr(0, space)] = line.substr(space + 1);
+            }
+        }
+        return stored;
+    }
+    static const std::map<std::string, std::string>& references() {
+        static const std::map<std::string, std::string> stored = readReferences();
+        return stored;
+    }
+    // A test's digests replace its own stored ones, and only when all of its frames were SDL's.
+    void storeUpdated() {
+        if (!updating() || updated.empty() || HasFailure()) {
+            return;
+        }
+        std::map<std::string, std::string> stored = readReferences();
+        std::erase_if(stored,
+                      [](const auto& e) { return e.first.starts_with(std::string(testName()) + "/"); });
+        stored.merge(updated);
+        std::ofstream out(referenceFile(), std::ios::trunc);
+        for (const auto& [key, digest] : stored) {
+            out << key << " " << digest << "\n";
+        }
+        ASSERT_TRUE(out.flush()) << "cannot write " << referenceFile();
+    }
+
+    std::map<std::string, std::string> updated;
     std::filesystem::path dir;
     std::unique_ptr<engine::Texture> noise, opaque;
 };
@@ -222,8 +302,7 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         Quad q = quadOf(noise.get(), {0, 0, 37, 29}, {400, 300, 37, 29});
         c.change(q);
         q.globalZ = 1;
-        std::string where;
-        EXPECT_EQ(largestDifference({backdrop, q}, &where), 0) << c.what << " " << where;
+        expectSdlsPixels({backdrop, q}, c.what);
     }
 }
 
@@ -320,8 +399,7 @@ TEST_F(SoftwareRendererTest, TurnedMirroredAndTintedCopiesGiveSdlsPixelsExactly)
         Quad q = quadOf(noise.get(), {0, 0, 37, 29}, {0, 0, 37, 29}, c.toWorld);
         c.change(q);
         q.globalZ = 1;
-        std::string where;
-        EXPECT_EQ(largestDifference({backdrop, q}, &where), 0) << c.what << " " << where;
+        expectSdlsPixels({backdrop, q}, c.what);
     }
 }
 
@@ -331,9 +409,13 @@ TEST_F(SoftwareRendererTest, ManyTurnedCopiesInARow) {
     std::vector<Quad> quads;
     for (int i = 0; i < 150; ++i) {
         bool solid = i % 4 == 0;
-        AffineTransform m = AffineTransform::translation(pos(rng), pos(rng) * 0.7) *
-                            AffineTransform::rotation(i % 7 ? turn(rng) : 90 * (i % 4)) *
-                            AffineTransform::scaling(scale(rng) * (i % 3 ? 1 : -1), scale(rng));
+        // Drawn one at a time: the order a call's arguments are worked out in is the
+        // compiler's, and differs between processors.
+        const double x = pos(rng), y = pos(rng) * 0.7;
+        const double angle = i % 7 ? turn(rng) : 90 * (i % 4);
+        const double sx = scale(rng) * (i % 3 ? 1 : -1), sy = scale(rng);
+        AffineTransform m = AffineTransform::translation(x, y) * AffineTransform::rotation(angle) *
+                            AffineTransform::scaling(sx, sy);
         Quad q = quadOf(solid ? opaque.get() : noise.get(), {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0},
                         {0, 0, solid ? 53.0 : 37.0, solid ? 41.0 : 29.0}, m);
         q.a = std::uint8_t(i % 3 ? 255 : rng() & 255u);
@@ -342,8 +424,7 @@ TEST_F(SoftwareRendererTest, ManyTurnedCopiesInARow) {
         q.globalZ = i;
         quads.push_back(q);
     }
-    std::string where;
-    EXPECT_EQ(largestDifference(quads, &where), 0) << where;
+    expectSdlsPixels(quads, "all");
 }
 
 TEST_F(SoftwareRendererTest, ATurnedCopyTooLargeToStepThroughIsLeftOutWithOneLine) {
@@ -385,8 +466,7 @@ TEST_F(SoftwareRendererTest, ManyScaledCopiesInARow) {
         q.globalZ = i;
         quads.push_back(q);
     }
-    std::string where;
-    EXPECT_EQ(largestDifference(quads, &where), 0) << where;
+    expectSdlsPixels(quads, "all");
 }
 
 } // namespace

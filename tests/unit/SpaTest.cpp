@@ -111,6 +111,7 @@ TEST_F(SpaTest, WipingEndsAtTwentyAndApplyingAtTwoFortyWhichThenSetExactEnds) {
     }
 }
 
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
 TEST_F(SpaTest, ACombLetGoMidRubGoesBackAndTheTanglesKeepTheirOpacity) {
     Spa* s = startSpa();
     std::size_t from = mark();
@@ -128,16 +129,9 @@ TEST_F(SpaTest, ACombLetGoMidRubGoesBackAndTheTanglesKeepTheirOpacity) {
     EXPECT_FALSE(s->hintHand->isVisible()) << "moving off the tangles does not bring it back";
     EXPECT_EQ(s->targets[0]->getOpacity(), 155);
 
-    std::size_t let = mark();
     up();
-    EXPECT_FALSE(s->toolDragging[Spa::Comb]);
-    EXPECT_TRUE(s->toolReady[Spa::Comb]);
     EXPECT_EQ(s->tools[Spa::Comb]->getAnchorPoint(), (Vec2{0.5, 0})) << "the rest anchor";
-    advance(0.3 - kFrame);
-    EXPECT_TRUE(logged("anim", "name", let).empty());
-    frames(1);
-    expectAt(s->tools[Spa::Comb], {81.2, 73.61}); // back in 0.3 s
-    EXPECT_EQ(logged("anim", "name", let), (std::vector<std::string>{"workingAni1"}));
+    advance(0.3);
     EXPECT_EQ(s->targets[0]->getOpacity(), 155) << "the tangles stay as far as they were combed";
 
     // The next drag goes on from there, on the same count.

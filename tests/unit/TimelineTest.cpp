@@ -138,14 +138,14 @@ TEST_F(TimelineTest, ARangePlayedInsideAFrameStartsCountingOnTheNextLikeAnAction
 TEST_F(TimelineTest, FractionsOfAFrameCarrySoASecondIsSixtyFramesAtAnyRate) {
     timeline->play("jump", Loop::No);
     for (int i = 0; i < 3; ++i) {
-        Director::instance().mainLoop(1.0 / 45);
+        Director::getInstance().mainLoop(1.0 / 45);
     }
     EXPECT_EQ(timeline->getCurrentFrame(), 4) << "4/3 of a frame each";
     for (int i = 3; i < 44; ++i) {
-        Director::instance().mainLoop(1.0 / 45);
+        Director::getInstance().mainLoop(1.0 / 45);
     }
     EXPECT_TRUE(timeline->isPlaying());
-    Director::instance().mainLoop(1.0 / 45);
+    Director::getInstance().mainLoop(1.0 / 45);
     EXPECT_EQ(timeline->getCurrentFrame(), 60);
     EXPECT_FALSE(timeline->isPlaying());
 }

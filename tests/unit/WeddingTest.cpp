@@ -44,7 +44,8 @@ TEST_F(WeddingTest, FlowersCountOnlyInTheirTurnAndOnce) {
     EXPECT_FALSE(w->targetHand()->isVisible());
 }
 
-TEST_F(WeddingTest, ABouquetLetGoAwayFromThePrincessGoesBackAndIsGivenOnTheMoveThatMeetsHer) {
+// The let-go itself is in LetGoTest, beside every scene's other dragged items.
+TEST_F(WeddingTest, ABouquetLetGoShowsItsOwnHandAgainAndIsGivenOnTheMoveThatMeetsHer) {
     GamePlayScenceWedding* w = start();
     w->bouquet->setVisible(true);
     down(centre(w->bouquet));
@@ -52,7 +53,6 @@ TEST_F(WeddingTest, ABouquetLetGoAwayFromThePrincessGoesBackAndIsGivenOnTheMoveT
     up();
     w->bouquetReady = true;
     w->bouquetHand()->setVisible(true);
-    const Vec2 rest{608.44, 322.75};
     for (bool cancelled : {false, true}) {
         std::size_t from = mark();
         down(centre(w->bouquet));
@@ -62,16 +62,9 @@ TEST_F(WeddingTest, ABouquetLetGoAwayFromThePrincessGoesBackAndIsGivenOnTheMoveT
         EXPECT_TRUE(w->targetHand()->isVisible());
         frames(1);
         move({620, 520});
-        EXPECT_EQ(w->bouquet->getPosition(), (Vec2{620, 520}));
         cancelled ? cancel() : up();
-        EXPECT_FALSE(w->bouquetDragging);
-        EXPECT_FALSE(w->targetHand()->isVisible());
         EXPECT_TRUE(w->bouquetHand()->isVisible());
-        advance(0.3 - kFrame);
-        EXPECT_NE(w->bouquet->getPosition(), rest);
-        frames(1);
-        EXPECT_EQ(w->bouquet->getPosition(), rest) << "back in 0.3 s";
-        EXPECT_TRUE(w->bouquetReady);
+        advance(0.3);
     }
 
     // Given while moving, before the finger lifts; lifting it afterwards changes nothing.
@@ -146,11 +139,11 @@ TEST_F(WeddingTest, BothLensesFollowTheFingerAndRestWhenItLifts) {
     GamePlayScenceWedding* w = start();
     ASSERT_EQ(w->eyes.size(), 2u);
     down({100, 600});
-    EXPECT_NE(w->eyeLens->getPosition(), w->eyeLensRest);
-    EXPECT_NE(w->boyLens->getPosition(), w->boyLensRest);
+    EXPECT_NE(w->eyeLens->getPosition(), w->eyes[0].rest);
+    EXPECT_NE(w->boyLens->getPosition(), w->eyes[1].rest);
     up();
-    EXPECT_EQ(w->eyeLens->getPosition(), w->eyeLensRest);
-    EXPECT_EQ(w->boyLens->getPosition(), w->boyLensRest);
+    EXPECT_EQ(w->eyeLens->getPosition(), w->eyes[0].rest);
+    EXPECT_EQ(w->boyLens->getPosition(), w->eyes[1].rest);
 }
 
 } // namespace

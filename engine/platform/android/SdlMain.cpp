@@ -25,7 +25,7 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
     Log::setQuiet(true);
     Log::setSink([](const std::string& text) { SDL_Log("%s", text.c_str()); });
     // The activity made again in the same process starts the game again from its start.
-    Director::instance().reset();
+    Director::getInstance().reset();
     FileUtils& files = FileUtils::getInstance();
     files.clearSearchPaths();
     files.setDefaultResourceRootPath("");
