@@ -80,7 +80,7 @@ inline void frames(int n) {
 // in play, in a third of the frames.
 inline void play(double seconds) {
     for (long i = std::lround(seconds * 10); i > 0; --i) {
-        engine::Director::instance().mainLoop(0.1);
+        engine::Director::getInstance().mainLoop(0.1);
     }
 }
 
