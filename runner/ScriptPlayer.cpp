@@ -41,8 +41,11 @@ std::string formatSeconds(double s) {
 
 ScriptPlayer::ScriptPlayer(Script script, engine::Platform& platform)
     : m_script(std::move(script)), m_platform(platform) {
-    // wait-for and expect-setting look back at what was logged.
-    engine::EventLog::getInstance().setKeep(true);
+    engine::EventLog::getInstance().setWatcher([this](const engine::EventLog::Entry& e) { watch(e); });
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    engine::EventLog::getInstance().setWatcher(nullptr);
 }
 
 int ScriptPlayer::getCurrentLine() const {
@@ -61,7 +64,7 @@ void ScriptPlayer::frame() {
         return;
     }
     if (m_waitingFor) {
-        if (waitForMatched(*m_current)) {
+        if (m_waitMatched) {
             m_waitingFor = false;
         } else if (m_waitForLeft == 0) {
             fail(*m_current,
@@ -188,7 +191,7 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
         --m_waitFrames; // this frame is the first of them
         return Step::Yield;
     case Kind::WaitFor:
-        m_waitFrom = engine::EventLog::getInstance().entries().size();
+        m_waitMatched = false;
         m_waitForLeft = toFrames(c.seconds);
         if (m_waitForLeft == 0) {
             return fail(c, "no " + describe(c) + " event within 0 s");
@@ -246,26 +249,22 @@ ScriptPlayer::Step ScriptPlayer::run(const ScriptCommand& c) {
     return Step::Next;
 }
 
-bool ScriptPlayer::waitForMatched(const ScriptCommand& c) const {
-    const auto& entries = engine::EventLog::getInstance().entries();
-    for (std::size_t i = m_waitFrom; i < entries.size(); ++i) {
-        const engine::EventLog::Entry& e = entries[i];
-        if (e.ev != c.text) {
-            continue;
-        }
-        bool all = true;
-        for (const auto& [key, value] : c.fields) {
-            const engine::EventLog::Value* v = e.find(key);
-            if (!v || engine::EventLog::toText(*v) != value) {
-                all = false;
-                break;
-            }
-        }
-        if (all) {
-            return true;
+void ScriptPlayer::watch(const engine::EventLog::Entry& e) {
+    using engine::EventLog;
+    if (e.ev == "setting") {
+        const EventLog::Value* key = e.find("key");
+        const EventLog::Value* value = e.find("value");
+        if (key && value) {
+            m_settingsLogged[EventLog::toText(*key)] = EventLog::toText(*value);
         }
     }
-    return false;
+    if (!m_waitingFor || m_waitMatched || e.ev != m_current->text) {
+        return;
+    }
+    m_waitMatched = std::all_of(m_current->fields.begin(), m_current->fields.end(), [&](const auto& field) {
+        const EventLog::Value* v = e.find(field.first);
+        return v && EventLog::toText(*v) == field.second;
+    });
 }
 
 std::optional<engine::Vec2> ScriptPlayer::locate(const ScriptCommand::Target& t, std::string& why) const {
@@ -313,17 +312,9 @@ std::optional<std::string> ScriptPlayer::settingText(const std::string& key) con
             return b ? "true" : "false";
         }
     }
-    // Without a store (or before the key reaches it), the writes logged in this run.
-    const auto& entries = engine::EventLog::getInstance().entries();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->ev != "setting") {
-            continue;
-        }
-        const engine::EventLog::Value* k = it->find("key");
-        const engine::EventLog::Value* v = it->find("value");
-        if (k && v && engine::EventLog::toText(*k) == key) {
-            return engine::EventLog::toText(*v);
-        }
+    // Without a store (or before the key reaches it), the last write logged in this run.
+    if (auto it = m_settingsLogged.find(key); it != m_settingsLogged.end()) {
+        return it->second;
     }
     return std::nullopt;
 }
@@ -338,6 +329,7 @@ ScriptPlayer::Step ScriptPlayer::fail(const ScriptCommand& c, const std::string&
 void ScriptPlayer::finish(int status) {
     m_finished = true;
     m_status = status;
+    m_waitingFor = false;
     m_touches.clear();
     engine::Director::getInstance().end();
 }

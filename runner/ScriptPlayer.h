@@ -2,12 +2,14 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/services/EventLog.h"
 #include "runner/Script.h"
 
 #include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 class Platform;
@@ -24,6 +26,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 30;
 
     ScriptPlayer(Script script, engine::Platform& platform);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     void frame();
 
@@ -56,7 +61,8 @@ private:
     Step fail(const ScriptCommand& c, const std::string& why);
     void finish(int status);
     bool sendPendingTouch();
-    bool waitForMatched(const ScriptCommand& c) const;
+    // Sees each event once, as it is logged.
+    void watch(const engine::EventLog::Entry& e);
     // Where a target is on screen, or nothing (with the reason in why) if its node is not there.
     std::optional<engine::Vec2> locate(const ScriptCommand::Target& t, std::string& why) const;
     std::optional<std::string> settingText(const std::string& key) const;
@@ -68,10 +74,12 @@ private:
 
     std::deque<std::pair<Phase, engine::Vec2>> m_touches;
     long m_waitFrames = 0;
-    // wait-for: the first log entry it may match, and the frames it has left.
+    // wait-for: whether an event logged since its start matched, and the frames it has left.
     bool m_waitingFor = false;
-    std::size_t m_waitFrom = 0;
+    bool m_waitMatched = false;
     long m_waitForLeft = 0;
+    // The last value of each setting written in this run, as the log writes it.
+    std::unordered_map<std::string, std::string> m_settingsLogged;
 
     bool m_finished = false;
     int m_status = 0;

@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine {
 
@@ -75,6 +78,7 @@ void Director::finishFade() {
     outgoing->onExit();
     outgoing->cleanup();
     deferDelete(std::move(outgoing));
+    m_trimPending = true;
     m_dispatcher.setEnabled(true);
     m_running->onEnterTransitionDidFinish();
 }
@@ -160,6 +164,14 @@ void Director::flushDeleted() {
         std::vector<std::unique_ptr<Node>> batch;
         batch.swap(m_deleted);
         batch.clear();
+    }
+    if (m_trimPending) {
+        m_trimPending = false;
+#if defined(__GLIBC__)
+        // A scene that left frees its nodes and pictures all over the heap; without this
+        // the freed pages stay with the process, and a day played again and again grows it.
+        malloc_trim(0);
+#endif
     }
 }
 

@@ -115,6 +115,8 @@ private:
     EventDispatcher m_dispatcher;
     MainThreadQueue m_queue;
     std::vector<std::unique_ptr<Node>> m_deleted;
+    // A scene left: the heap is trimmed once its nodes are gone.
+    bool m_trimPending = false;
     std::unique_ptr<Node> m_overlay;
 };
 

@@ -37,7 +37,12 @@ bool HeadlessPlatform::init() {
     if (m_surface && m_options.sdlSoftware) {
         m_sdlRenderer = SDL_CreateSoftwareRenderer(m_surface);
         if (m_sdlRenderer) {
-            m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+            auto sdl = std::make_unique<SdlRenderer>(m_sdlRenderer);
+            // Headless frames are drawn only for screenshots, far apart: a picture is kept
+            // for the next drawn frame only, as the compositor keeps it, or the textures of
+            // every scene that left would stay for hundreds of screenshots.
+            sdl->setTextureKeepFrames(1);
+            m_renderer = std::move(sdl);
         }
     } else if (m_surface) {
         m_renderer = std::make_unique<SoftwareRenderer>(m_surface, Size{960, 640}, m_options.drawThreads);

@@ -17,6 +17,10 @@ namespace {
 // Tolerance for calling a transform axis-aligned or skew-free, relative to the sizes at
 // hand, so float noise from a 90 degree turn still takes the cheap path.
 constexpr double kEpsilon = 1e-6;
+// SDL's software renderer makes a turned or mirrored copy, and a scaled one over the
+// target's edge, through a surface of its whole size, unclipped: past this many times the
+// target's area it would take hundreds of megabytes at once for pixels mostly off the target.
+constexpr double kMaxCopyArea = 4;
 
 double length(Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -202,6 +206,15 @@ void SdlRenderer::draw(const Quad& q) {
     if (!t) {
         return;
     }
+    double across = length(c.across), down = length(c.down);
+    if (kind != DrawKind::Geometry && across * down > kMaxCopyArea * m_output.width * m_output.height) {
+        if (!t->toldTooLarge) {
+            Log::print("renderer: a copy of %s, %.0f x %.0f pixels, is left out", q.texture->getKey().c_str(),
+                       across, down);
+            t->toldTooLarge = true;
+        }
+        return;
+    }
     // An opaque picture copied at full alpha replaces what is under it; blending would
     // give the same pixels far more slowly. A turned copy has see-through corners.
     bool replaces = t->opaque && q.a == 255 && q.blend == BlendMode::Alpha &&
@@ -265,7 +278,8 @@ void SdlRenderer::draw(const Quad& q) {
 }
 
 void SdlRenderer::dropStaleTextures() {
-    if (m_frame % 30 != 0) {
+    // Looked at every 30 frames, or as often as a shorter keep needs.
+    if (m_frame % std::clamp<std::uint64_t>(m_keepFrames, 1, 30) != 0) {
         return;
     }
     for (auto it = m_textures.begin(); it != m_textures.end();) {

@@ -68,7 +68,8 @@ private:
         int width = 0, height = 0;
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
         int blend = -1;
-        bool opaque = false; // every pixel has full alpha
+        bool opaque = false;       // every pixel has full alpha
+        bool toldTooLarge = false; // a copy of it was left out, and said so
     };
     CachedTexture* textureFor(const Texture& texture);
     void dropStaleTextures();

@@ -3,7 +3,7 @@
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
-#include "engine/services/RecordingAudioBackend.h"
+#include "engine/services/SilentAudioBackend.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@ AudioEngine& AudioEngine::getInstance() {
     return *instance;
 }
 
-AudioEngine::AudioEngine() : m_backend(std::make_unique<RecordingAudioBackend>()) {}
+AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
-    m_backend = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
+    m_backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     m_musicVolume = 1.0;
     m_musicPlaying = false;
 }

@@ -15,7 +15,7 @@ public:
     static AudioEngine& getInstance();
 
     // The engine starts afresh with the new backend: no music, full volume. Null gives a
-    // RecordingAudioBackend, which is also the default.
+    // SilentAudioBackend, which is also the default.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *m_backend; }
 

@@ -109,7 +109,7 @@ void EventLog::emit(std::string ev, std::initializer_list<Field> fields) {
 }
 
 void EventLog::emit(std::string ev, std::vector<Field> fields) {
-    if (!m_sink && !m_keep) {
+    if (!m_sink && !m_keep && !m_watcher) {
         return;
     }
     Entry e;
@@ -132,6 +132,9 @@ void EventLog::emit(std::string ev, std::vector<Field> fields) {
     }
     if (m_sink) {
         m_sink(e.json);
+    }
+    if (m_watcher) {
+        m_watcher(e);
     }
     if (m_keep) {
         m_entries.push_back(std::move(e));

@@ -47,7 +47,10 @@ public:
 
     // Every line goes to the sink as it is made.
     void setSink(std::function<void(const std::string& line)> sink) { m_sink = std::move(sink); }
-    // Kept in memory for scripts and tests; off unless asked for.
+    // Every entry as it is made, for a script that waits on what happens; nothing is kept
+    // for it, so a run of any length stays the same size.
+    void setWatcher(std::function<void(const Entry&)> watcher) { m_watcher = std::move(watcher); }
+    // Kept in memory for tests; off unless asked for.
     void setKeep(bool keep) { m_keep = keep; }
     const std::vector<Entry>& entries() const { return m_entries; }
     void clear() { m_entries.clear(); }
@@ -56,6 +59,7 @@ public:
 
 private:
     std::function<void(const std::string&)> m_sink;
+    std::function<void(const Entry&)> m_watcher;
     bool m_keep = false;
     std::vector<Entry> m_entries;
 };

@@ -17,7 +17,7 @@ void RecordingAudioBackend::setMusicVolume(double volume) {
 
 unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop, double pitch, double pan,
                                            double gain) {
-    unsigned id = ++m_nextId;
+    unsigned id = SilentAudioBackend::playEffect(path, loop, pitch, pan, gain);
     m_calls.push_back({.op = Op::PlayEffect,
                        .path = path,
                        .loop = loop,

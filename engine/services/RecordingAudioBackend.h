@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/services/AudioBackend.h"
+#include "engine/services/SilentAudioBackend.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Plays nothing and keeps every call, for tests and headless runs. Effect ids are 1, 2, 3...
-class RecordingAudioBackend : public AudioBackend {
+// Plays nothing and keeps every call, for tests. Effect ids are 1, 2, 3...
+class RecordingAudioBackend : public SilentAudioBackend {
 public:
     enum class Op { PlayMusic, StopMusic, SetMusicVolume, PlayEffect, StopEffect, StopAllEffects };
     struct Call {
@@ -35,7 +35,6 @@ public:
 
 private:
     std::vector<Call> m_calls;
-    unsigned m_nextId = 0;
 };
 
 } // namespace engine

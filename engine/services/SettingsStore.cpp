@@ -270,6 +270,19 @@ bool SettingsStore::open(const std::string& dir) {
     return true;
 }
 
+bool SettingsStore::openInMemory() {
+    close();
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !prepareStatements().empty()) {
+        Log::print("settings: no store in memory (%s)", m_db ? sqlite3_errmsg(m_db) : "out of memory");
+        close();
+        return false;
+    }
+    return true;
+}
+
 void SettingsStore::close() {
     if (!m_kept.empty()) {
         retryKept(kOpenBusyMs);

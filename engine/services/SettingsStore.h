@@ -23,6 +23,9 @@ public:
     // each write then fails with a log line. False, with a log line, only when no store
     // can be had.
     bool open(const std::string& dir);
+    // A store in memory only, gone at close: for runs that write thousands of values a
+    // second and keep none, as fuzzing does. False, with a log line, when none can be had.
+    bool openInMemory();
     void close();
     bool isOpen() const { return m_db != nullptr; }
 

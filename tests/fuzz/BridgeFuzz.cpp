@@ -83,7 +83,8 @@ void checkRoundTrip(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
-    engine::SettingsStore::getInstance().open(fuzz::scratchDir());
+    // A banner height is stored as it comes: on disk, that would be most of the run.
+    engine::SettingsStore::getInstance().openInMemory();
     engine::JavaBridge::setSender([](const std::string& json) { lastSent = json; });
     return 0;
 }

@@ -1,5 +1,5 @@
-// Layout, timeline and particle files. The input is written as "a.csb" and as "a.plist"
-// in a scratch asset folder (the two formats share no fields, so one text may be both, and
+// Layout, timeline and particle files. The input is read as "a.csb" and as "a.plist" of an
+// asset folder, from memory (the two formats share no fields, so one text may be both, and
 // a layout may nest itself or place the emitter), loaded, played through every animation
 // and drawn.
 #include "FuzzSupport.h"
@@ -13,7 +13,22 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace {
+
+// The input being run.
+std::string input;
+
+// The asset source: both of the input's names read the input, and every other file is
+// read once from the disk and kept.
+SDL_RWops* openAsset(const std::string& path) {
+    static const std::string csb = fuzz::scratchDir() + "a.csb", plist = fuzz::scratchDir() + "a.plist";
+    if (path == csb || path == plist) {
+        return SDL_RWFromConstMem(input.data(), int(input.size()));
+    }
+    return fuzz::openCached(path);
+}
 
 // Drawn by the real software renderer onto a small surface, so that whatever numbers a
 // file gives reach the drawing code as they would in a window.
@@ -31,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setDefaultResourceRootPath(fuzz::scratchDir());
+    files.setSource(openAsset);
     files.clearSearchPaths();
     // Pictures the seeds name, from the built pack; one that is missing is only a log line.
     files.addSearchPath(DAWN_ASSET_DIR);
@@ -40,8 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::writeFile(fuzz::scratchDir() + "a.csb", data, size);
-    fuzz::writeFile(fuzz::scratchDir() + "a.plist", data, size);
+    input.assign(reinterpret_cast<const char*>(data), size);
     engine::LayoutFile::clearCache();
     engine::ParticleSystem::clearCache();
 

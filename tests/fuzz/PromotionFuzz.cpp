@@ -17,28 +17,30 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/SettingsStore.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
 
 using engine::SettingsStore;
 
-// Slots past the separators are empty, and the slots joined again give the text back.
+// Each slot is the text between its separators without the line breaks at its ends (the
+// last slot takes the rest of the text), and slots past the last separator are empty.
 void checkSplit(const std::string& text, char separator) {
     PromotionText::Parts parts = PromotionText::split(text, separator);
-    auto separators = std::count(text.begin(), text.end(), separator);
-    int used = int(std::min<long>(separators, PromotionText::kSlots - 1)) + 1;
-    std::string joined = parts[0];
-    for (int i = 1; i < used; ++i) {
-        joined += separator + parts[i];
-    }
-    if (joined != text) {
-        fuzz::broken("split slots do not join to the text");
-    }
-    for (int i = used; i < PromotionText::kSlots; ++i) {
-        if (!parts[i].empty()) {
-            fuzz::broken("a slot past the last separator is not empty");
+    std::size_t start = 0;
+    for (int i = 0; i < PromotionText::kSlots; ++i) {
+        std::string expected;
+        if (start != std::string::npos) {
+            std::size_t at = i == PromotionText::kSlots - 1 ? std::string::npos : text.find(separator, start);
+            expected = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+            start = at == std::string::npos ? at : at + 1;
+            std::size_t first = expected.find_first_not_of("\r\n");
+            expected = first == std::string::npos
+                           ? std::string()
+                           : expected.substr(first, expected.find_last_not_of("\r\n") - first + 1);
+        }
+        if (parts[i] != expected) {
+            fuzz::broken("a split slot is not the text between its separators");
         }
     }
 }
@@ -123,18 +125,18 @@ void advertisementPanel(engine::Layer* layer, const std::string& exitList, const
     engine::HttpResponse ok = answer("");
     panel->onHttpRequestCompleted(nullptr, &ok);
     panel->onHttpRequestCompleted2(nullptr, &ok);
-    fuzz::frames(40);
+    fuzz::play(1.4);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel->thumbNode), panel->privacyButton, panel->privacyLink,
           panel->privacyOk, static_cast<engine::Node*>(panel->adNode)}) {
         tapCentre(*panel, node);
-        fuzz::frames(20);
+        fuzz::play(0.7);
     }
     panel->onKeyReleased(engine::KeyCode::Back);
-    fuzz::frames(20);
+    fuzz::play(0.7);
     for (engine::Sprite* tile : panel->exitAd) {
         tapCentre(*panel, tile);
-        fuzz::frames(20);
+        fuzz::play(0.7);
     }
 }
 
@@ -149,13 +151,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::HttpClient::getInstance().setBaseUrl("");
     engine::CurlMulti::getInstance().setWaitForTransfers(true);
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSource(fuzz::openCached);
     files.setWritablePath(fuzz::scratchDir());
     files.setDefaultResourceRootPath(DAWN_ASSET_DIR);
     files.clearSearchPaths();
     for (const char* folder : {"Armatures", "misc", "scenes", "sounds"}) {
         files.addSearchPath(folder);
     }
-    SettingsStore::getInstance().open(fuzz::scratchDir());
+    // Each input writes a dozen values: on disk, that would be most of the run.
+    SettingsStore::getInstance().openInMemory();
     engine::JavaBridge::setSender([](const std::string&) {});
     return 0;
 }

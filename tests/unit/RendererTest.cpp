@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/SdlRenderer.h"
+#include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
 #include <SDL.h>
@@ -282,6 +283,16 @@ TEST_F(RendererTest, KeepsDecodedPicturesOnlyWhileTheyAreDrawn) {
         drawFrame();
     }
     EXPECT_EQ(renderer->getTextureCount(), 0u);
+
+    // A short keep, as headless runs use (they draw only for screenshots), is looked at as
+    // often as it needs.
+    renderer->setTextureKeepFrames(1);
+    layer->addChild(engine::Sprite::create(picture));
+    drawFrame();
+    layer->removeAllChildren();
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer->getTextureCount(), 0u);
 }
 
 // Blending is left out only where it cannot change a pixel, and quads that cannot show
@@ -323,4 +334,35 @@ TEST_F(RendererTest, SkipsOnlyWhatCannotShowAndBlendsWhatSeesThrough) {
     renderer->resetDrawCounts();
     drawFrame();
     EXPECT_EQ(renderer->getDrawCounts().copies, 4u);
+}
+
+// SDL turns, mirrors or scales a copy over the output's edge through a surface of its whole
+// size: one far larger than the output (a particle grown without bound) is left out, with
+// one line, before SDL is asked.
+TEST_F(RendererTest, LeavesOutACopyFarLargerThanTheOutputWithOneLine) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    auto* sprite = layer->addChild(engine::Sprite::create(picture));
+    sprite->setPosition(480, 320);
+    sprite->setRotation(30);
+    sprite->setScale(30); // 1200 pixels a side: over the whole output, still drawn
+    renderer->resetDrawCounts();
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCounts().rotatedCopies, 1u);
+    EXPECT_TRUE(lines.empty());
+
+    sprite->setScale(8000); // 320000 pixels a side
+    renderer->resetDrawCounts();
+    drawFrame();
+    sprite->setRotation(0);
+    sprite->setFlippedX(true);
+    drawFrame();
+    sprite->setFlippedX(false);
+    drawFrame();
+    EXPECT_EQ(renderer->getDrawCounts().rotatedCopies, 0u);
+    EXPECT_EQ(renderer->getDrawCounts().flippedCopies, 0u);
+    EXPECT_EQ(renderer->getDrawCounts().copies, 0u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is left out"), std::string::npos) << lines[0];
+    engine::Log::setSink(nullptr);
 }

@@ -167,12 +167,24 @@ TEST_F(ScriptPlayerTest, WaitForMatchesOnlyEventsLoggedFromItsStart) {
 
 TEST_F(ScriptPlayerTest, WaitForGoesOnInTheFrameAfterTheEvent) {
     EventLog& log = EventLog::getInstance();
+    log.setKeep(true);
     layer->scheduleOnce([&](double) { log.emit("log", {{"text", "late one"}, {"n", 3}}); }, 1.0, "later");
     EXPECT_EQ(play("wait-for log text=\"late one\" n=3 within 2\ntap 1 1\n"), 0);
     const auto& entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_DOUBLE_EQ(entries[0].t, 1.0);
     EXPECT_THAT(platform.sent, ElementsAre("31 down 1 1", "32 up 1 1"));
+}
+
+// A child may leave the game running for days under a script: what it waits on is seen as
+// it is logged, and nothing of it is kept.
+TEST_F(ScriptPlayerTest, ALongRunWaitsOnEventsWithoutKeepingThem) {
+    EventLog& log = EventLog::getInstance();
+    int n = 0;
+    layer->schedule([&](double) { log.emit("log", {{"text", "tick"}, {"n", ++n}}); }, 0, "ticks");
+    EXPECT_EQ(play("wait 20\nwait-for log n=900 within 20\nwait-for log text=tick within 1\n"), 0);
+    EXPECT_GT(n, 900);
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(ScriptPlayerTest, ExpectationsFailWithTheirLine) {

@@ -216,6 +216,20 @@ TEST_F(SettingsStoreTest, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
     EXPECT_FALSE(fs::exists(dir + "/plain/sub"));
 }
 
+TEST_F(SettingsStoreTest, AStoreInMemoryKeepsValuesUntilClosedAndTouchesNoFile) {
+    ASSERT_TRUE(store.openInMemory());
+    store.setBoolForKey("soundState", true);
+    store.setIntegerForKey("adData", 3);
+    store.setStringForKey("adData", "text");
+    EXPECT_TRUE(store.getBoolForKey("soundState"));
+    EXPECT_EQ(store.getStringForKey("adData"), "text");
+    EXPECT_EQ(store.getIntegerForKey("adData", 7), 7);
+    ASSERT_TRUE(store.openInMemory());
+    EXPECT_FALSE(store.getBoolForKey("soundState"));
+    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
 // A writer process is killed at a random moment, again and again; every write that had
 // returned must be there, and each value must be one that was written whole.
 TEST_F(SettingsStoreTest, WritesSurviveTheWriterBeingKilled) {
