@@ -291,9 +291,9 @@ bool SettingsStore::open(const std::string& dir) {
     m_path += kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    m_connected = connect();
-    if (!m_connected.empty()) {
-        Log::print("%s", m_connected.c_str());
+    std::string connected = connect();
+    if (!connected.empty()) {
+        Log::print("%s", connected.c_str());
     }
     if (!m_writable) {
         // Said by the line above: writes are kept without trying the file.
@@ -343,13 +343,13 @@ std::vector<std::string> SettingsStore::close() {
         }
         const char* why = m_trouble == Trouble::Busy   ? "the store stayed busy"
                           : m_trouble == Trouble::Full ? "the disk stayed full"
-                                                       : "the store cannot be written";
+                          : m_writable                 ? "the store cannot be written"
+                                                       : "no store could be written";
         Log::print("settings: %s; %zu kept writes are lost (%s)", why, m_kept.size(), keys.c_str());
         m_kept.clear();
     }
     disconnect();
     m_path.clear();
-    m_connected.clear();
     m_trouble = Trouble::None;
     m_told = 0;
     m_toldNow = Trouble::None;
@@ -466,12 +466,12 @@ void SettingsStore::writeKept() {
     }
     if (!m_writable && !m_path.empty()) {
         // The store could not be written when it was opened: it may be now (room again).
+        // Only success is news: a try that fails again says nothing.
         disconnect();
         std::string connected = connect();
-        if (connected != m_connected && !connected.empty()) {
+        if (m_writable && !connected.empty()) {
             Log::print("%s", connected.c_str());
         }
-        m_connected = connected;
     }
     retryKept(0);
 }

@@ -88,8 +88,6 @@ private:
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     std::string m_path;
-    // The line connect() gave last: a retry that ends the same way says nothing again.
-    std::string m_connected;
     bool m_writable = false;
     std::map<std::string, Kept> m_kept;
     Trouble m_trouble = Trouble::None;
