@@ -499,13 +499,16 @@ void SettingsStore::tell(const std::string& key, int rc) {
 }
 
 void SettingsStore::keep(const std::string& key, Type type, const void* text, int size, long long number) {
+    if (m_kept.empty()) {
+        // The next scene change from here on writes them through.
+        m_scenes = Director::getInstance().getSceneChanges();
+    }
     Kept& k = m_kept[key];
     k.type = type;
     k.text = text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
     k.number = number;
     if (!m_pumped && this == &getInstance()) {
         m_pumped = true;
-        m_scenes = Director::getInstance().getSceneChanges();
         Director::getInstance().addServicePump([this] { pumpSharedStore(); });
     }
 }

@@ -369,6 +369,42 @@ TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesOnALaterFrame) {
     fs::remove_all(dir);
 }
 
+// On a full disk the game's own store does not try the disk each frame: the values it kept
+// go to disk at the next scene change once there is room.
+TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesAtTheNextScene) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    SettingsStore& shared = SettingsStore::getInstance();
+    ASSERT_TRUE(shared.open(disk.dir()));
+    Director& director = Director::getInstance();
+    director.reset();
+    director.runWithScene(Scene::create());
+    shared.setIntegerForKey("counter", 7);
+    fill(disk.dir());
+    logs.clear();
+    shared.setStringForKey("text", kBig);
+    shared.setBoolForKey("touchState", false);
+    EXPECT_EQ(shared.keptCount(), 2u);
+    fs::remove(disk.dir() + "/filler");
+    for (int i = 0; i < 30; ++i) {
+        director.mainLoop(1.0 / 30);
+    }
+    EXPECT_EQ(shared.keptCount(), 2u);
+    director.replaceScene(Scene::create(), 0);
+    director.mainLoop(1.0 / 30);
+    EXPECT_EQ(shared.keptCount(), 0u);
+    EXPECT_EQ(logs.size(), 2u);
+    EXPECT_TRUE(logged("settings: the kept writes are written"));
+    director.reset();
+    EXPECT_TRUE(shared.close().empty());
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_EQ(store.getStringForKey("text"), kBig);
+    EXPECT_FALSE(store.getBoolForKey("touchState", true));
+    EXPECT_EQ(store.getIntegerForKey("counter"), 7);
+}
+
 // A writer killed mid-run leaves its newest writes in the log beside the store; with the
 // folder read-only afterwards, those writes are still what the store reads.
 TEST_F(SettingsStoreFaultTest, AKilledWritersLogIsReadInAnUnwritableFolder) {
