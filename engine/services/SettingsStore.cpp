@@ -343,8 +343,7 @@ std::vector<std::string> SettingsStore::close() {
         }
         const char* why = m_trouble == Trouble::Busy   ? "the store stayed busy"
                           : m_trouble == Trouble::Full ? "the disk stayed full"
-                          : m_writable                 ? "the store cannot be written"
-                                                       : "no store could be written";
+                                                       : "the store could not be written";
         Log::print("settings: %s; %zu kept writes are lost (%s)", why, m_kept.size(), keys.c_str());
         m_kept.clear();
     }
