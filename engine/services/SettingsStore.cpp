@@ -54,18 +54,20 @@ bool nearlyFull(const char* path) {
            static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
 }
 
-// SQLite's reason for the last failure on db. A full disk often shows as "disk I/O error"
-// (the write under it failed with ENOSPC, or SQLite no longer knows why), so the system's
-// error and the room left on the disk decide that one.
-std::string describe(sqlite3* db) {
+// Whether SQLite's last failure on db came from a full disk. That often shows as "disk I/O
+// error" (the write under it failed with ENOSPC, or SQLite no longer knows why), so the
+// system's error and the room left on the disk decide it.
+bool diskFull(sqlite3* db) {
     int code = sqlite3_extended_errcode(db) & 0xff;
     int error = sqlite3_system_errno(db);
     bool system = code == SQLITE_IOERR || code == SQLITE_CANTOPEN;
-    if (code == SQLITE_FULL ||
-        (system && (error == ENOSPC || error == EDQUOT || nearlyFull(sqlite3_db_filename(db, "main"))))) {
-        return "the disk is full";
-    }
-    return sqlite3_errmsg(db);
+    return code == SQLITE_FULL ||
+           (system && (error == ENOSPC || error == EDQUOT || nearlyFull(sqlite3_db_filename(db, "main"))));
+}
+
+// SQLite's reason for the last failure on db.
+std::string describe(sqlite3* db) {
+    return diskFull(db) ? "the disk is full" : sqlite3_errmsg(db);
 }
 
 // One column of one row, or "" with the reason in error and SQLite's code in code.
@@ -298,7 +300,7 @@ bool SettingsStore::open(const std::string& dir) {
     if (!m_writable) {
         // Said by the line above: writes are kept without trying the file.
         m_trouble = Trouble::Unwritable;
-        m_told |= 1u << unsigned(Trouble::Unwritable);
+        firstTold(Trouble::Unwritable);
         m_toldNow = Trouble::Unwritable;
     }
     return m_db != nullptr;
@@ -475,17 +477,21 @@ void SettingsStore::writeKept() {
     retryKept(0);
 }
 
+bool SettingsStore::firstTold(Trouble trouble) {
+    unsigned bit = 1u << unsigned(trouble);
+    bool first = (m_told & bit) == 0;
+    m_told |= bit;
+    return first;
+}
+
 void SettingsStore::tell(const std::string& key, int rc) {
     int code = rc & 0xff;
-    std::string why = describe(m_db);
     m_trouble = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Trouble::Busy
-                : why == "the disk is full"                  ? Trouble::Full
+                : diskFull(m_db)                             ? Trouble::Full
                                                              : Trouble::Failing;
-    unsigned bit = 1u << unsigned(m_trouble);
-    if (m_told & bit) {
+    if (!firstTold(m_trouble)) {
         return;
     }
-    m_told |= bit;
     m_toldNow = m_trouble;
     if (m_trouble == Trouble::Busy) {
         Log::print(
@@ -493,7 +499,7 @@ void SettingsStore::tell(const std::string& key, int rc) {
     } else {
         Log::print("settings: cannot write %s (%s); values are kept in memory and written when the store can "
                    "take them",
-                   key.c_str(), why.c_str());
+                   key.c_str(), describe(m_db).c_str());
     }
 }
 
@@ -536,8 +542,7 @@ void SettingsStore::write(const std::string& key, Type type, const void* text, i
             return;
         }
         tell(key, rc);
-    } else if (m_path.empty() && !m_writable && !(m_told & (1u << unsigned(Trouble::Unwritable)))) {
-        m_told |= 1u << unsigned(Trouble::Unwritable);
+    } else if (m_path.empty() && !m_writable && firstTold(Trouble::Unwritable)) {
         m_trouble = Trouble::Unwritable;
         Log::print("settings: no store is open; values are kept in memory only");
     }

@@ -79,6 +79,8 @@ private:
     int upsert(const std::string& key, Type type, const void* text, int size, long long number, int waitMs);
     void retryKept(int waitMs);
     void keep(const std::string& key, Type type, const void* text, int size, long long number);
+    // Marks trouble as told; true the first time since open.
+    bool firstTold(Trouble trouble);
     // Says once why key could not be written (SQLite's rc).
     void tell(const std::string& key, int rc);
     void pumpSharedStore();
