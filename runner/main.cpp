@@ -45,6 +45,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBadUsage = 2;
+// Settings the game wrote that could not be stored by the end of the run.
+constexpr int kSettingsLost = 3;
 
 int usageError(const std::string& why) {
     std::fprintf(stderr, "dawnmeadow: %s\n", why.c_str());
@@ -304,20 +306,29 @@ int main(int argc, char** argv) {
     engine::EventLog& log = engine::EventLog::getInstance();
     listen(log, events);
     auto finish = [&log, &events, &recorder](int status) {
+        // Closed while the event log still listens, so that its line about writes it could
+        // not store is on record before the exit.
+        std::vector<std::string> lost = engine::SettingsStore::getInstance().close();
+        if (!lost.empty()) {
+            std::string keys;
+            for (const std::string& key : lost) {
+                keys += (keys.empty() ? "" : ", ") + key;
+            }
+            std::fprintf(stderr, "dawnmeadow: %zu settings could not be stored: %s\n", lost.size(),
+                         keys.c_str());
+            status = status == 0 ? kSettingsLost : status;
+        }
         log.emit("exit", {{"status", status}});
         engine::Log::setSink(nullptr);
         log.setSink(nullptr);
-        engine::SettingsStore::getInstance().close();
         events.close();
         recorder.close(runner::SessionRecorder::End::Closed);
         return events.failed() || recorder.failed() ? kBadUsage : status;
     };
 
-    // Opened once the log is listening, so that a store moved aside is on record.
-    if (!engine::SettingsStore::getInstance().open(options.dataDir)) {
-        usageError("cannot open the settings store in " + options.dataDir);
-        return finish(kBadUsage);
-    }
+    // Opened once the log is listening, so that a store moved aside is on record. Without
+    // a store (a full disk) the game plays on with its values in memory, as on the phone.
+    engine::SettingsStore::getInstance().open(options.dataDir);
     std::unique_ptr<engine::Application> ownedApp;
     engine::Application& app = chooseApp(options, ownedApp);
 

@@ -34,6 +34,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
         replaceScene(std::move(scene), 0);
         return;
     }
+    ++m_sceneChanges;
     if (m_sceneObserver) {
         m_sceneObserver(*scene);
     }
@@ -53,6 +54,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, double fadeSeconds) {
     if (m_fade) {
         finishFade();
     }
+    ++m_sceneChanges;
     if (m_sceneObserver) {
         m_sceneObserver(*scene);
     }

@@ -47,6 +47,8 @@ public:
     bool isInTransition() const { return m_fade.has_value(); }
     // Told of every scene handed over, before it enters.
     void setSceneObserver(std::function<void(Scene&)> observer) { m_sceneObserver = std::move(observer); }
+    // Scenes handed over so far, for services that act once per scene change.
+    std::uint64_t getSceneChanges() const { return m_sceneChanges; }
 
     // Frame loop.
     void stopAnimation() { m_animating = false; }
@@ -102,6 +104,7 @@ private:
     };
     std::optional<Fade> m_fade;
     std::function<void(Scene&)> m_sceneObserver;
+    std::uint64_t m_sceneChanges = 0;
 
     bool m_animating = true;
     bool m_ending = false;

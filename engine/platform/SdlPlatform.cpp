@@ -8,6 +8,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/SettingsStore.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -195,6 +196,9 @@ void SdlPlatform::setInBackground(bool inBackground, Application& app) {
     }
     m_inBackground = inBackground;
     if (inBackground) {
+        // The system may end an app in the background without a word: what the store kept
+        // goes to disk now if it can.
+        SettingsStore::getInstance().writeKept();
         app.applicationDidEnterBackground();
     } else {
         app.applicationWillEnterForeground();

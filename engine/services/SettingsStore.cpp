@@ -7,8 +7,10 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <sys/statvfs.h>
 
 namespace engine {
 
@@ -41,12 +43,39 @@ bool isDamage(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
 }
 
+// Whether the disk that holds path has next to no room left.
+bool nearlyFull(const char* path) {
+    if (!path || !*path) {
+        return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    struct statvfs disk {};
+    return ::statvfs(folder.empty() ? "." : folder.c_str(), &disk) == 0 &&
+           static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64 * 1024;
+}
+
+// Whether SQLite's last failure on db came from a full disk. That often shows as "disk I/O
+// error" (the write under it failed with ENOSPC, or SQLite no longer knows why), so the
+// system's error and the room left on the disk decide it.
+bool diskFull(sqlite3* db) {
+    int code = sqlite3_extended_errcode(db) & 0xff;
+    int error = sqlite3_system_errno(db);
+    bool system = code == SQLITE_IOERR || code == SQLITE_CANTOPEN;
+    return code == SQLITE_FULL ||
+           (system && (error == ENOSPC || error == EDQUOT || nearlyFull(sqlite3_db_filename(db, "main"))));
+}
+
+// SQLite's reason for the last failure on db.
+std::string describe(sqlite3* db) {
+    return diskFull(db) ? "the disk is full" : sqlite3_errmsg(db);
+}
+
 // One column of one row, or "" with the reason in error and SQLite's code in code.
 std::string queryText(sqlite3* db, const char* sql, std::string& error, int* code = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     std::string out;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
+        error = describe(db);
         if (code) {
             *code = sqlite3_extended_errcode(db);
         }
@@ -58,7 +87,7 @@ std::string queryText(sqlite3* db, const char* sql, std::string& error, int* cod
             out.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 0));
         }
     } else if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
+        error = describe(db);
         if (code) {
             *code = sqlite3_extended_errcode(db);
         }
@@ -120,7 +149,7 @@ std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
     int rc = sqlite3_open_v2(path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        return failed(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc), rc);
+        return failed(m_db ? describe(m_db) : sqlite3_errstr(rc), rc);
     }
     // Another process may hold the file for a moment; that is no damage.
     sqlite3_busy_timeout(m_db, kOpenBusyMs);
@@ -157,11 +186,11 @@ std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
         return error.empty() ? "cannot use a write-ahead log" : failed(error, code);
     }
     if (sqlite3_exec(m_db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
+        return failed(describe(m_db), sqlite3_extended_errcode(m_db));
     }
     if (fresh) {
         if (sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return failed(sqlite3_errmsg(m_db), sqlite3_extended_errcode(m_db));
+            return failed(describe(m_db), sqlite3_extended_errcode(m_db));
         }
     }
     std::string prepared = prepareStatements();
@@ -175,7 +204,7 @@ std::string SettingsStore::prepareStatements() {
                            "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
+        return describe(m_db);
     }
     return {};
 }
@@ -191,12 +220,12 @@ std::string SettingsStore::openReadOnly(const std::string& path) {
         if (log && std::string(mode) == "?immutable=1") {
             break; // it would read the store without its newest writes
         }
-        close();
+        disconnect();
         std::string uri = fileUri(path) + mode;
         int rc = sqlite3_open_v2(uri.c_str(), &m_db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+            error = m_db ? describe(m_db) : sqlite3_errstr(rc);
             continue;
         }
         error.clear();
@@ -216,58 +245,65 @@ std::string SettingsStore::openReadOnly(const std::string& path) {
     return error;
 }
 
-bool SettingsStore::open(const std::string& dir) {
-    close();
-    std::string path = dir;
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
-    }
-    path += kFileName;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    bool existed = exists(path);
+std::string SettingsStore::connect() {
+    const std::string store = "settings: " + m_path;
+    const std::string inMemory = "; settings are kept in memory only";
+    bool existed = exists(m_path);
     bool damaged = false;
-    std::string error = openAt(path, damaged);
+    std::string error = openAt(m_path, damaged);
     if (error.empty()) {
         // SQLite falls back to reading a file it may not write, and says nothing.
-        if (sqlite3_db_readonly(m_db, "main") == 1) {
-            Log::print("settings: %s cannot be written; it is read, and changes are not kept", path.c_str());
-        }
-        return true;
+        m_writable = sqlite3_db_readonly(m_db, "main") != 1;
+        return m_writable ? std::string()
+                          : store + " cannot be written; it is read, and changes are not kept";
     }
-    close();
+    disconnect();
     if (!existed) {
-        Log::print("settings: cannot create %s (%s); settings are not kept", path.c_str(), error.c_str());
-        return false;
+        return "settings: cannot create " + m_path + " (" + error + ")" + inMemory;
     }
     // A sound store that cannot be written (a read-only folder, a full disk where its log
     // files cannot be made) is read as it is; only damage is moved aside.
     if (!damaged) {
-        if (openReadOnly(path).empty()) {
-            Log::print("settings: %s cannot be written (%s); it is read, and changes are not kept",
-                       path.c_str(), error.c_str());
-            return true;
+        if (openReadOnly(m_path).empty()) {
+            return store + " cannot be written (" + error + "); it is read, and changes are not kept";
         }
-        close();
-        Log::print("settings: %s cannot be opened (%s); settings are not kept", path.c_str(), error.c_str());
-        return false;
+        disconnect();
+        return store + " cannot be opened (" + error + ")" + inMemory;
     }
-    std::string aside = moveAside(path);
+    std::string aside = moveAside(m_path);
     if (aside.empty()) {
-        Log::print("settings: %s is damaged (%s) and cannot be moved aside; settings are not kept",
-                   path.c_str(), error.c_str());
-        return false;
+        return store + " is damaged (" + error + ") and cannot be moved aside" + inMemory;
     }
-    std::string again = openAt(path, damaged);
+    std::string again = openAt(m_path, damaged);
     if (!again.empty()) {
-        close();
-        Log::print("settings: %s was damaged (%s), moved to %s, and a new store cannot be made (%s)",
-                   path.c_str(), error.c_str(), aside.c_str(), again.c_str());
-        return false;
+        disconnect();
+        return store + " was damaged (" + error + "), moved to " + aside +
+               ", and a new store cannot be made (" + again + ")" + inMemory;
     }
-    Log::print("settings: %s was damaged (%s); moved to %s and made afresh", path.c_str(), error.c_str(),
-               aside.c_str());
-    return true;
+    m_writable = true;
+    return store + " was damaged (" + error + "); moved to " + aside + " and made afresh";
+}
+
+bool SettingsStore::open(const std::string& dir) {
+    close();
+    m_path = dir;
+    if (!m_path.empty() && m_path.back() != '/') {
+        m_path += '/';
+    }
+    m_path += kFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string connected = connect();
+    if (!connected.empty()) {
+        Log::print("%s", connected.c_str());
+    }
+    if (!m_writable) {
+        // Said by the line above: writes are kept without trying the file.
+        m_trouble = Trouble::Unwritable;
+        firstTold(Trouble::Unwritable);
+        m_toldNow = Trouble::Unwritable;
+    }
+    return m_db != nullptr;
 }
 
 bool SettingsStore::openInMemory() {
@@ -277,26 +313,14 @@ bool SettingsStore::openInMemory() {
         sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
         !prepareStatements().empty()) {
         Log::print("settings: no store in memory (%s)", m_db ? sqlite3_errmsg(m_db) : "out of memory");
-        close();
+        disconnect();
         return false;
     }
+    m_writable = true;
     return true;
 }
 
-void SettingsStore::close() {
-    if (!m_kept.empty()) {
-        retryKept(kOpenBusyMs);
-    }
-    if (!m_kept.empty()) {
-        std::string keys;
-        for (const auto& [key, value] : m_kept) {
-            keys += (keys.empty() ? "" : ", ") + key;
-        }
-        Log::print("settings: the store stayed busy; %zu kept writes are lost (%s)", m_kept.size(),
-                   keys.c_str());
-        m_kept.clear();
-    }
-    m_toldBusy = false;
+void SettingsStore::disconnect() {
     sqlite3_finalize(m_select);
     sqlite3_finalize(m_upsert);
     m_select = nullptr;
@@ -304,6 +328,33 @@ void SettingsStore::close() {
     // Closing the last connection checkpoints the WAL into the main file.
     sqlite3_close(m_db);
     m_db = nullptr;
+    m_writable = false;
+}
+
+std::vector<std::string> SettingsStore::close() {
+    std::vector<std::string> lost;
+    if (!m_kept.empty()) {
+        writeKept();
+        retryKept(kOpenBusyMs);
+    }
+    if (!m_kept.empty()) {
+        std::string keys;
+        for (const auto& [key, value] : m_kept) {
+            keys += (keys.empty() ? "" : ", ") + key;
+            lost.push_back(key);
+        }
+        const char* why = m_trouble == Trouble::Busy   ? "the store stayed busy"
+                          : m_trouble == Trouble::Full ? "the disk stayed full"
+                                                       : "the store could not be written";
+        Log::print("settings: %s; %zu kept writes are lost (%s)", why, m_kept.size(), keys.c_str());
+        m_kept.clear();
+    }
+    disconnect();
+    m_path.clear();
+    m_trouble = Trouble::None;
+    m_told = 0;
+    m_toldNow = Trouble::None;
+    return lost;
 }
 
 sqlite3_stmt* SettingsStore::findRow(const std::string& key, Type type) {
@@ -386,7 +437,7 @@ int SettingsStore::upsert(const std::string& key, Type type, const void* text, i
 }
 
 void SettingsStore::retryKept(int waitMs) {
-    if (!m_db) {
+    if (!m_writable) {
         return;
     }
     while (!m_kept.empty()) {
@@ -395,72 +446,122 @@ void SettingsStore::retryKept(int waitMs) {
         bool isText = k.type == Type::String;
         int rc = upsert(it->first, k.type, isText ? k.text.data() : nullptr, static_cast<int>(k.text.size()),
                         k.number, waitMs);
-        if ((rc & 0xff) == SQLITE_BUSY) {
-            return;
-        }
         if (rc != SQLITE_DONE) {
-            Log::print("settings: cannot write %s (%s)", it->first.c_str(), sqlite3_errmsg(m_db));
+            tell(it->first, rc);
+            return;
         }
         m_kept.erase(it);
     }
-    if (m_toldBusy) {
-        m_toldBusy = false;
-        Log::print("settings: the store is free again; the kept writes are written");
+    m_trouble = Trouble::None;
+    if (m_toldNow != Trouble::None) {
+        Log::print(m_toldNow == Trouble::Busy
+                       ? "settings: the store is free again; the kept writes are written"
+                       : "settings: the kept writes are written");
+        m_toldNow = Trouble::None;
     }
 }
 
-bool SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
-    if (!m_db) {
-        Log::print("settings: store is not open; %s is not written", key.c_str());
-        return false;
+void SettingsStore::writeKept() {
+    if (m_kept.empty()) {
+        return;
     }
+    if (!m_writable && !m_path.empty()) {
+        // The store could not be written when it was opened: it may be now (room again).
+        // Only success is news: a try that fails again says nothing.
+        disconnect();
+        std::string connected = connect();
+        if (m_writable && !connected.empty()) {
+            Log::print("%s", connected.c_str());
+        }
+    }
+    retryKept(0);
+}
+
+bool SettingsStore::firstTold(Trouble trouble) {
+    unsigned bit = 1u << unsigned(trouble);
+    bool first = (m_told & bit) == 0;
+    m_told |= bit;
+    return first;
+}
+
+void SettingsStore::tell(const std::string& key, int rc) {
+    int code = rc & 0xff;
+    m_trouble = code == SQLITE_BUSY || code == SQLITE_LOCKED ? Trouble::Busy
+                : diskFull(m_db)                             ? Trouble::Full
+                                                             : Trouble::Failing;
+    if (!firstTold(m_trouble)) {
+        return;
+    }
+    m_toldNow = m_trouble;
+    if (m_trouble == Trouble::Busy) {
+        Log::print(
+            "settings: the store is busy (another process holds its lock); writes are kept and tried again");
+    } else {
+        Log::print("settings: cannot write %s (%s); values are kept in memory and written when the store can "
+                   "take them",
+                   key.c_str(), describe(m_db).c_str());
+    }
+}
+
+void SettingsStore::keep(const std::string& key, Type type, const void* text, int size, long long number) {
+    if (m_kept.empty()) {
+        // The next scene change from here on writes them through.
+        m_scenes = Director::getInstance().getSceneChanges();
+    }
+    Kept& k = m_kept[key];
+    k.type = type;
+    k.text = text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
+    k.number = number;
+    if (!m_pumped && this == &getInstance()) {
+        m_pumped = true;
+        Director::getInstance().addServicePump([this] { pumpSharedStore(); });
+    }
+}
+
+void SettingsStore::pumpSharedStore() {
+    if (m_kept.empty()) {
+        return;
+    }
+    // A lock is retried each frame, as it costs nothing to find it still held; anything
+    // else waits for the next scene.
+    std::uint64_t scenes = Director::getInstance().getSceneChanges();
+    if (m_trouble == Trouble::Busy || scenes != m_scenes) {
+        m_scenes = scenes;
+        writeKept();
+    }
+}
+
+void SettingsStore::write(const std::string& key, Type type, const void* text, int size, long long number) {
     // Kept writes go first, so that an older value never lands over this one.
-    retryKept(kWriteBusyMs);
-    int rc = m_kept.empty() ? upsert(key, type, text, size, number, kWriteBusyMs) : SQLITE_BUSY;
-    if ((rc & 0xff) == SQLITE_BUSY) {
-        Kept& k = m_kept[key];
-        k.type = type;
-        k.text = text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(size)) : "";
-        k.number = number;
-        if (!m_toldBusy) {
-            m_toldBusy = true;
-            Log::print("settings: the store is busy (another process holds its lock); writes are kept and "
-                       "tried again");
-        }
-        // The shared store is retried every frame, so the writes land even if no other comes.
-        if (!m_pumped && this == &getInstance()) {
-            m_pumped = true;
-            Director::getInstance().addServicePump([this] {
-                if (!m_kept.empty()) {
-                    writeKept();
-                }
-            });
-        }
-        return true;
+    if (!m_kept.empty()) {
+        retryKept(kWriteBusyMs);
     }
-    if (rc != SQLITE_DONE) {
-        Log::print("settings: cannot write %s (%s)", key.c_str(), sqlite3_errmsg(m_db));
-        return false;
+    if (m_kept.empty() && m_writable) {
+        int rc = upsert(key, type, text, size, number, kWriteBusyMs);
+        if (rc == SQLITE_DONE) {
+            return;
+        }
+        tell(key, rc);
+    } else if (m_path.empty() && !m_writable && firstTold(Trouble::Unwritable)) {
+        m_trouble = Trouble::Unwritable;
+        Log::print("settings: no store is open; values are kept in memory only");
     }
-    return true;
+    keep(key, type, text, size, number);
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
-    if (write(key, Type::Bool, nullptr, 0, value ? 1 : 0)) {
-        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
-    }
+    write(key, Type::Bool, nullptr, 0, value ? 1 : 0);
+    EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
-    if (write(key, Type::Int, nullptr, 0, value)) {
-        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
-    }
+    write(key, Type::Int, nullptr, 0, value);
+    EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
-    if (write(key, Type::String, value.data(), static_cast<int>(value.size()), 0)) {
-        EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
-    }
+    write(key, Type::String, value.data(), static_cast<int>(value.size()), 0);
+    EventLog::getInstance().emit("setting", {{"key", key}, {"value", value}});
 }
 
 } // namespace engine

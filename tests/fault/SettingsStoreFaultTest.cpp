@@ -1,6 +1,9 @@
 // The settings store when the disk fills up, when files may grow no further and when its
-// folder cannot be written: no crash, one log line for a write that fails, and every value
-// that had been written whole still there, also after reopening.
+// folder cannot be written: no crash, one log line for the trouble however many writes
+// meet it, every value set reading back as set for the rest of the run, the file passing
+// SQLite's integrity check, and every value that had been written whole still there after
+// reopening.
+#include "LockHolder.h"
 #include "ScratchMount.h"
 
 #include "engine/core/Director.h"
@@ -30,60 +33,6 @@ namespace {
 // Larger than any room left in these tests.
 const std::string kBig(300000, 'x');
 
-// A second process that holds the write lock of the store at path until release().
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& path) {
-        int ready[2], go[2];
-        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
-            return;
-        }
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(go[1]);
-            sqlite3* db = nullptr;
-            char ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                              sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
-                          ? 1
-                          : 0;
-            (void)!::write(ready[1], &ok, 1);
-            char byte = 0;
-            (void)!::read(go[0], &byte, 1);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(go[0]);
-        m_go = go[1];
-        char ok = 0;
-        m_holding = m_pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
-        ::close(ready[0]);
-    }
-    ~LockHolder() { release(); }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-
-    bool holding() const { return m_holding; }
-    void release() {
-        if (m_go >= 0) {
-            ::close(m_go); // the end of the pipe lets the holder go
-            m_go = -1;
-        }
-        if (m_pid > 0) {
-            ::waitpid(m_pid, nullptr, 0);
-            m_pid = -1;
-        }
-        m_holding = false;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_go = -1;
-    bool m_holding = false;
-};
-
 class SettingsStoreFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,6 +55,29 @@ protected:
         EXPECT_EQ(store.getIntegerForKey("counter", -1), 7);
         EXPECT_EQ(store.getStringForKey("text", "missing"), std::string(5000, 'k'));
         EXPECT_TRUE(store.getBoolForKey("flag", false));
+    }
+    // What the store file holds, read by a connection of its own.
+    static std::string integrity(const std::string& dir) {
+        sqlite3* db = nullptr;
+        std::string result = "cannot open";
+        if (sqlite3_open_v2((dir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW) {
+                result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return result;
+    }
+    std::size_t count(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& l : logs) {
+            n += l.find(text) != std::string::npos;
+        }
+        return n;
     }
     // Writes a filler file until the disk is full.
     static void fill(const std::string& dir) {
@@ -130,7 +102,10 @@ protected:
     std::vector<std::string> logs;
 };
 
-TEST_F(SettingsStoreFaultTest, AFullDiskKeepsTheLastGoodValues) {
+// The disk fills while the game runs: the writes that cannot land still read back as set,
+// the trouble is told once, as a full disk, however many writes meet it, and the last
+// values written whole are what a restart reads.
+TEST_F(SettingsStoreFaultTest, AFullDiskKeepsEveryValueSetForTheRun) {
     ScratchMount disk("1m");
     if (!disk.ok()) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -141,27 +116,54 @@ TEST_F(SettingsStoreFaultTest, AFullDiskKeepsTheLastGoodValues) {
     logs.clear();
 
     store.setStringForKey("text", kBig);
+    for (int i = 0; i < 30; ++i) {
+        store.setBoolForKey("touchState", i % 2 == 1);
+        store.setIntegerForKey("counter", 100 + i);
+    }
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("settings: cannot write text"), std::string::npos) << logs[0];
-    expectGood();
+    EXPECT_NE(logs[0].find("settings: cannot write text (the disk is full)"), std::string::npos) << logs[0];
+    EXPECT_EQ(store.getStringForKey("text"), kBig);
+    EXPECT_TRUE(store.getBoolForKey("touchState", false));
+    EXPECT_EQ(store.getIntegerForKey("counter"), 129);
+    EXPECT_GT(store.keptCount(), 0u);
+    EXPECT_EQ(integrity(disk.dir()), "ok");
+
+    // Closed while the disk is still full: what was kept is lost, and said to be.
+    logs.clear();
+    std::vector<std::string> lost = store.close();
+    EXPECT_EQ(lost, (std::vector<std::string>{"counter", "text", "touchState"}));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("the disk stayed full; 3 kept writes are lost (counter, text, touchState)"),
+              std::string::npos)
+        << logs[0];
+    EXPECT_EQ(integrity(disk.dir()), "ok");
 
     // Reopened while the disk is still full: nothing is taken for damage.
-    store.close();
     logs.clear();
     EXPECT_TRUE(store.open(disk.dir()));
     EXPECT_FALSE(logged("damaged")) << logs.front();
     expectGood();
 
-    // With room again, writes go through.
+    // With room again, the next write takes the kept ones along.
+    store.setIntegerForKey("counter", 8);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 8);
     fs::remove(disk.dir() + "/filler");
+    logs.clear();
     store.setStringForKey("text", kBig);
+    store.setBoolForKey("flag", false);
+    EXPECT_EQ(store.keptCount(), 0u);
+    EXPECT_TRUE(logs.size() <= 1u) << logs.front();
+    EXPECT_TRUE(store.close().empty());
+    ASSERT_TRUE(store.open(disk.dir()));
     EXPECT_EQ(store.getStringForKey("text"), kBig);
-    EXPECT_EQ(store.getIntegerForKey("counter"), 7);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 8);
+    EXPECT_FALSE(store.getBoolForKey("flag", true));
 }
 
 // A healthy store closed cleanly, then the disk fills: its log files cannot be made, which
-// is no damage. The store is read as it is, each write fails with its line, and nothing is
-// moved aside or replaced.
+// is no damage. The store is read as it is, writes read back as set with no line of their
+// own, nothing is moved aside or replaced, and once there is room again the kept values
+// are written at the next chance.
 TEST_F(SettingsStoreFaultTest, AFullDiskAtOpeningReadsTheStoreAsItIs) {
     ScratchMount disk("1m");
     if (!disk.ok()) {
@@ -176,31 +178,37 @@ TEST_F(SettingsStoreFaultTest, AFullDiskAtOpeningReadsTheStoreAsItIs) {
 
     ASSERT_TRUE(store.open(disk.dir()));
     EXPECT_FALSE(logged("damaged")) << logs.front();
-    EXPECT_LE(logs.size(), 1u);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("the disk is full"), std::string::npos) << logs[0];
     expectGood();
     logs.clear();
-    store.setIntegerForKey("counter", 8);
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("counter"), std::string::npos) << logs[0];
-    expectGood();
-    store.close();
+    for (int i = 0; i < 25; ++i) {
+        store.setIntegerForKey("counter", 8 + i);
+    }
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    EXPECT_EQ(store.getIntegerForKey("counter"), 32);
+    store.writeKept();
+    EXPECT_TRUE(logs.empty()) << logs.front();
     for (const auto& e : fs::directory_iterator(disk.dir())) {
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
     }
 
-    // With room again, the same store, writable.
+    // With room again, the same store, writable, with the kept value in it.
     fs::remove(disk.dir() + "/filler");
+    store.writeKept();
+    EXPECT_EQ(store.keptCount(), 0u);
+    EXPECT_TRUE(store.close().empty());
+    EXPECT_EQ(integrity(disk.dir()), "ok");
     logs.clear();
     ASSERT_TRUE(store.open(disk.dir()));
     EXPECT_TRUE(logs.empty()) << logs.front();
-    expectGood();
-    store.setIntegerForKey("counter", 9);
-    EXPECT_EQ(store.getIntegerForKey("counter"), 9);
+    EXPECT_EQ(store.getIntegerForKey("counter"), 32);
+    EXPECT_EQ(store.getStringForKey("text"), std::string(5000, 'k'));
 }
 
 // Files may grow no further (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write fails
 // instead of the process ending): needs no privileges.
-TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
+TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsEveryValueSetForTheRun) {
     char pattern[] = "/tmp/dawn-fsize-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string dir = pattern;
@@ -219,9 +227,11 @@ TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     logs.clear();
     store.setStringForKey("text", kBig);
+    store.setIntegerForKey("counter", 8);
     std::vector<std::string> failed = logs;
-    expectGood();
-    store.close();
+    std::string text = store.getStringForKey("text");
+    int counter = store.getIntegerForKey("counter");
+    std::vector<std::string> lost = store.close();
     logs.clear();
     bool reopened = store.open(dir);
     std::vector<std::string> reopenLogs = logs;
@@ -229,17 +239,24 @@ TEST_F(SettingsStoreFaultTest, AFileSizeLimitKeepsTheLastGoodValues) {
     std::signal(SIGXFSZ, oldHandler);
 
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_NE(failed[0].find("settings: cannot write text"), std::string::npos) << failed[0];
+    EXPECT_NE(failed[0].find("settings: cannot write text ("), std::string::npos) << failed[0];
+    EXPECT_EQ(text, kBig);
+    EXPECT_EQ(counter, 8);
+    // The small value still fits, and lands with the next try; the big one never does.
+    EXPECT_EQ(lost, (std::vector<std::string>{"text"}));
     EXPECT_TRUE(reopened);
     EXPECT_TRUE(reopenLogs.empty()) << reopenLogs.front();
-    expectGood();
+    EXPECT_EQ(store.getIntegerForKey("counter"), 8);
+    EXPECT_EQ(store.getStringForKey("text"), std::string(5000, 'k'));
+    EXPECT_EQ(integrity(dir), "ok");
     store.close();
     fs::remove_all(dir);
 }
 
-// The store's folder cannot be written (a read-only file system): the store still opens,
-// reads give what was there, and each write is dropped with one line.
-TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
+// The store's folder cannot be written (a read-only file system): the store still opens
+// and says once that changes are not kept; reads give what was there, and writes read back
+// as set with no line of their own.
+TEST_F(SettingsStoreFaultTest, AnUnwritableFolderIsToldOnce) {
     ScratchMount disk("1m");
     if (!disk.ok()) {
         GTEST_SKIP() << "no tmpfs can be mounted here";
@@ -251,17 +268,19 @@ TEST_F(SettingsStoreFaultTest, AnUnwritableFolderKeepsTheLastGoodValues) {
     logs.clear();
 
     store.open(disk.dir());
-    EXPECT_LE(logs.size(), 1u);
-    EXPECT_FALSE(logged("damaged")) << logs.front();
-    expectGood();
-    logs.clear();
-    store.setIntegerForKey("counter", 8);
     ASSERT_EQ(logs.size(), 1u);
-    EXPECT_NE(logs[0].find("counter"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find("changes are not kept"), std::string::npos) << logs[0];
     expectGood();
+    for (int i = 0; i < 25; ++i) {
+        store.setBoolForKey("touchState", i % 2 == 0);
+        store.writeKept();
+    }
+    EXPECT_EQ(logs.size(), 1u) << logs.back();
+    EXPECT_TRUE(store.getBoolForKey("touchState", false));
+    EXPECT_EQ(store.close(), (std::vector<std::string>{"touchState"}));
+    EXPECT_EQ(logs.size(), 2u);
 
     // Writable again: the store as it was, and writable too.
-    store.close();
     ASSERT_TRUE(disk.setReadOnly(false));
     logs.clear();
     ASSERT_TRUE(store.open(disk.dir()));
@@ -348,6 +367,42 @@ TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesOnALaterFrame) {
     EXPECT_EQ(store.getIntegerForKey("counter"), 41);
     store.close();
     fs::remove_all(dir);
+}
+
+// On a full disk the game's own store does not try the disk each frame: the values it kept
+// go to disk at the next scene change once there is room.
+TEST_F(SettingsStoreFaultTest, TheSharedStoreWritesKeptValuesAtTheNextScene) {
+    ScratchMount disk("1m");
+    if (!disk.ok()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    SettingsStore& shared = SettingsStore::getInstance();
+    ASSERT_TRUE(shared.open(disk.dir()));
+    Director& director = Director::getInstance();
+    director.reset();
+    director.runWithScene(Scene::create());
+    shared.setIntegerForKey("counter", 7);
+    fill(disk.dir());
+    logs.clear();
+    shared.setStringForKey("text", kBig);
+    shared.setBoolForKey("touchState", false);
+    EXPECT_EQ(shared.keptCount(), 2u);
+    fs::remove(disk.dir() + "/filler");
+    for (int i = 0; i < 30; ++i) {
+        director.mainLoop(1.0 / 30);
+    }
+    EXPECT_EQ(shared.keptCount(), 2u);
+    director.replaceScene(Scene::create(), 0);
+    director.mainLoop(1.0 / 30);
+    EXPECT_EQ(shared.keptCount(), 0u);
+    EXPECT_EQ(logs.size(), 2u);
+    EXPECT_TRUE(logged("settings: the kept writes are written"));
+    director.reset();
+    EXPECT_TRUE(shared.close().empty());
+    ASSERT_TRUE(store.open(disk.dir()));
+    EXPECT_EQ(store.getStringForKey("text"), kBig);
+    EXPECT_FALSE(store.getBoolForKey("touchState", true));
+    EXPECT_EQ(store.getIntegerForKey("counter"), 7);
 }
 
 // A writer killed mid-run leaves its newest writes in the log beside the store; with the

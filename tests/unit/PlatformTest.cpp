@@ -14,6 +14,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/TextureCache.h"
 
 #include <SDL.h>
@@ -639,6 +640,52 @@ TEST_F(DesktopPlatformTest, FingersTheBackKeyAndTheAppGoingAwayAsOnAPhone) {
     EXPECT_EQ(seen, (std::vector<std::string>{"began 480,160", "moved 240,320", "ended 240,320", "key 6"}));
     EXPECT_EQ(app.calls,
               (std::vector<std::string>{"attrs with view", "launched", "background", "foreground"}));
+}
+
+// The system may end an app in the background without a word: values the store had to keep
+// in memory go to its file as the app goes away, with no scene change to carry them.
+TEST_F(DesktopPlatformTest, GoingToTheBackgroundWritesWhatTheStoreKept) {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    // No store can be made where a plain file stands in for its folder.
+    const fs::path folder = dir / "data";
+    std::ofstream(folder) << "x";
+    EXPECT_FALSE(store.open(folder.string()));
+    engine::Director::getInstance().setAnimationInterval(0.001);
+
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0;
+    std::size_t keptBefore = 0;
+    platform->setFrameHook([&] {
+        switch (++frame) {
+        case 1:
+            store.setBoolForKey("touchState", false);
+            break;
+        case 2: {
+            // Room for the store now; only the app going away tells it to try.
+            fs::remove(folder);
+            fs::create_directories(folder);
+            break;
+        }
+        case 5: {
+            keptBefore = store.keptCount();
+            SDL_Event away{};
+            away.type = SDL_APP_WILLENTERBACKGROUND;
+            push(away);
+            break;
+        }
+        case 7:
+            engine::Director::getInstance().end();
+            break;
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    EXPECT_EQ(keptBefore, 1u);
+    EXPECT_EQ(store.keptCount(), 0u);
+    EXPECT_TRUE(store.close().empty());
+    ASSERT_TRUE(store.open(folder.string()));
+    EXPECT_FALSE(store.getBoolForKey("touchState", true));
+    store.close();
 }
 
 // The photo writer's own encoder: every pixel, alpha included, reads back as it was, from

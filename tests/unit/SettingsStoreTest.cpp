@@ -194,25 +194,42 @@ TEST_F(SettingsStoreTest, DamagedStoresAreMovedAsideAndMadeAfresh) {
     }
 }
 
-TEST_F(SettingsStoreTest, WithoutAStoreReadsGiveDefaultsAndWritesAreDropped) {
+// With no store to be had, the values live in memory for the run: each reads back as set,
+// one line says so however many writes come, and close names what could not be kept.
+TEST_F(SettingsStoreTest, WithoutAStoreValuesLiveInMemory) {
     // Never opened.
     EXPECT_FALSE(store.isOpen());
     EXPECT_TRUE(store.getBoolForKey("touchState", true));
     store.setIntegerForKey("adData", 1);
+    store.setIntegerForKey("adData", 2);
     EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(store.getIntegerForKey("adData"), 2);
+    EXPECT_EQ(store.close(), std::vector<std::string>{"adData"});
+    EXPECT_EQ(store.getIntegerForKey("adData", 5), 5);
 
     // A folder that cannot exist: its parent is a regular file (root ignores chmod).
     writeFile(dir + "/plain", "x");
     logs.clear();
+    EventLog::getInstance().clear();
     EXPECT_FALSE(store.open(dir + "/plain/sub"));
     EXPECT_FALSE(store.isOpen());
-    EXPECT_EQ(logs.size(), 1u);
-    store.setBoolForKey("soundState", true);
-    store.setStringForKey("adImagePath", "x");
-    EXPECT_EQ(logs.size(), 3u);
-    EXPECT_FALSE(store.getBoolForKey("soundState"));
-    EXPECT_EQ(store.getStringForKey("adImagePath", "NULL"), "NULL");
-    EXPECT_TRUE(EventLog::getInstance().entries().empty());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("kept in memory"), std::string::npos) << logs[0];
+    for (bool on : {false, true}) {
+        store.setBoolForKey("touchState", on);
+        store.setBoolForKey("soundState", true);
+        store.setStringForKey("adImagePath", "x");
+        store.writeKept();
+    }
+    EXPECT_EQ(logs.size(), 1u) << logs.back();
+    EXPECT_TRUE(store.getBoolForKey("touchState", false));
+    EXPECT_TRUE(store.getBoolForKey("soundState"));
+    EXPECT_EQ(store.getStringForKey("adImagePath", "NULL"), "x");
+    EXPECT_EQ(store.getIntegerForKey("adImagePath", 3), 3);
+    // Each write is on record as made in the run.
+    EXPECT_EQ(EventLog::getInstance().entries().size(), 6u);
+    EXPECT_EQ(store.close(), (std::vector<std::string>{"adImagePath", "soundState", "touchState"}));
+    EXPECT_EQ(logs.size(), 2u);
     EXPECT_FALSE(fs::exists(dir + "/plain/sub"));
 }
 

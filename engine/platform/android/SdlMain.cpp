@@ -40,10 +40,9 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
         return 1;
     }
     files.setWritablePath(data);
-    if (!SettingsStore::getInstance().open(data)) {
-        Log::print("main: cannot open the settings store in %s", data.c_str());
-        return 1;
-    }
+    // Without a store (a full disk) the game plays on with its values in memory; the store
+    // has said so.
+    SettingsStore::getInstance().open(data);
     NativeMain::Options options;
     options.platform.fullScreen = true;
     // Each start plays differently, as the desktop window does unless it is seeded.
@@ -54,6 +53,8 @@ extern "C" __attribute__((visibility("default"))) int SDL_main(int, char*[]) {
     // at once, as offline.
     HttpClient::getInstance().setBaseUrl(DAWN_PROMO_SERVER);
     int status = NativeMain::run(startApplication(), options);
-    SettingsStore::getInstance().close();
+    if (!SettingsStore::getInstance().close().empty()) {
+        status = status == 0 ? 1 : status;
+    }
     return status;
 }
