@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kFileName = "settings.sqlite";
+// Beside the database in WAL mode.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
 // Compared as text with the schema of an existing file: anything else there is not ours.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
                                      "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
@@ -95,7 +97,7 @@ std::string moveAside(const std::string& path) {
     if (ec) {
         return {};
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : kSideSuffixes) {
         if (exists(path + suffix)) {
             std::filesystem::rename(path + suffix, aside + suffix, ec);
             std::filesystem::remove(path + suffix, ec);
@@ -216,13 +218,22 @@ std::string SettingsStore::openReadOnly(const std::string& path) {
     return error;
 }
 
-bool SettingsStore::open(const std::string& dir) {
-    close();
+std::vector<std::string> SettingsStore::filesIn(const std::string& dir) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') {
         path += '/';
     }
     path += kFileName;
+    std::vector<std::string> files{path};
+    for (const char* suffix : kSideSuffixes) {
+        files.push_back(path + suffix);
+    }
+    return files;
+}
+
+bool SettingsStore::open(const std::string& dir) {
+    close();
+    std::string path = filesIn(dir).front();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     bool existed = exists(path);

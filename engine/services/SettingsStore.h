@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,6 +24,8 @@ public:
     // each write then fails with a log line. False, with a log line, only when no store
     // can be had.
     bool open(const std::string& dir);
+    // The files of the store in dir: the database, then SQLite's log and index beside it.
+    static std::vector<std::string> filesIn(const std::string& dir);
     // A store in memory only, gone at close: for runs that write thousands of values a
     // second and keep none, as fuzzing does. False, with a log line, when none can be had.
     bool openInMemory();
