@@ -21,10 +21,11 @@ deps=$work/deps/$abi
 mkdir -p "$deps/include" "$deps/lib"
 multiarch=$(basename "$libdir")
 for h in /usr/include/SDL2 /usr/include/jansson.h /usr/include/jansson_config.h /usr/include/sqlite3.h \
-    /usr/include/zlib.h /usr/include/zconf.h "/usr/include/$multiarch/curl"; do
+    /usr/include/zlib.h /usr/include/zconf.h "/usr/include/$multiarch/curl" /usr/include/png.h \
+    /usr/include/pngconf.h /usr/include/pnglibconf.h; do
     ln -s "$h" "$deps/include/"
 done
-for l in SDL2 SDL2_image SDL2_mixer jansson curl sqlite3 z; do
+for l in SDL2 SDL2_mixer jansson curl sqlite3 z png; do
     ln -s "$libdir/lib$l.so" "$deps/lib/"
 done
 # package NAME TARGET LIBRARY [INCLUDE SUBFOLDER]: lib/cmake/NAME/NAMEConfig.cmake with one
@@ -42,7 +43,6 @@ endif()
 CONFIG
 }
 package SDL2 SDL2::SDL2 SDL2 SDL2
-package SDL2_image SDL2_image::SDL2_image SDL2_image SDL2
 package SDL2_mixer SDL2_mixer::SDL2_mixer SDL2_mixer SDL2
 package jansson jansson::jansson jansson
 package CURL CURL::libcurl curl
@@ -74,10 +74,10 @@ wanted=$(printf '%s\n' JNI_OnLoad Java_com_quenfy_Dawnmeadow_AndroidNDKHelper_CP
 inside=$(nm -C "$lib" | grep -E 'runner::|HeadlessPlatform|SoftwareRenderer|ScriptPlayer|JavaSideStandIn|demo::|testing::|benchmark::' || true)
 [ -z "$inside" ] || fail "desktop tools are inside: $inside"
 needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-for dep in libSDL2 libSDL2_image libSDL2_mixer libjansson libcurl libsqlite3; do
+for dep in libSDL2 libSDL2_mixer libjansson libcurl libsqlite3 libpng; do
     grep -q "^$dep" <<<"$needed" || fail "$dep is not linked"
 done
-if grep -E '^lib(jvm|pixman)' <<<"$needed"; then
+if grep -E '^lib(jvm|pixman|SDL2_image)' <<<"$needed"; then
     fail "linked against a library a phone does not have"
 fi
 echo "phone-build: libdawnmeadow.so for $abi exports its four entry points alone"
