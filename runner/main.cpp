@@ -87,8 +87,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // The line that tells why a file the run writes (the event log, the recording, a
 // screenshot) would write over another of the run's own files (those, the script played or
-// the settings store), or "" when each is a file of its own. A script may take two screenshots under one
-// name.
+// the settings store), or "" when each is a file of its own. A script may take two
+// screenshots under one name.
 std::string sharedFile(const runner::Options& o, const std::optional<runner::Script>& script) {
     struct RunFile {
         std::string label; // as a refusal names it
@@ -107,6 +107,7 @@ std::string sharedFile(const runner::Options& o, const std::optional<runner::Scr
         }
         return nullptr;
     };
+    // The recording first: of the two on one file, it is the one told.
     for (const auto& [flag, file] : {std::pair{"--record ", &files[1]}, {"--events ", &files[2]}}) {
         if (const RunFile* other = file->path.empty() ? nullptr : clash(file->path, file); other) {
             return std::string("dawnmeadow: ") + flag + file->path + " is " + other->label;
