@@ -1,5 +1,6 @@
 # The libraries the engine links, each behind a target of ours (dawn::sdl, dawn::jansson,
-# dawn::sqlite, dawn::curl, dawn::zlib and, for the software compositor, dawn::pixman).
+# dawn::sqlite, dawn::curl, dawn::zlib, dawn::png for decoding pictures with their
+# complaints in our log and, for the software compositor, dawn::pixman).
 # With DAWN_DEPS they are the prebuilt CMake packages in DAWN_DEPS/<abi> (how to make that
 # folder with the NDK is in docs/android.md); otherwise pkg-config finds the system's.
 
@@ -33,7 +34,6 @@ if(DAWN_DEPS)
     list(PREPEND CMAKE_FIND_ROOT_PATH ${prefix})
     list(PREPEND CMAKE_PREFIX_PATH ${prefix})
     find_package(SDL2 CONFIG REQUIRED)
-    find_package(SDL2_image CONFIG REQUIRED)
     find_package(SDL2_mixer CONFIG REQUIRED)
     find_package(jansson CONFIG REQUIRED)
     find_package(CURL CONFIG REQUIRED)
@@ -41,7 +41,11 @@ if(DAWN_DEPS)
     # The NDK has zlib in its sysroot.
     find_package(ZLIB REQUIRED)
     dawn_dependency(zlib ZLIB::ZLIB)
-    dawn_dependency(sdl SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer)
+    # CMake's FindPNG: png.h and libpng in the prefix.
+    find_package(PNG REQUIRED)
+    dawn_dependency(png PNG::PNG)
+    # Pictures are decoded by libpng (dawn::png): the phone needs no SDL2_image.
+    dawn_dependency(sdl SDL2::SDL2 SDL2_mixer::SDL2_mixer)
     dawn_dependency(jansson jansson::jansson)
     dawn_dependency(curl CURL::libcurl)
     dawn_dependency(sqlite SQLite::SQLite3)
@@ -58,6 +62,8 @@ else()
     # Photos and screenshots: their image data deflated in strips on threads inside one frame.
     pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
     dawn_dependency(zlib PkgConfig::ZLIB)
+    pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+    dawn_dependency(png PkgConfig::PNG)
 endif()
 
 # Desktop only. Software compositing of the headless and GPU-less frames: SIMD fast paths

@@ -76,27 +76,54 @@ std::string defaultAssetsDir() {
     return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
 }
 
-// Why the run's files (the script played, the event log, the recording) would write over
-// one another, or "" when each is a file of its own.
-std::string sharedFile(const runner::Options& o) {
-    const std::pair<const char*, const std::string*> files[] = {
-        {"--script", &o.script}, {"--events", &o.events}, {"--record", &o.record}};
-    auto same = [](const std::string& a, const std::string& b) {
-        std::error_code ec;
-        if (fs::equivalent(a, b, ec)) {
-            return true;
-        }
-        fs::path x = fs::weakly_canonical(fs::absolute(a), ec);
-        fs::path y = ec ? fs::path() : fs::weakly_canonical(fs::absolute(b), ec);
-        return !ec && x == y;
+// The same file, by either name, whether it exists yet or not.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) {
+        return true;
+    }
+    fs::path x = fs::weakly_canonical(fs::absolute(a), ec);
+    fs::path y = ec ? fs::path() : fs::weakly_canonical(fs::absolute(b), ec);
+    return !ec && x == y;
+}
+
+// The line that tells why a file the run writes (the event log, the recording, a
+// screenshot) would write over another of the run's own files (those, the script played or
+// the settings store), or "" when each is a file of its own. A script may take two
+// screenshots under one name.
+std::string sharedFile(const runner::Options& o, const std::optional<runner::Script>& script) {
+    struct RunFile {
+        std::string label; // as a refusal names it
+        std::string path;
     };
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        for (std::size_t j = i + 1; j < std::size(files); ++j) {
-            const std::string& a = *files[i].second;
-            const std::string& b = *files[j].second;
-            if (!a.empty() && !b.empty() && same(a, b)) {
-                return std::string(files[j].first) + " " + b + " is the " + files[i].first + " file";
+    std::vector<RunFile> files = {
+        {"the --script file", o.script}, {"the --record file", o.record}, {"the --events file", o.events}};
+    for (const std::string& store : engine::SettingsStore::filesIn(o.dataDir)) {
+        files.push_back({"the settings store", store});
+    }
+    auto clash = [&files](const std::string& path, const RunFile* self) -> const RunFile* {
+        for (const RunFile& f : files) {
+            if (&f != self && !f.path.empty() && sameFile(f.path, path)) {
+                return &f;
             }
+        }
+        return nullptr;
+    };
+    // The recording first: of the two on one file, it is the one told.
+    for (const auto& [flag, file] : {std::pair{"--record ", &files[1]}, {"--events ", &files[2]}}) {
+        if (const RunFile* other = file->path.empty() ? nullptr : clash(file->path, file); other) {
+            return std::string("dawnmeadow: ") + flag + file->path + " is " + other->label;
+        }
+    }
+    if (!script) {
+        return {};
+    }
+    for (const runner::ScriptCommand& c : script->commands()) {
+        const RunFile* other =
+            c.kind == runner::ScriptCommand::Kind::Screenshot ? clash(c.text, nullptr) : nullptr;
+        if (other) {
+            // A script's fault, told as the script's others are.
+            return "script:" + std::to_string(c.line) + ": screenshot " + c.text + " is " + other->label;
         }
     }
     return {};
@@ -185,9 +212,11 @@ Stop settle(runner::Options& o) {
 }
 
 // The event log and the recording, started only once both may be.
-Stop startRunFiles(const runner::Options& o, runner::LineFile& events, runner::SessionRecorder& recorder) {
-    if (std::string shared = sharedFile(o); !shared.empty()) {
-        return usageError(shared);
+Stop startRunFiles(const runner::Options& o, const std::optional<runner::Script>& script,
+                   runner::LineFile& events, runner::SessionRecorder& recorder) {
+    if (std::string shared = sharedFile(o, script); !shared.empty()) {
+        std::fprintf(stderr, "%s\n", shared.c_str());
+        return kBadUsage;
     }
     // Both checked before either is started, so that a refused one leaves the other as it was.
     for (const auto& [what, path] : {std::pair{"the event log", &o.events}, {"the recording", &o.record}}) {
@@ -295,7 +324,7 @@ int main(int argc, char** argv) {
     if (Stop stop = settle(options); stop) {
         return *stop;
     }
-    if (Stop stop = startRunFiles(options, events, recorder); stop) {
+    if (Stop stop = startRunFiles(options, script, events, recorder); stop) {
         return *stop;
     }
     engine::FileUtils::getInstance().setWritablePath(options.dataDir);

@@ -365,5 +365,52 @@ class PromotionSample(unittest.TestCase):
             self.assertTrue(os.path.isfile(os.path.join(self.FOLDER, fields[i].lstrip("/"))), fields[i])
 
 
+class PhoneAssets(unittest.TestCase):
+    STAGE = os.path.join(ASSETS, "stage_phone.py")
+
+    def test_only_the_generated_files_are_staged_and_the_rest_is_removed(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            pack, out = os.path.join(tmp, "pack"), os.path.join(tmp, "out")
+            for name in ("a.png", "sub/b.csb", "JavaSide/x.png", "CMakeFiles/asset_pack.stamp",
+                         "cmake_install.cmake", "CTestTestfile.cmake"):
+                write(pack, name, name)
+            write(tmp, "index.json", {"a.png": "1", "sub/b.csb": "2", "JavaSide/x.png": "3"})
+            write(tmp, "desktop.json", {"files": ["JavaSide/x.png"]})
+            write(out, "stale.png", "gone")
+            write(out, "old/deep/c.plist", "gone")
+            argv = (self.STAGE, pack, os.path.join(tmp, "index.json"), out, os.path.join(tmp, "desktop.json"))
+            r = run(*argv)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertIn(", 2 copied", r.stdout)
+            staged = sorted(os.path.relpath(os.path.join(root, f), out)
+                            for root, _, files in os.walk(out) for f in files)
+            self.assertEqual(staged, ["a.png", "sub/b.csb"])
+            self.assertFalse(os.path.exists(os.path.join(out, "old")))
+            self.assertIn(", 0 copied", run(*argv).stdout)
+            write(pack, "a.png", "changed")
+            self.assertIn(", 1 copied", run(*argv).stdout)
+            with open(os.path.join(out, "a.png")) as f:
+                self.assertEqual(f.read(), "changed")
+            os.unlink(os.path.join(pack, "sub/b.csb"))
+            r = run(*argv)
+            self.assertEqual((r.returncode, r.stderr), (1, "stage_phone: not in the pack: sub/b.csb\n"))
+
+    def test_the_built_folder_holds_the_game_s_files_and_nothing_else(self):
+        out = os.environ.get("DAWN_PHONE_ASSETS", "")
+        pack = os.environ.get("DAWN_ASSET_PACK", "")
+        if not os.path.isdir(out):
+            self.skipTest("no staged folder named by DAWN_PHONE_ASSETS")
+        with open(os.path.join(pack, "CMakeFiles", "asset_pack.cache.json")) as f:
+            generated = set(json.load(f))
+        staged = set(os.path.relpath(os.path.join(root, f), out) for root, _, files in os.walk(out) for f in files)
+        self.assertEqual(staged - generated, set())
+        self.assertFalse([n for n in staged if n.startswith(("JavaSide/", "CMakeFiles/")) or n.endswith(".cmake")])
+        manifests = sorted(os.path.join(ASSETS, "manifest", m) for m in os.listdir(os.path.join(ASSETS, "manifest"))
+                           if m != "runner.json")
+        r = run(os.path.join(ASSETS, "check_manifest.py"), out, *manifests)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertGreater(len(staged), 900)
+
+
 if __name__ == "__main__":
     unittest.main()

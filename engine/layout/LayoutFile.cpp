@@ -306,7 +306,7 @@ public:
             if (json_t* nm = json_object_get(c, "name"); json_is_string(nm)) {
                 childName = json_string_value(nm);
             } else {
-                childName = "#" + std::to_string(i);
+                childName = std::string("#").append(std::to_string(i));
             }
             std::string childPath = isRoot ? childName : def.path + "/" + childName;
             if (!json_is_object(c)) {
@@ -338,7 +338,7 @@ public:
                     LayoutFile::Animation anim;
                     json_t* nm = json_object_get(a, "name");
                     std::string which = json_is_string(nm) ? std::string("\"") + json_string_value(nm) + "\""
-                                                           : "#" + std::to_string(i);
+                                                           : std::string("#").append(std::to_string(i));
                     if (!json_is_string(nm)) {
                         timelineError("animation " + which + ": \"name\" is not a string, left out");
                         continue;

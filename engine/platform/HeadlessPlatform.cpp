@@ -8,7 +8,6 @@
 #include "engine/services/ScreenCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -31,7 +30,6 @@ bool HeadlessPlatform::init() {
     }
     m_initTried = true;
     // A software renderer over a plain surface needs no video subsystem, so no display.
-    IMG_Init(IMG_INIT_PNG);
     m_surface =
         SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_surface && m_options.sdlSoftware) {

@@ -11,7 +11,6 @@
 #include "engine/services/SettingsStore.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +55,6 @@ bool SdlPlatform::init() {
         return false;
     }
     m_videoStarted = true;
-    IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (m_options.fullScreen) {
         // The game is drawn in landscape only; the phone turns between its two landscapes.

@@ -2,9 +2,9 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/PngDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,9 +25,6 @@ PictureStore& PictureStore::getInstance() {
 }
 
 PictureStore::PictureStore() {
-    // Once here on the calling thread: SDL_image initialises its decoders lazily otherwise,
-    // from whichever worker comes first.
-    IMG_Init(IMG_INIT_PNG);
     // SDL learns the processor's features on first use, and two threads doing that at once
     // can leave it believing there are none for good: no sound conversion at all, then.
     SDL_HasSSE2();
@@ -241,10 +238,10 @@ void PictureStore::clear() {
 }
 
 PictureStore::Handle PictureStore::decode(const std::string& path) {
-    SDL_RWops* rw = FileUtils::getInstance().open(path);
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    SDL_Surface* loaded = PngDecoder::load(path, why);
     if (!loaded) {
-        Log::print("renderer: cannot decode %s: %s", path.c_str(), SDL_GetError());
+        Log::print("renderer: cannot decode %s: %s", path.c_str(), why.c_str());
         return nullptr;
     }
     auto p = std::make_shared<Picture>();

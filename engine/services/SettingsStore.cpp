@@ -16,6 +16,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kFileName = "settings.sqlite";
+// Beside the database in WAL mode.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm"};
 // Compared as text with the schema of an existing file: anything else there is not ours.
 constexpr const char* kCreateTable = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, "
                                      "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
@@ -124,7 +126,7 @@ std::string moveAside(const std::string& path) {
     if (ec) {
         return {};
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : kSideSuffixes) {
         if (exists(path + suffix)) {
             std::filesystem::rename(path + suffix, aside + suffix, ec);
             std::filesystem::remove(path + suffix, ec);
@@ -245,6 +247,19 @@ std::string SettingsStore::openReadOnly(const std::string& path) {
     return error;
 }
 
+std::vector<std::string> SettingsStore::filesIn(const std::string& dir) {
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    path += kFileName;
+    std::vector<std::string> files{path};
+    for (const char* suffix : kSideSuffixes) {
+        files.push_back(path + suffix);
+    }
+    return files;
+}
+
 std::string SettingsStore::connect() {
     const std::string store = "settings: " + m_path;
     const std::string inMemory = "; settings are kept in memory only";
@@ -286,11 +301,7 @@ std::string SettingsStore::connect() {
 
 bool SettingsStore::open(const std::string& dir) {
     close();
-    m_path = dir;
-    if (!m_path.empty() && m_path.back() != '/') {
-        m_path += '/';
-    }
-    m_path += kFileName;
+    m_path = filesIn(dir).front();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string connected = connect();

@@ -27,6 +27,8 @@ public:
     // its writes are kept in memory. False, with a log line, when no store can be had: the
     // values then live in memory only, and the store is tried again when writes are due.
     bool open(const std::string& dir);
+    // The files of the store in dir: the database, then SQLite's log and index beside it.
+    static std::vector<std::string> filesIn(const std::string& dir);
     // A store in memory only, gone at close: for runs that write thousands of values a
     // second and keep none, as fuzzing does. False, with a log line, when none can be had.
     bool openInMemory();

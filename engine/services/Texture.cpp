@@ -1,8 +1,9 @@
 #include "engine/services/Texture.h"
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/PngDecoder.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <atomic>
 #include <cstring>
@@ -47,8 +48,8 @@ bool Texture::decodes(const std::string& path) {
     if (!header) {
         return false;
     }
-    SDL_RWops* rw = FileUtils::getInstance().open(path);
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    SDL_Surface* surface = PngDecoder::load(path, why);
     if (!surface) {
         return false;
     }

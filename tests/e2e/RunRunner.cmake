@@ -7,6 +7,7 @@
 #   STDERR_REGEX  optional: standard error must match
 #   EVENTS        optional: the event log file (relative to WORK)
 #   EXPECT        optional: a file of lines that must appear in the event log, in this order
+#   EVENTS_REGEX  optional: the event log must match
 #   NO_EVENTS     optional: the event log must not have been written
 #   FILES         optional: files (relative to WORK, separated by '|') that must exist
 #   DIRS          optional: folders (relative to WORK, separated by '|') made before the run
@@ -55,6 +56,13 @@ if(DEFINED EXPECT)
         math(EXPR at "${at} + ${n}")
         string(SUBSTRING "${rest}" ${at} -1 rest)
     endforeach()
+endif()
+if(DEFINED EVENTS_REGEX)
+    file(READ ${WORK}/${EVENTS} log)
+    if(NOT log MATCHES "${EVENTS_REGEX}")
+        message(STATUS "events:\n${log}")
+        message(FATAL_ERROR "the event log does not match ${EVENTS_REGEX}")
+    endif()
 endif()
 if(DEFINED SAME)
     string(REPLACE "|" ";" copies "${COPY}")

@@ -1,6 +1,6 @@
-// The phone's native main, run here on SDL's dummy drivers: the game starts from the asset
-// root as an APK's assets are read (paths relative to it), with its settings store in the
-// app's own folder and its debug lines in SDL's log.
+// The phone's native main, run here on SDL's dummy drivers: the game starts from the phone's
+// staged asset folder as an APK's assets are read (paths relative to it), with its settings
+// store in the app's own folder and its debug lines in SDL's log.
 #include "engine/core/Director.h"
 
 #include <SDL.h>
@@ -35,7 +35,7 @@ TEST(PhoneMainTest, StartsTheGameFromTheAssetRootWithItsStoreInTheAppsFolderEach
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fs::current_path(DAWN_BINARY_DIR "/assets");
+    fs::current_path(DAWN_PHONE_ASSETS);
     SDL_LogSetOutputFunction(keepLine, nullptr);
 
     char name[] = "dawnmeadow";

@@ -143,15 +143,25 @@ TEST_F(BridgeTest, MessagesForAGoneTargetAreDropped) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(BridgeTest, MalformedTextPrintsTheParseErrorAndChangesNothing) {
+TEST_F(BridgeTest, MalformedTextIsDroppedWithOneLogLineGivingTheParsersReason) {
     listen("g", "x", "x", layer);
+    engine::Log::setSink([this](const std::string& text) { lines.push_back(text); });
     testing::internal::CaptureStderr();
     CPPNativeCallHandler(R"({"calling_method_name": "x",)");
     CPPNativeCallHandler(R"(["calling_method_name"])");
-    std::string err = testing::internal::GetCapturedStderr();
+    CPPNativeCallHandler(R"({"calling_method_name":"x"} trailing)");
+    EXPECT_TRUE(lines.empty()) << "told on the main thread, in order with the message";
     frames(2);
-    EXPECT_NE(err.find("error: on line 1: "), std::string::npos) << err;
+    std::string err = testing::internal::GetCapturedStderr();
+    engine::Log::setSink(nullptr);
     EXPECT_TRUE(calls.empty());
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string prefix = "bridge: a malformed message from Java was dropped: ";
+    EXPECT_EQ(lines[0].rfind(prefix + "error: on line 1: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], prefix + "not a JSON object");
+    EXPECT_EQ(lines[2].rfind(prefix + "error: on line 1: end of file expected", 0), 0u) << lines[2];
+    // Standard error has the log's own echo of these lines and nothing else.
+    EXPECT_TRUE(err.rfind("error:", 0) != 0 && err.find("\nerror:") == std::string::npos) << err;
 }
 
 TEST_F(BridgeTest, TheNativeEntryMayBeCalledFromAnotherThread) {

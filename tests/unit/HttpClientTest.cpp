@@ -22,18 +22,17 @@ protected:
     Seen& get(const std::string& url, const std::string& tag = "Get Response") {
         seen.push_back(std::make_unique<Seen>());
         Seen* s = seen.back().get();
-        HttpClient::getInstance().send(
-            {url, tag, [this, s](HttpClient* client, const HttpResponse* response) {
-                 EXPECT_EQ(client, &HttpClient::getInstance());
-                 EXPECT_FALSE(s->called) << "completion ran twice";
-                 s->called = true;
-                 s->nullResponse = response == nullptr;
-                 if (response) {
-                     s->response = *response;
-                 }
-                 s->thread = std::this_thread::get_id();
-                 s->frame = Director::getInstance().getFrameCount();
-             }});
+        HttpClient::getInstance().send({url, tag, [s](HttpClient* client, const HttpResponse* response) {
+                                            EXPECT_EQ(client, &HttpClient::getInstance());
+                                            EXPECT_FALSE(s->called) << "completion ran twice";
+                                            s->called = true;
+                                            s->nullResponse = response == nullptr;
+                                            if (response) {
+                                                s->response = *response;
+                                            }
+                                            s->thread = std::this_thread::get_id();
+                                            s->frame = Director::getInstance().getFrameCount();
+                                        }});
         return *s;
     }
 
