@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 
+#include <functional>
 #include <vector>
 
 // A child who does not know what to touch next is shown: after a while without a touch,
@@ -20,6 +21,9 @@ public:
     // An item the hand may point at while its step's ready flag is set. The first armed and
     // shown item, in the order the cues were given, is the one pointed at.
     void cue(const bool& ready, engine::Node* item);
+    // An item that comes before every cue given so far, while `armed` says so: what is left
+    // once a scene's own steps are over.
+    void cueFirst(std::function<bool()> armed, engine::Node* item);
 
     // Any touch hides the hand and starts the wait again; a held touch holds it.
     void touched(bool held);
@@ -28,13 +32,16 @@ public:
 
 private:
     struct Cue {
-        const bool* ready;
+        std::function<bool()> armed;
         engine::Node* item;
     };
-    // The first armed item that a child can see on the screen.
+    // The first armed item that a child can see on the screen, unless a scene's hand
+    // already shows.
     engine::Node* armedItem() const;
     // The centre of an item's box in the layer's space.
     engine::Vec2 centre(const engine::Node* item) const;
+    // A point in the item's parent's space, in the layer's.
+    engine::Vec2 inLayer(const engine::Node* item, engine::Vec2 at) const;
     bool sceneHandShown() const;
     void show(engine::Node* item);
     void hide();

@@ -15,11 +15,17 @@ protected:
     double untilHand(MiniGameScene* s, double limit = 12) {
         return secondsUntil([s] { return s->idleHand->isVisible(); }, limit);
     }
-    // The hand's fingertip is on the item's centre, give or take its shaking.
+    // The hand's fingertip rests on the item just inside the edge it comes from, so that the
+    // item stays in sight, give or take the hand's shaking.
     static void expectPointsAt(MiniGameScene* s, engine::Node* item) {
         ASSERT_TRUE(s->idleHand->isVisible());
-        Vec2 tip = s->idleHand->getPosition() - Vec2{0, 38};
-        EXPECT_LE(tip.distance(centre(item)), 5.5) << "the hand points at " << item->getName();
+        bool fromBelow = s->idleHand->getRotation() == 180;
+        Vec2 tip = s->idleHand->getPosition() + Vec2{0, fromBelow ? 38.0 : -38.0};
+        engine::Rect box = item->getBoundingBox();
+        Vec2 edge = item->getParent()->convertToWorldSpace({box.midX(), fromBelow ? box.minY() : box.maxY()});
+        Vec2 middle = centre(item);
+        EXPECT_NEAR(tip.x, middle.x, 5.5) << "the hand points at " << item->getName();
+        EXPECT_NEAR(tip.y, edge.y + (fromBelow ? 12 : -12), 5.5) << "the hand points at " << item->getName();
     }
     std::vector<std::string> hints(std::size_t from) const {
         std::vector<std::string> out;
