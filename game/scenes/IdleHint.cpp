@@ -27,12 +27,12 @@ void IdleHint::setHand(engine::Sprite* hand) {
     hide();
 }
 
-void IdleHint::cue(const bool& ready, Node* item) {
-    m_cues.push_back({[&ready] { return ready; }, item});
+void IdleHint::cue(const bool& ready, Node* item, Hands hands) {
+    m_cues.push_back({[&ready] { return ready; }, item, hands});
 }
 
 void IdleHint::cueFirst(std::function<bool()> armed, Node* item) {
-    m_cues.insert(m_cues.begin(), {std::move(armed), item});
+    m_cues.insert(m_cues.begin(), {std::move(armed), item, Hands::Alone});
 }
 
 void IdleHint::touched(bool held) {
@@ -69,7 +69,7 @@ Node* IdleHint::armedItem() const {
     for (const Cue& cue : m_cues) {
         if (cue.armed() && cue.item->isShown() && cue.item->getOpacity() > 0 && cue.item->getScaleX() != 0 &&
             cue.item->getScaleY() != 0 && kScreen.containsPoint(centre(cue.item))) {
-            return sceneHandShown() ? nullptr : cue.item;
+            return cue.hands == Hands::BesideScene || !sceneHandShown() ? cue.item : nullptr;
         }
     }
     return nullptr;
@@ -87,13 +87,13 @@ Vec2 IdleHint::inLayer(const Node* item, Vec2 at) const {
     return at;
 }
 
-bool IdleHint::sceneHandShown() const {
+const engine::Sprite* IdleHint::sceneHandShown() const {
     for (const engine::Sprite* hand : m_sceneHands) {
         if (hand->isShown()) {
-            return true;
+            return hand;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void IdleHint::show(Node* item) {
@@ -102,7 +102,10 @@ void IdleHint::show(Node* item) {
     double inset = std::min(kInset, box.size.height / 2);
     Vec2 top = inLayer(item, {box.midX(), box.maxY() - inset});
     Vec2 bottom = inLayer(item, {box.midX(), box.minY() + inset});
-    bool fromBelow = top.y + kReach > kScreen.maxY();
+    // Beside a scene's hand that points from above, this one points from below.
+    const engine::Sprite* sceneHand = sceneHandShown();
+    bool fromBelow =
+        top.y + kReach > kScreen.maxY() || (sceneHand && sceneHand->getPosition().y > centre(item).y);
     Vec2 tip = fromBelow ? bottom : top;
     m_hand->setRotation(fromBelow ? 180 : 0);
     m_hand->setPosition(tip.x, tip.y + (fromBelow ? -kFingertip : kFingertip));

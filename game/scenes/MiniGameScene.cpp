@@ -672,6 +672,6 @@ void MiniGameScene::pulse(Node* node) {
     scaleUpDown(node, 0.3, 1.15, 1.0);
 }
 
-void MiniGameScene::cue(const bool& ready, Node* item) {
-    m_idleHint.cue(ready, item);
+void MiniGameScene::cue(const bool& ready, Node* item, IdleHint::Hands hands) {
+    m_idleHint.cue(ready, item, hands);
 }

@@ -211,7 +211,7 @@ protected:
     void pulse(engine::Node* node);
     // An item the idle hand may point at while its ready flag is set, in the order of the
     // scene's steps; see IdleHint.
-    void cue(const bool& ready, engine::Node* item);
+    void cue(const bool& ready, engine::Node* item, IdleHint::Hands hands = IdleHint::Hands::Alone);
     // Camera scenes: whether the scene's own steps are over. From then on the idle hand
     // points at the camera, and once a photo is saved at the next button, before any cue.
     virtual bool stepsOver() const { return false; }

@@ -1,5 +1,6 @@
 #include "MiniGameFixture.h"
 
+#include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/IdleHint.h"
@@ -100,6 +101,23 @@ TEST_F(IdleHintTest, TheSpasCombIsPointedAtWhenAnotherToolIsTried) {
     EXPECT_TRUE(s->toolDragging[GamePlayScenceSpa::Comb]);
     EXPECT_FALSE(s->idleHand->isVisible()) << "gone at the touch that picks the comb up";
     up();
+}
+
+TEST_F(IdleHintTest, AStoveLeftOnIsPointedAtFromBelowBesideTheScenesOwnHand) {
+    auto* b = start<GamePlayScenceBurgerMaking>();
+    b->stopAllActions();
+    b->layoutTimeline->gotoFrameAndPause(90);
+    b->stoveOnReady = true;
+    tap(centre(b->stoveButton));
+    ASSERT_GE(secondsUntil([b] { return b->stoveOffReady; }), 0);
+    ASSERT_TRUE(b->hintHand->isVisible());
+    EXPECT_DOUBLE_EQ(untilHand(b), IdleHint::kWait);
+    expectPointsAt(b, b->stoveButton);
+    EXPECT_EQ(b->idleHand->getRotation(), 180);
+    EXPECT_LT(b->idleHand->getPosition().y, b->hintHand->getPosition().y) << "the two hands do not meet";
+    tap(centre(b->stoveButton));
+    EXPECT_FALSE(b->stoveOffReady);
+    EXPECT_FALSE(b->idleHand->isVisible());
 }
 
 } // namespace
