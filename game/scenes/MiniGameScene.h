@@ -213,7 +213,7 @@ protected:
     // scene's steps; see IdleHint.
     void cue(const bool& ready, engine::Node* item, IdleHint::Hands hands = IdleHint::Hands::Alone);
     // Camera scenes: whether the scene's own steps are over. From then on the idle hand
-    // points at the camera, and once a photo is saved at the next button, before any cue.
+    // points at the camera before any of the scene's cues, and after a photo at next.
     virtual bool stepsOver() const { return false; }
     // What the rubbing tool lay on at its last move, kept per touch by the frame.
     Rubbing::Contact rubContact;
