@@ -126,7 +126,7 @@ void GamePlayScenceBurgerMaking::initScene() {
         cue(nuggetReady[i], nuggets[i]);
     }
     cue(stoveOnReady, stoveButton);
-    cue(stoveOffReady, stoveButton);
+    cue(stoveOffReady, stoveButton, IdleHint::Hands::BesideScene);
     for (int i = 0; i < 6; ++i) {
         cue(ingredientReady[i], ingredients[i]);
     }
@@ -135,7 +135,7 @@ void GamePlayScenceBurgerMaking::initScene() {
         cue(fruitReady[i], fruits[i]);
     }
     cue(blenderOnReady, blenderButton);
-    cue(blenderOffReady, blenderButton);
+    cue(blenderOffReady, blenderButton, IdleHint::Hands::BesideScene);
 }
 
 void GamePlayScenceBurgerMaking::introduction() {

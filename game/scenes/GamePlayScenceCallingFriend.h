@@ -66,6 +66,7 @@ protected:
     std::vector<engine::Node*> hiddenForPhoto() override;
     void afterPhoto() override;
     void photoFailed() override { cameraReady = true; }
+    bool stepsOver() const override { return decorated; }
 
 private:
     // Initialisation: the layout's nodes, the card's five lines, the picker's pictures.

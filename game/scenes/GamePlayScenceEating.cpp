@@ -99,7 +99,7 @@ void GamePlayScenceEating::initScene() {
         cue(itemReady[i], items[i]);
     }
     cue(musicOnReady, musicBox);
-    cue(musicOffReady, musicBox);
+    cue(musicOffReady, musicBox, IdleHint::Hands::BesideScene);
 }
 
 void GamePlayScenceEating::introduction() {

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace engine::act;
@@ -265,11 +266,7 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
                 nailDone[m] = true;
             }
         }
-        bool all = true;
-        for (bool done : nailDone) {
-            all = all && done;
-        }
-        if (all) {
+        if (stepsOver()) {
             // Every nail is painted: the brush goes and the colours close for good; the colour
             // button, which no longer answers, stops pulsing beside the stones'.
             paintBrushRubCounter = 0;
@@ -280,6 +277,10 @@ void GamePlayScenceNailPolishApply::sceneTouchMoved(Vec2 p) {
             play(layoutTimeline, "StoneButtonAni", Loop::Yes);
         }
     }
+}
+
+bool GamePlayScenceNailPolishApply::stepsOver() const {
+    return std::all_of(nailDone.begin(), nailDone.end(), [](bool done) { return done; });
 }
 
 void GamePlayScenceNailPolishApply::removerFinished() {

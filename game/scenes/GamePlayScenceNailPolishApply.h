@@ -65,6 +65,7 @@ protected:
     void sceneTouchEnded(engine::Vec2 point) override;
     std::vector<engine::Node*> hiddenForPhoto() override;
     void afterPhoto() override;
+    bool stepsOver() const override;
 
 private:
     void makePickerEntries();

@@ -286,6 +286,7 @@ void GamePlayScencePlaying::closingStory() {
                       pauseAt(popupTimeline, 260);
                       burst();
                       play(layoutTimeline, "NewPop1Out", Loop::No);
+                      storyOver = true;
                   })));
 }
 

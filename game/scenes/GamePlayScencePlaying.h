@@ -21,6 +21,8 @@ public:
     std::array<bool, 3> drawingDone{};
     int rubCount = 0;
     std::array<bool, 9> pieceReady{};
+    // The closing story has ended: the photo is what is left.
+    bool storyOver = false;
 
     engine::Node* board = nullptr;
     engine::Node* boy = nullptr;
@@ -58,6 +60,7 @@ protected:
     std::vector<engine::Node*> hiddenForPhoto() override;
     void afterPhoto() override;
     void photoFailed() override { enableSceneTouch(); }
+    bool stepsOver() const override { return storyOver; }
 
 private:
     // One rubbing move over drawing d; true once the drawing is fully coloured.

@@ -2,6 +2,8 @@
 
 #include "engine/services/Log.h"
 
+#include <algorithm>
+
 using engine::Node;
 using engine::Vec2;
 
@@ -11,6 +13,8 @@ namespace {
 constexpr double kFingertip = 38;
 // The hand's height above its fingertip: nearer the top than this, it points up from below.
 constexpr double kReach = 84;
+// How far inside an item's edge the fingertip rests.
+constexpr double kInset = 12;
 constexpr engine::Rect kScreen{0, 0, 960, 640};
 
 } // namespace
@@ -23,8 +27,12 @@ void IdleHint::setHand(engine::Sprite* hand) {
     hide();
 }
 
-void IdleHint::cue(const bool& ready, Node* item) {
-    m_cues.push_back({&ready, item});
+void IdleHint::cue(const bool& ready, Node* item, Hands hands) {
+    m_cues.push_back({[&ready] { return ready; }, item, hands});
+}
+
+void IdleHint::cueFirst(std::function<bool()> armed, Node* item) {
+    m_cues.insert(m_cues.begin(), {std::move(armed), item, Hands::Alone});
 }
 
 void IdleHint::touched(bool held) {
@@ -32,14 +40,14 @@ void IdleHint::touched(bool held) {
     m_idle = 0;
     m_held = held;
     // A lift starts the wait at once for what is armed now.
-    m_waitingFor = held || sceneHandShown() ? nullptr : armedItem();
+    m_waitingFor = held ? nullptr : armedItem();
 }
 
 void IdleHint::step(double dt, bool open) {
     if (!m_hand) {
         return;
     }
-    Node* item = open && !m_held && !sceneHandShown() ? armedItem() : nullptr;
+    Node* item = open && !m_held ? armedItem() : nullptr;
     // The wait starts on the frame after the one that armed the item.
     if (item != m_waitingFor) {
         hide();
@@ -59,9 +67,9 @@ void IdleHint::step(double dt, bool open) {
 
 Node* IdleHint::armedItem() const {
     for (const Cue& cue : m_cues) {
-        if (*cue.ready && cue.item->isShown() && cue.item->getOpacity() > 0 && cue.item->getScaleX() != 0 &&
+        if (cue.armed() && cue.item->isShown() && cue.item->getOpacity() > 0 && cue.item->getScaleX() != 0 &&
             cue.item->getScaleY() != 0 && kScreen.containsPoint(centre(cue.item))) {
-            return cue.item;
+            return cue.hands == Hands::BesideScene || !sceneHandShown() ? cue.item : nullptr;
         }
     }
     return nullptr;
@@ -69,27 +77,38 @@ Node* IdleHint::armedItem() const {
 
 Vec2 IdleHint::centre(const Node* item) const {
     engine::Rect box = item->getBoundingBox();
-    Vec2 at{box.midX(), box.midY()};
+    return inLayer(item, {box.midX(), box.midY()});
+}
+
+Vec2 IdleHint::inLayer(const Node* item, Vec2 at) const {
     if (const Node* parent = item->getParent()) {
         at = m_layer->convertToNodeSpace(parent->convertToWorldSpace(at));
     }
     return at;
 }
 
-bool IdleHint::sceneHandShown() const {
+const engine::Sprite* IdleHint::sceneHandShown() const {
     for (const engine::Sprite* hand : m_sceneHands) {
         if (hand->isShown()) {
-            return true;
+            return hand;
         }
     }
-    return false;
+    return nullptr;
 }
 
 void IdleHint::show(Node* item) {
-    Vec2 at = centre(item);
-    bool fromBelow = at.y + kReach > kScreen.maxY();
+    // The fingertip rests just inside the item's edge, so that the hand leaves it in sight.
+    engine::Rect box = item->getBoundingBox();
+    double inset = std::min(kInset, box.size.height / 2);
+    Vec2 top = inLayer(item, {box.midX(), box.maxY() - inset});
+    Vec2 bottom = inLayer(item, {box.midX(), box.minY() + inset});
+    // Beside a scene's hand that points from above, this one points from below.
+    const engine::Sprite* sceneHand = sceneHandShown();
+    bool fromBelow =
+        top.y + kReach > kScreen.maxY() || (sceneHand && sceneHand->getPosition().y > centre(item).y);
+    Vec2 tip = fromBelow ? bottom : top;
     m_hand->setRotation(fromBelow ? 180 : 0);
-    m_hand->setPosition(at.x, at.y + (fromBelow ? -kFingertip : kFingertip));
+    m_hand->setPosition(tip.x, tip.y + (fromBelow ? -kFingertip : kFingertip));
     m_hand->setVisible(true);
     m_shownOn = item;
     engine::Log::print("idle hint on %s",

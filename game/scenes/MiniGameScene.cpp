@@ -185,6 +185,7 @@ bool MiniGameScene::init(engine::PhysicsWorld* world) {
     addHands();
     playEffect("sounds/expressions/" + std::to_string(lrand48() % 9) + ".mp3", false);
     LoadButton();
+    cueEnding();
     addBlackBand();
     return true;
 }
@@ -257,6 +258,14 @@ void MiniGameScene::addHands() {
     shakeNodeEase(idleHand, 0, 5, 0.3);
     m_idleHint.setHand(idleHand);
     schedule([this](double dt) { m_idleHint.step(dt, isSceneTouchEnable()); }, 0, "idleHint");
+}
+
+void MiniGameScene::cueEnding() {
+    if (!values.camera) {
+        return;
+    }
+    m_idleHint.cueFirst([this] { return m_finalPhoto; }, nextButton);
+    m_idleHint.cueFirst([this] { return stepsOver() && !m_finalPhoto; }, cameraButton);
 }
 
 void MiniGameScene::setPhyWorld(engine::PhysicsWorld* world) {
@@ -485,6 +494,7 @@ void MiniGameScene::onScreenShot(bool succeeded, const std::string&) {
 }
 
 void MiniGameScene::photoSaved() {
+    m_finalPhoto = m_finalPhoto || stepsOver();
     photoFrame->setVisible(false);
     if (soundButtonMenu) {
         soundButtonMenu->setVisible(true);
@@ -662,6 +672,6 @@ void MiniGameScene::pulse(Node* node) {
     scaleUpDown(node, 0.3, 1.15, 1.0);
 }
 
-void MiniGameScene::cue(const bool& ready, Node* item) {
-    m_idleHint.cue(ready, item);
+void MiniGameScene::cue(const bool& ready, Node* item, IdleHint::Hands hands) {
+    m_idleHint.cue(ready, item, hands);
 }

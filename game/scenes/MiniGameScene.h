@@ -211,7 +211,10 @@ protected:
     void pulse(engine::Node* node);
     // An item the idle hand may point at while its ready flag is set, in the order of the
     // scene's steps; see IdleHint.
-    void cue(const bool& ready, engine::Node* item);
+    void cue(const bool& ready, engine::Node* item, IdleHint::Hands hands = IdleHint::Hands::Alone);
+    // Camera scenes: whether the scene's own steps are over. From then on the idle hand
+    // points at the camera before any of the scene's cues, and after a photo at next.
+    virtual bool stepsOver() const { return false; }
     // What the rubbing tool lay on at its last move, kept per touch by the frame.
     Rubbing::Contact rubContact;
 
@@ -274,6 +277,8 @@ private:
     void loadBook();
     // The scene's hint hands and the idle hand with its watch.
     void addHands();
+    // The camera scenes' last cues: the camera, then the next button.
+    void cueEnding();
     // A frame button answers only while it shows.
     static bool buttonHit(engine::Node* button, engine::Vec2 point) {
         return shown(button) && hit(button, point);
@@ -283,6 +288,8 @@ private:
 
     // What the photo under way hid, with whether each was shown.
     std::vector<std::pair<engine::Node*, bool>> m_offPhoto;
+    // A photo was saved after the scene's own steps were over.
+    bool m_finalPhoto = false;
 
     IdleHint m_idleHint{this, hintHands};
 };

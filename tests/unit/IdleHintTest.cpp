@@ -1,5 +1,6 @@
 #include "MiniGameFixture.h"
 
+#include "game/scenes/GamePlayScenceBurgerMaking.h"
 #include "game/scenes/GamePlayScenceRoomCleaning.h"
 #include "game/scenes/GamePlayScenceSpa.h"
 #include "game/scenes/IdleHint.h"
@@ -15,11 +16,17 @@ protected:
     double untilHand(MiniGameScene* s, double limit = 12) {
         return secondsUntil([s] { return s->idleHand->isVisible(); }, limit);
     }
-    // The hand's fingertip is on the item's centre, give or take its shaking.
+    // The hand's fingertip rests on the item just inside the edge it comes from, so that the
+    // item stays in sight, give or take the hand's shaking.
     static void expectPointsAt(MiniGameScene* s, engine::Node* item) {
         ASSERT_TRUE(s->idleHand->isVisible());
-        Vec2 tip = s->idleHand->getPosition() - Vec2{0, 38};
-        EXPECT_LE(tip.distance(centre(item)), 5.5) << "the hand points at " << item->getName();
+        bool fromBelow = s->idleHand->getRotation() == 180;
+        Vec2 tip = s->idleHand->getPosition() + Vec2{0, fromBelow ? 38.0 : -38.0};
+        engine::Rect box = item->getBoundingBox();
+        Vec2 edge = item->getParent()->convertToWorldSpace({box.midX(), fromBelow ? box.minY() : box.maxY()});
+        Vec2 middle = centre(item);
+        EXPECT_NEAR(tip.x, middle.x, 5.5) << "the hand points at " << item->getName();
+        EXPECT_NEAR(tip.y, edge.y + (fromBelow ? 12 : -12), 5.5) << "the hand points at " << item->getName();
     }
     std::vector<std::string> hints(std::size_t from) const {
         std::vector<std::string> out;
@@ -94,6 +101,23 @@ TEST_F(IdleHintTest, TheSpasCombIsPointedAtWhenAnotherToolIsTried) {
     EXPECT_TRUE(s->toolDragging[GamePlayScenceSpa::Comb]);
     EXPECT_FALSE(s->idleHand->isVisible()) << "gone at the touch that picks the comb up";
     up();
+}
+
+TEST_F(IdleHintTest, AStoveLeftOnIsPointedAtFromBelowBesideTheScenesOwnHand) {
+    auto* b = start<GamePlayScenceBurgerMaking>();
+    b->stopAllActions();
+    b->layoutTimeline->gotoFrameAndPause(90);
+    b->stoveOnReady = true;
+    tap(centre(b->stoveButton));
+    ASSERT_GE(secondsUntil([b] { return b->stoveOffReady; }), 0);
+    ASSERT_TRUE(b->hintHand->isVisible());
+    EXPECT_DOUBLE_EQ(untilHand(b), IdleHint::kWait);
+    expectPointsAt(b, b->stoveButton);
+    EXPECT_EQ(b->idleHand->getRotation(), 180);
+    EXPECT_LT(b->idleHand->getPosition().y, b->hintHand->getPosition().y) << "the two hands do not meet";
+    tap(centre(b->stoveButton));
+    EXPECT_FALSE(b->stoveOffReady);
+    EXPECT_FALSE(b->idleHand->isVisible());
 }
 
 } // namespace
