@@ -3,6 +3,7 @@
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 #include "game/scenes/IdleHint.h"
+#include "game/scenes/NotYet.h"
 #include "game/scenes/Rubbing.h"
 #include "game/scenes/TapStep.h"
 
@@ -280,9 +281,12 @@ private:
     }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
+    // An item touched before its turn: a small wiggle and a soft sound, once at a time.
+    void notYet(engine::Node* item);
 
     // What the photo under way hid, with whether each was shown.
     std::vector<std::pair<engine::Node*, bool>> m_offPhoto;
 
     IdleHint m_idleHint{this, hintHands};
+    NotYet m_notYet{this};
 };
