@@ -154,6 +154,9 @@ constexpr double kNotYetTurn = 8;
 constexpr double kNotYetTime = 0.36;
 constexpr int kNotYetTag = 0x4e59;
 
+// The fingertip of "hand-XS.png" lies this far below the picture's centre.
+constexpr double kFingertip = 38;
+
 } // namespace
 
 const MiniGameScene::IdleLoop MiniGameScene::kPrincessIdle{
@@ -692,4 +695,18 @@ void MiniGameScene::notYet(Node* item) {
     item->runAction(std::move(wiggle));
     playEffect("sounds/not-yet.mp3", false);
     engine::Log::print("not yet: %s", item->getName().empty() ? "an unnamed item" : item->getName().c_str());
+}
+
+void MiniGameScene::showHintOver(std::span<Node* const> targets) {
+    hintHand->setVisible(true);
+    const Vec2 tip = hintHand->getPosition() - Vec2{0, kFingertip};
+    const Node* pointed = nullptr;
+    for (const Node* target : targets) {
+        engine::Rect box = target->getBoundingBox();
+        if (tip.x >= box.minX() && tip.x <= box.maxX() && box.minY() <= tip.y + kFingertip &&
+            (!pointed || box.maxY() > pointed->getBoundingBox().maxY())) {
+            pointed = target;
+        }
+    }
+    engine::Log::print("hint hand on %s", pointed ? pointed->getName().c_str() : "nothing");
 }

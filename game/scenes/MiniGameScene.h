@@ -213,6 +213,9 @@ protected:
     // An item the idle hand may point at while its ready flag is set, in the order of the
     // scene's steps; see IdleHint.
     void cue(const bool& ready, engine::Node* item);
+    // Shows the hint hand while an item is held and logs which of the targets it points at:
+    // the nearest one below the fingertip.
+    void showHintOver(std::span<engine::Node* const> targets);
     // What the rubbing tool lay on at its last move, kept per touch by the frame.
     Rubbing::Contact rubContact;
 
