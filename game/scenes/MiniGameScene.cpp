@@ -703,7 +703,7 @@ void MiniGameScene::showHintOver(std::span<Node* const> targets) {
     const Node* pointed = nullptr;
     for (const Node* target : targets) {
         engine::Rect box = target->getBoundingBox();
-        if (tip.x >= box.minX() && tip.x <= box.maxX() && box.minY() <= tip.y + kFingertip &&
+        if (tip.x >= box.minX() && tip.x <= box.maxX() && box.minY() <= tip.y &&
             (!pointed || box.maxY() > pointed->getBoundingBox().maxY())) {
             pointed = target;
         }
