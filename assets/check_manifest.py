@@ -2,8 +2,9 @@
 """Checks a generated pack against what the game names.
 
 Every file of every manifest must be found (top folder first, then the search folders);
-every listed layout child path and animation must exist in that layout, and no hint hand
-or resting item a manifest lists may lie under the to-do book. Every layout and particle
+every listed layout child path and animation must exist in that layout, no hint hand
+or resting item a manifest lists may lie under the to-do book, and no two things a manifest
+lists as apart may cover each other where they are shown together. Every layout and particle
 file in the pack must also be well formed and refer only to pictures, files and nodes that
 exist, no two animations of a timeline may partly overlap on a keyed track, and every
 picture in the pack must be named by a manifest, layout or particle file. Prints one line
@@ -212,9 +213,10 @@ class Checker:
             head = f.read(24)
         return struct.unpack(">II", head[16:24]) if head[:8] == b"\x89PNG\r\n\x1a\n" else (0, 0)
 
-    def posed(self, name, over=None, stack=(), frame=0):
+    def posed(self, name, over=None, stack=(), frame=0, nested=None):
         """The layout's tree as the game builds it, posed at a frame of its own timeline (nested
-        instances at frame 0 of theirs, where the game pauses them): nodes with their fields."""
+        instances at frame 0 of theirs, where the game pauses them, or at the frame `nested`
+        gives for the instance's name): nodes with their fields."""
         doc = self.load(name, name)
         if doc is None or not isinstance(doc.get("root"), dict) or name in stack:
             return None
@@ -224,7 +226,7 @@ class Checker:
             out = dict(n, children=kids)
             if n.get("type") == "layout" and isinstance(n.get("file"), str):
                 fields = {k: v for k, v in n.items() if k not in ("type", "file", "children")}
-                inner = self.posed(n["file"], fields, stack + (name,))
+                inner = self.posed(n["file"], fields, stack + (name,), (nested or {}).get(n.get("name"), 0))
                 if inner is not None:
                     out = dict(inner, children=inner["children"] + kids)
             return out
@@ -331,6 +333,34 @@ class Checker:
                 if any(overlap(b, c) for b in self.drawn_boxes(chain[-1], m) + [own] if b for c in cover):
                     self.fail(where, "%s: %s rests under the to-do book" % (layout, path))
 
+    def boxes_at(self, root, path, where, layout):
+        """Every shown picture of a child path (its own box included), in the layout's space."""
+        chain = self.chain(root, path)
+        if chain is None:
+            self.fail(where, "%s: missing child: %s" % (layout, path))
+            return []
+        m = (1, 0, 0, 1, 0, 0)
+        for n in chain[:-1]:
+            if not n.get("visible", True):
+                return []
+            m = self.screen_box(n, m)[1]
+        # a picture scaled to nothing is not seen
+        return [b for b in self.drawn_boxes(chain[-1], m) if b[0] < b[2] and b[1] < b[3]]
+
+    def check_apart(self, where, entries):
+        """Things shown together that must not cover each other, such as a card that stays up and
+        a speech bubble that comes later at its place."""
+        for e in entries:
+            layout, frame, nested = e.get("layout", ""), int(e.get("frame", 0)), e.get("nested", {})
+            root = self.posed(layout, frame=frame, nested=nested)
+            if root is None:
+                self.fail(where, "missing file: " + layout)
+                continue
+            a, b = e.get("nodes", ["", ""])
+            if any(overlap(p, q) for p in self.boxes_at(root, a, where, layout)
+                   for q in self.boxes_at(root, b, where, layout)):
+                self.fail(where, "%s@%d: %s covers %s" % (layout, frame, a, b))
+
     @staticmethod
     def chain(root, path):
         """The nodes from the root down to a child path (as resolve() finds it), or None."""
@@ -385,6 +415,8 @@ class Checker:
                     self.fail(where, "%s: missing animation: %s" % (name, anim))
         if "book" in m:
             self.check_book_cover(where, m["book"])
+        if "apart" in m:
+            self.check_apart(where, m["apart"])
 
     def check_pack(self):
         pictures = []

@@ -36,6 +36,10 @@ MUSIC_BOX = (406, 205)  # its top under the hint hand, clear of the to-do book
 MUSIC_BOX_AWAY = (406, -140)
 TABLE_AWAY = [0, -440]
 POPUP_AT = [(822, 512), (566, 584)]
+# The cards a girl thinks of stay up after her bubble has gone: beside it, below on the right,
+# so that the bubble coming back later at its place is not covered (clear of the flower pot
+# and its hint hand too).
+THOUGHT_AT = [63, -117]
 TABLE_TOP = 322  # the far edge of the table top
 GIRL_HAND = (46, 80)  # girl 3's right hand, in her own space
 
@@ -371,7 +375,8 @@ def pop_layout(bubble_no):
     if bubble_no == 1:
         ranges = {"lipsAni": (0, 40), "ShowText": (40, 70), "lipsAni1": (80, 120), "ShowText2": (120, 150),
                   "lipsAni2": (160, 200)}
-        kids += [sprite("card1", P + "card1.png", [0, 0], scale=0), sprite("card2", P + "card2.png", [0, 0], scale=0)]
+        kids += [sprite("card1", P + "card1.png", THOUGHT_AT, scale=0),
+                 sprite("card2", P + "card2.png", THOUGHT_AT, scale=0)]
         tracks.append(tr("card1", "scale", (40, 0, "backOut"), (62, 1), (120, 1, "backIn"), (134, 0)))
         tracks.append(tr("card2", "scale", (0, 0), (130, 0, "backOut"), (150, 1)))
         talking = [r for n, r in ranges.items() if n.startswith("lips")]

@@ -235,6 +235,12 @@ def selection_sound():
     return audio.to_wav(audio.mix(pop, tick))
 
 
+def not_yet_sound():
+    # Two low, soft notes falling a little: "not yet", without any alarm in it.
+    parts = [audio.tone(f, 0.16, 0.22, attack=0.012, decay=0.07, harmonics=(1.0, 0.2)) for f in (440, 370)]
+    return audio.to_wav(audio.mix(*parts, offsets=[0.0, 0.13]))
+
+
 def camera_sound():
     click1 = audio.noise(0.05, 0.9, decay=0.008, seed=3, smooth=0.3)
     click2 = audio.noise(0.07, 0.8, decay=0.012, seed=4, smooth=0.55)
@@ -289,6 +295,7 @@ def build(pack):
     particles(pack)
     pack.wav("sounds/selection.mp3", selection_sound())
     pack.wav("sounds/camera.mp3", camera_sound())
+    pack.wav("sounds/not-yet.mp3", not_yet_sound())
     # Things put together (the packing's lunch box, the playing's puzzle): a rising shimmer.
     pack.wav("sounds/merged.mp3", audio.to_wav(chime([1046, 1318, 1568, 2093, 1568, 1318, 1046], 0.12, 0.35, 0.4)))
     for i, words in enumerate(EXPRESSIONS):

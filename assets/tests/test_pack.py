@@ -171,6 +171,35 @@ class ManifestCheck(unittest.TestCase):
             "m.json: Room.csb: shelf/low rests under the to-do book",
             "m.json: Room.csb: comes rests under the to-do book"])  # where it comes in, at frame 30
 
+    def test_things_that_cover_each_other_where_they_are_shown_together_are_reported(self):
+        os.remove(os.path.join(self.pack, "a.png"))
+        rgba_png(os.path.join(self.pack, "a.png"), 40, 40, set())
+        # a card that its own timeline brings up and keeps up, at a bubble's place or beside it
+        write(self.pack, "Pop.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "children": [
+                {"type": "sprite", "name": "bubble", "picture": "a.png", "scale": 0},
+                {"type": "sprite", "name": "card", "picture": "a.png", "scale": 0},
+                {"type": "sprite", "name": "aside", "picture": "a.png", "position": [50, 0], "scale": 0}]},
+            "timeline": {"fps": 60, "duration": 20, "animations": [{"name": "Show", "start": 0, "end": 20}],
+                         "tracks": [{"node": n, "property": "scale",
+                                     "keys": [{"frame": 0, "value": 0}, {"frame": 20, "value": 1}]}
+                                    for n in ("card", "aside")]}})
+        # the scene's own timeline brings the bubble back later
+        write(self.pack, "Party.csb", {
+            "format": "dawnmeadow-layout", "version": 1,
+            "root": {"name": "root", "size": [960, 640], "children": [
+                {"type": "layout", "name": "pop", "file": "Pop.csb", "position": [500, 500]}]},
+            "timeline": {"fps": 60, "duration": 30, "animations": [{"name": "Talk", "start": 10, "end": 30}],
+                         "tracks": [{"node": "pop/bubble", "property": "scale",
+                                     "keys": [{"frame": 0, "value": 0}, {"frame": 30, "value": 1}]}]}})
+        apart = [{"layout": "Party.csb", "frame": f, "nested": {"pop": n}, "nodes": [a, "pop/bubble"]}
+                 for f, n, a in ((30, 20, "pop/card"), (30, 20, "pop/aside"), (0, 20, "pop/card"),
+                                 (30, 0, "pop/card"), (30, 20, "pop/none"))]
+        self.assertEqual(self.check({"apart": apart}), [
+            "m.json: Party.csb@30: pop/card covers pop/bubble",
+            "m.json: Party.csb: missing child: pop/none"])
+
     def test_ranges_that_partly_overlap_on_a_keyed_track_are_reported(self):
         def timeline(ranges, frames):
             write(self.pack, "T.csb", {

@@ -158,7 +158,7 @@ bool GamePlayScenceEating::sceneTouchBegan(Vec2 p) {
     for (int i = 0; i < kDishes; ++i) {
         if (dishDrags[i].pick(p)) {
             pauseAt(tableTimeline, kDishSteps[i].pickFrame);
-            hintHand->setVisible(true);
+            showHintOver(mouths);
             return true;
         }
     }

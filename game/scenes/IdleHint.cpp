@@ -9,8 +9,6 @@ using engine::Vec2;
 
 namespace {
 
-// The fingertip of "hand-XS.png" lies this far below the picture's centre.
-constexpr double kFingertip = 38;
 // The hand's height above its fingertip: nearer the top than this, it points up from below.
 constexpr double kReach = 84;
 // How far inside an item's edge the fingertip rests.

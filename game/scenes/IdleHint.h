@@ -12,6 +12,8 @@
 class IdleHint {
 public:
     static constexpr double kWait = 6;
+    // The fingertip of "hand-XS.png" lies this far below the picture's centre.
+    static constexpr double kFingertip = 38;
 
     // Whether an item is pointed at also while a scene's hand shows. A switch left running
     // is: the scene's hand beside it has not made the child tap it, and its sound runs on.

@@ -149,6 +149,11 @@ const Vec2 kFlashScale{9.6, 10};
 constexpr int kFlashZ = 30;
 constexpr std::uint8_t kFlashOpacity = 230;
 
+// The "not yet" wiggle of an item touched before its turn: degrees either way, and its time.
+constexpr double kNotYetTurn = 8;
+constexpr double kNotYetTime = 0.36;
+constexpr int kNotYetTag = 0x4e59;
+
 } // namespace
 
 const MiniGameScene::IdleLoop MiniGameScene::kPrincessIdle{
@@ -409,12 +414,18 @@ bool MiniGameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     }
     touchSparkle->setPosition(p);
     touchSparkle->resetSystem();
+    m_notYet.began(p);
     bool claimed = sceneTouchBegan(p);
+    // Not when the touch left the scene by a button.
+    if (Node* waiting = isSceneTouchEnable() ? m_notYet.waitingAt(p) : nullptr) {
+        notYet(waiting);
+    }
     m_idleHint.touched(claimed);
     return claimed;
 }
 
 void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    m_notYet.look();
     Vec2 p = touchPoint(touch);
     moveEyes(p);
     touchSparkle->setPosition(p);
@@ -423,6 +434,7 @@ void MiniGameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void MiniGameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    m_notYet.look();
     m_idleHint.touched(false);
     touchSparkle->stopSystem();
     rubContact.clear();
@@ -674,4 +686,34 @@ void MiniGameScene::pulse(Node* node) {
 
 void MiniGameScene::cue(const bool& ready, Node* item, IdleHint::Hands hands) {
     m_idleHint.cue(ready, item, hands);
+    m_notYet.cue(ready, item);
+}
+
+void MiniGameScene::notYet(Node* item) {
+    using namespace engine::act;
+    if (item->getActionByTag(kNotYetTag)) {
+        return;
+    }
+    // Turned a little either way and back by the same amounts, so that it ends as it was.
+    auto wiggle = seq(rotateBy(kNotYetTime / 4, kNotYetTurn),
+                      rotateBy(kNotYetTime / 2, -2 * kNotYetTurn),
+                      rotateBy(kNotYetTime / 4, kNotYetTurn));
+    wiggle->setTag(kNotYetTag);
+    item->runAction(std::move(wiggle));
+    playEffect("sounds/not-yet.mp3", false);
+    engine::Log::print("not yet: %s", item->getName().empty() ? "an unnamed item" : item->getName().c_str());
+}
+
+void MiniGameScene::showHintOver(std::span<Node* const> targets) {
+    hintHand->setVisible(true);
+    const Vec2 tip = hintHand->getPosition() - Vec2{0, IdleHint::kFingertip};
+    const Node* pointed = nullptr;
+    for (const Node* target : targets) {
+        engine::Rect box = target->getBoundingBox();
+        if (tip.x >= box.minX() && tip.x <= box.maxX() && box.minY() <= tip.y &&
+            (!pointed || box.maxY() > pointed->getBoundingBox().maxY())) {
+            pointed = target;
+        }
+    }
+    engine::Log::print("hint hand on %s", pointed ? pointed->getName().c_str() : "nothing");
 }

@@ -3,6 +3,7 @@
 #include "game/base/ScreenFactory.h"
 #include "game/base/loadAd.h"
 #include "game/scenes/IdleHint.h"
+#include "game/scenes/NotYet.h"
 #include "game/scenes/Rubbing.h"
 #include "game/scenes/TapStep.h"
 
@@ -215,6 +216,9 @@ protected:
     // Camera scenes: whether the scene's own steps are over. From then on the idle hand
     // points at the camera before any of the scene's cues, and after a photo at next.
     virtual bool stepsOver() const { return false; }
+    // Shows the hint hand while an item is held and logs which of the targets it points at:
+    // the nearest one below the fingertip.
+    void showHintOver(std::span<engine::Node* const> targets);
     // What the rubbing tool lay on at its last move, kept per touch by the frame.
     Rubbing::Contact rubContact;
 
@@ -285,6 +289,8 @@ private:
     }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
+    // An item touched before its turn: a small wiggle and a soft sound, once at a time.
+    void notYet(engine::Node* item);
 
     // What the photo under way hid, with whether each was shown.
     std::vector<std::pair<engine::Node*, bool>> m_offPhoto;
@@ -292,4 +298,5 @@ private:
     bool m_finalPhoto = false;
 
     IdleHint m_idleHint{this, hintHands};
+    NotYet m_notYet{this};
 };

@@ -56,6 +56,46 @@ TEST_F(PackingTest, ItemsGoInOnlyInOrderAndAHeldItemShowsNoHintAndPacksOnTheMove
         << "packed by the move, not the lift";
 }
 
+// A thing touched before its turn wiggles with a soft sound and ends as it was; the armed one,
+// a packed one and one touched again mid-wiggle make no such answer.
+TEST_F(PackingTest, AThingTouchedBeforeItsTurnAnswersNotYetOnceAndEndsAsItWas) {
+    GamePlayScencePacking* p = start();
+    advance(10.5);
+    ASSERT_TRUE(p->itemReady[0]);
+    const std::vector<std::string> notYet{"sounds/not-yet.mp3"};
+    auto sounds = [&](std::size_t from) { return logged("effect", "file", from); };
+
+    const double rest = p->items[2]->getRotation();
+    std::size_t from = mark();
+    tap(centre(p->items[2]));
+    EXPECT_EQ(sounds(from), notYet);
+    frames(3);
+    EXPECT_NE(p->items[2]->getRotation(), rest) << "it wiggles";
+    tap(centre(p->items[2]));
+    EXPECT_EQ(sounds(from), notYet) << "not again while it wiggles";
+    advance(0.5);
+    EXPECT_EQ(p->items[2]->getRotation(), rest);
+    EXPECT_FALSE(p->itemDragging[2]);
+
+    from = mark();
+    down(centre(p->items[0]));
+    EXPECT_EQ(sounds(from), (std::vector<std::string>{"sounds/selection.mp3"})) << "the armed one is picked";
+    move(centre(p->bag));
+    up();
+    // Between the steps the next thing waits too; once armed it is picked up as before.
+    from = mark();
+    tap(centre(p->items[1]));
+    EXPECT_EQ(sounds(from), notYet);
+    tap({98.31, 516.47});
+    EXPECT_EQ(sounds(from), notYet) << "the packed one is gone";
+    EXPECT_DOUBLE_EQ(secondsUntil([&] { return p->itemReady[1]; }), 1.5 - 2 * kFrame);
+    from = mark();
+    down(centre(p->items[1]));
+    EXPECT_TRUE(p->itemDragging[1]);
+    EXPECT_EQ(sounds(from), (std::vector<std::string>{"sounds/selection.mp3"}));
+    up();
+}
+
 // The to-do book sits above the layout; a held item must not slip under it.
 TEST_F(PackingTest, AHeldItemIsDrawnAboveTheBookUntilItIsBackInItsPlace) {
     GamePlayScencePacking* p = start();
