@@ -497,6 +497,9 @@ void mainAd::exitTests(Vec2 p) {
 }
 
 bool mainAd::onTouchBegan(engine::Touch* touch) {
+    // While the privacy panel is in view it takes the touch, so the dimmed menu under it
+    // (its play button) does not answer; its own controls still do.
+    const bool privacyInView = privacyShown;
     Vec2 p = touch->getLocation();
     if (adInView() && adClose && adClose->getBoundingBox().containsPoint(adNode->convertToNodeSpace(p))) {
         closePromotion();
@@ -550,5 +553,5 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
     } else {
         exitTests(p);
     }
-    return false;
+    return privacyInView;
 }

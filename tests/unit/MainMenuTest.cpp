@@ -55,6 +55,17 @@ protected:
             EXPECT_NEAR(menu->eyeLenses[i]->getPosition().y, expected[i].y, 1e-9) << "lens " << i;
         }
     }
+    void back() {
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    }
+    // The privacy panel that comes in on an offline start taken away by the back key, and
+    // the clock's start moved to when the touch lock has reopened.
+    void closePrivacyPanel() {
+        back();
+        advance(0.5);
+        toJava.clear();
+        start = now();
+    }
     // Seconds from the start, in whole frames.
     double since(double t) const {
         double d = std::round((t - start) * 30) / 30;
@@ -124,6 +135,7 @@ TEST_F(MainMenuTest, TheTimedChainsStartWhenTheMenuIsOnStage) {
 }
 
 TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
+    closePrivacyPanel();
     expectLensesFollow(Phase::Began, {700, 600});
     EXPECT_NE(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]);
     expectLensesFollow(Phase::Moved, {20, 30});
@@ -136,7 +148,41 @@ TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
     EXPECT_EQ(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]) << "a locked screen refuses the touch";
 }
 
+// The panel covers the dimmed menu: a tap on the play button under it starts nothing, while
+// the panel's own controls still answer; once it has gone, play answers again.
+TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
+    advance(0.5);
+    mainAd* panel = nullptr;
+    for (const auto& child : menu->getChildren()) {
+        if (auto* p = dynamic_cast<mainAd*>(child.get())) {
+            panel = p;
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->privacyShown);
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    EXPECT_TRUE(store().getBoolForKey("touchState", false));
+    EXPECT_GT(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
+    for (const std::string& effect : events("effect", "file")) {
+        EXPECT_EQ(effect.rfind("sounds/selection.mp3", 0), std::string::npos) << "no play sound";
+    }
+    touch(Phase::Began, {700, 600});
+    EXPECT_EQ(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]) << "the eyes do not follow either";
+    touch(Phase::Ended, {700, 600});
+    advance(0.6);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get(), menu);
+
+    back();
+    EXPECT_FALSE(panel->privacyShown);
+    advance(0.5);
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u) << "play answers";
+}
+
 TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
+    closePrivacyPanel();
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
     EXPECT_FALSE(store().getBoolForKey("touchState", true)) << "locked for the fade";
@@ -144,12 +190,17 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     EXPECT_EQ(events("effect", "file").back(), "sounds/selection.mp3@0");
     frames(2);
     EXPECT_FALSE(store().getBoolForKey("isOnMain"));
-    std::vector<std::string> sent = sentNames();
+    std::vector<std::string> sent;
+    for (const auto& [t, json] : toJava) {
+        std::string name = json.substr(24, json.find('"', 24) - 24);
+        char at[32];
+        std::snprintf(at, sizeof at, "@%.4g", since(t));
+        sent.push_back(name + at);
+    }
     // The selection is built in the first step, so its exit dialog's messages come between.
-    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.06667");
-    ASSERT_NE(banner, sent.end());
-    EXPECT_EQ(sent.front(), "hideAd@0");
-    EXPECT_EQ(sent.back(), "showAd@0.06667");
+    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.03333");
+    ASSERT_NE(banner, sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent.back(), "showAd@0.03333");
     advance(0.6);
     auto* selection = dynamic_cast<GamePlaySceneSelection*>(
         engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
@@ -158,6 +209,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
 }
 
 TEST_F(MainMenuTest, MoreGamesOpensTheMakersPageAndTheMenuStays) {
+    closePrivacyPanel();
     touch(Phase::Began, {250, 560});
     touch(Phase::Ended, {250, 560});
     EXPECT_EQ(events("open-url", "url"), (std::vector<std::string>{"market://search?q=pub:quenfy+Studio@0"}));
