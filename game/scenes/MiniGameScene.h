@@ -274,9 +274,9 @@ private:
     void loadBook();
     // The scene's hint hands and the idle hand with its watch.
     void addHands();
-    // A frame button answers only while it shows.
-    static bool buttonHit(engine::Node* button, engine::Vec2 point) {
-        return shown(button) && hit(button, point);
+    // A frame button answers only while it shows, and not just after the interstitial closed.
+    bool buttonHit(engine::Node* button, engine::Vec2 point) const {
+        return shown(button) && hit(button, point) && !adJustClosed();
     }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);
