@@ -117,9 +117,8 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
         adNode->setVisible(false);
         adNode->setOpacity(0);
     }
-    if (!thumbImageReady && thumbNode) {
-        thumbNode->setVisible(false);
-        thumbNode->setOpacity(0);
+    if (!thumbImageReady) {
+        hideThumbnail();
     }
     runAction(seq(wait(1), call([this] { openTouchLock(); })));
 
@@ -167,7 +166,16 @@ void mainAd::openPrivacyPolicy() {
     engine::UrlOpener::open(url);
 }
 
+void mainAd::hideThumbnail() {
+    if (thumbNode) {
+        thumbNode->setVisible(false);
+        thumbNode->setOpacity(0);
+    }
+}
+
 void mainAd::loadDefault() {
+    // Without start rules no tile has its app: a sheet that arrived stays out of sight.
+    hideThumbnail();
     if (privacyButton) {
         privacyButton->setVisible(false);
     }
