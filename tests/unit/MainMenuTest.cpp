@@ -1,8 +1,10 @@
 #include "GameFixture.h"
 
+#include "game/bridge/CPPNativeCallHandler.h"
 #include "game/promotion/mainAd.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/exitMenu.h"
 
 #include "engine/services/FileUtils.h"
 
@@ -206,6 +208,65 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
         engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
     EXPECT_NE(selection, nullptr);
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "the new screen opens the lock";
+}
+
+// The first way to the selection asks for a banner, and its height's answer hides it until
+// a screen makes room: the selection does so, and its exit dialog, which must not take it for
+// the main menu, hides the banner only while it is open.
+TEST_F(MainMenuTest, TheSelectionShowsTheBannerOnceItsHeightIsKnown) {
+    closePrivacyPanel();
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    advance(0.6);
+    auto* selection = dynamic_cast<GamePlaySceneSelection*>(
+        engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(selection->exitDialog, nullptr);
+    EXPECT_FALSE(selection->exitDialog->onMainMenu);
+    toJava.clear();
+    CPPNativeCallHandler(
+        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"90"}})");
+    frames(1);
+    const double squeezed = 1 - 90.0 / 640;
+    EXPECT_EQ(sentNames().back().substr(0, 7), "showAd@") << ::testing::PrintToString(sentNames());
+    EXPECT_NEAR(selection->getScaleY(), squeezed, 1e-9);
+
+    for (const char* step : {"opened", "closed"}) {
+        SCOPED_TRACE(step);
+        toJava.clear();
+        back();
+        frames(1);
+        std::vector<std::string> sent = sentNames();
+        const bool open = std::string(step) == "opened";
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const std::string& s) { return s.rfind("hideAd@", 0) == 0; }),
+                  open ? 1 : 0);
+        EXPECT_NEAR(selection->getScaleY(), open ? 1 : squeezed, 1e-9);
+    }
+}
+
+// A height that comes while the selection's exit dialog is open leaves the banner hidden
+// under it; the dialog makes room when it closes.
+TEST_F(MainMenuTest, ABannerHeightUnderTheSelectionsExitDialogWaitsForItToClose) {
+    closePrivacyPanel();
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    advance(0.6);
+    auto* selection = dynamic_cast<GamePlaySceneSelection*>(
+        engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    ASSERT_NE(selection, nullptr);
+    back();
+    frames(1);
+    toJava.clear();
+    CPPNativeCallHandler(
+        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"90"}})");
+    frames(3);
+    ASSERT_EQ(sentNames().size(), 1u) << "only the answer's own hideAd";
+    EXPECT_EQ(sentNames()[0].substr(0, 7), "hideAd@");
+    EXPECT_EQ(selection->getScaleY(), 1);
+    back();
+    frames(1);
+    EXPECT_NEAR(selection->getScaleY(), 1 - 90.0 / 640, 1e-9);
 }
 
 TEST_F(MainMenuTest, MoreGamesOpensTheMakersPageAndTheMenuStays) {
