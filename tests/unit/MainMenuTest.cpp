@@ -68,6 +68,26 @@ protected:
         toJava.clear();
         start = now();
     }
+    // Play tapped once the privacy panel has gone, and the fade to the selection over.
+    GamePlaySceneSelection* toSelection() {
+        closePrivacyPanel();
+        touch(Phase::Began, {480, 120});
+        touch(Phase::Ended, {480, 120});
+        advance(0.6);
+        return dynamic_cast<GamePlaySceneSelection*>(
+            engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    }
+    // "name@seconds" of each message to the Java side, from the start.
+    std::vector<std::string> sentSinceStart() const {
+        std::vector<std::string> out;
+        for (const auto& [t, json] : toJava) {
+            std::string name = json.substr(24, json.find('"', 24) - 24);
+            char at[32];
+            std::snprintf(at, sizeof at, "@%.4g", since(t));
+            out.push_back(name + at);
+        }
+        return out;
+    }
     // Seconds from the start, in whole frames.
     double since(double t) const {
         double d = std::round((t - start) * 30) / 30;
@@ -192,13 +212,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     EXPECT_EQ(events("effect", "file").back(), "sounds/selection.mp3@0");
     frames(2);
     EXPECT_FALSE(store().getBoolForKey("isOnMain"));
-    std::vector<std::string> sent;
-    for (const auto& [t, json] : toJava) {
-        std::string name = json.substr(24, json.find('"', 24) - 24);
-        char at[32];
-        std::snprintf(at, sizeof at, "@%.4g", since(t));
-        sent.push_back(name + at);
-    }
+    std::vector<std::string> sent = sentSinceStart();
     // The selection is built in the first step, so its exit dialog's messages come between.
     auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.03333");
     ASSERT_NE(banner, sent.end()) << ::testing::PrintToString(sent);
@@ -214,12 +228,7 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
 // a screen makes room: the selection does so, and its exit dialog, which must not take it for
 // the main menu, hides the banner only while it is open.
 TEST_F(MainMenuTest, TheSelectionShowsTheBannerOnceItsHeightIsKnown) {
-    closePrivacyPanel();
-    touch(Phase::Began, {480, 120});
-    touch(Phase::Ended, {480, 120});
-    advance(0.6);
-    auto* selection = dynamic_cast<GamePlaySceneSelection*>(
-        engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    GamePlaySceneSelection* selection = toSelection();
     ASSERT_NE(selection, nullptr);
     ASSERT_NE(selection->exitDialog, nullptr);
     EXPECT_FALSE(selection->exitDialog->onMainMenu);
@@ -248,12 +257,7 @@ TEST_F(MainMenuTest, TheSelectionShowsTheBannerOnceItsHeightIsKnown) {
 // A height that comes while the selection's exit dialog is open leaves the banner hidden
 // under it; the dialog makes room when it closes.
 TEST_F(MainMenuTest, ABannerHeightUnderTheSelectionsExitDialogWaitsForItToClose) {
-    closePrivacyPanel();
-    touch(Phase::Began, {480, 120});
-    touch(Phase::Ended, {480, 120});
-    advance(0.6);
-    auto* selection = dynamic_cast<GamePlaySceneSelection*>(
-        engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    GamePlaySceneSelection* selection = toSelection();
     ASSERT_NE(selection, nullptr);
     back();
     frames(1);
