@@ -71,6 +71,8 @@ void JavaSideStandIn::install() {
     d.setOverlay(std::move(overlay));
     d.getEventDispatcher().setTouchFilter([this](engine::EventDispatcher::TouchPhase phase,
                                                  const engine::Touch& t) { return filterTouch(phase, t); });
+    d.getEventDispatcher().setKeyFilter(
+        [this](engine::KeyCode key, bool pressed) { return filterKey(key, pressed); });
     engine::JavaBridge::setSender([this](const std::string& json) { receive(json); });
 }
 
@@ -78,6 +80,7 @@ void JavaSideStandIn::uninstall() {
     engine::JavaBridge::setSender(nullptr);
     engine::Director& d = engine::Director::getInstance();
     d.getEventDispatcher().setTouchFilter(nullptr);
+    d.getEventDispatcher().setKeyFilter(nullptr);
     d.setOverlay(nullptr);
     m_overlay = m_banner = m_interstitial = nullptr;
 }
@@ -168,6 +171,18 @@ bool JavaSideStandIn::filterTouch(engine::EventDispatcher::TouchPhase phase, con
     // button closes it.
     if (phase == engine::EventDispatcher::TouchPhase::Ended &&
         kCloseButton.containsPoint(touch.getLocation())) {
+        closeInterstitial();
+    }
+    return true;
+}
+
+bool JavaSideStandIn::filterKey(engine::KeyCode key, bool pressed) {
+    if (!m_interstitial || !m_interstitial->isVisible()) {
+        return false;
+    }
+    // The advertisement is an activity of its own on the phone: the back key closes it, and
+    // the game under it hears no key at all.
+    if (!pressed && (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace)) {
         closeInterstitial();
     }
     return true;

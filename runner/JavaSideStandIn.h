@@ -24,7 +24,8 @@ public:
     };
 
     explicit JavaSideStandIn(Settings settings);
-    // Becomes the Java side: the bridge's sender, the director's overlay and a touch filter.
+    // Becomes the Java side: the bridge's sender, the director's overlay and the touch and
+    // key filters.
     void install();
     void uninstall();
 
@@ -37,6 +38,7 @@ private:
     void showInterstitial();
     void closeInterstitial();
     bool filterTouch(engine::EventDispatcher::TouchPhase phase, const engine::Touch& touch);
+    bool filterKey(engine::KeyCode key, bool pressed);
     void savePhoto();
 
     Settings m_settings;

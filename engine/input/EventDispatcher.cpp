@@ -101,6 +101,7 @@ void EventDispatcher::clear() {
     removeAllEventListeners();
     m_down.clear();
     m_touchFilter = nullptr;
+    m_keyFilter = nullptr;
     m_enabled = true;
 }
 
@@ -235,6 +236,9 @@ void EventDispatcher::cancelClaimedTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (m_keyFilter && m_keyFilter(key, pressed)) {
+        return;
+    }
     {
         Depth depth(m_dispatching);
         Event event;

@@ -43,6 +43,9 @@ public:
         m_touchFilter = std::move(filter);
     }
 
+    // The same for keys (pressed or released): a full-screen advertisement takes the back key.
+    void setKeyFilter(std::function<bool(KeyCode, bool pressed)> filter) { m_keyFilter = std::move(filter); }
+
     void dispatchTouch(TouchPhase phase, Touch& touch);
     // Ends every claimed touch as cancelled, as a dialog opening over the game does: each
     // claiming listener hears the cancel now, and the fingers' later moves and ends reach
@@ -70,6 +73,7 @@ private:
     int m_dispatching = 0;
     bool m_enabled = true;
     std::function<bool(TouchPhase, const Touch&)> m_touchFilter;
+    std::function<bool(KeyCode, bool)> m_keyFilter;
     // The fingers down, as last handed out, by id.
     std::map<int, Touch> m_down;
     mutable const Node* m_rankedScene = nullptr;

@@ -164,6 +164,14 @@ void loadAd::onCloseReturn(engine::Node*, const engine::Value*) {
     setSceneScale(adLayer);
     SettingsStore::getInstance().setBoolForKey("isOnLoading", false);
     removeOverlay();
+    if (adLayer) {
+        adLayer->stopActionByTag(kQuietTag);
+        adLayer->runAction(wait(kQuietAfterAd))->setTag(kQuietTag);
+    }
+}
+
+bool loadAd::adJustClosed() const {
+    return adLayer && adLayer->getActionByTag(kQuietTag);
 }
 
 void loadAd::addBlackBand() {

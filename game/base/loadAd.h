@@ -24,6 +24,13 @@ public:
     void addBlackBand();
 
     static constexpr int kLoadingCardZ = 11;
+    // How long after the interstitial closes the screen's buttons answer no tap: the
+    // advertisement's close button may lie over one, and a second quick tap meant for it
+    // must not reach the screen.
+    static constexpr double kQuietAfterAd = 0.5;
+    // The spell lasts while an action of this tag runs on the screen layer.
+    static constexpr int kQuietTag = 0xad0;
+    bool adJustClosed() const;
 
     engine::Layer* adLayer = nullptr;
     engine::Menu* adMenu = nullptr;

@@ -210,7 +210,9 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
 void Promotion::errorCallback(const engine::DownloadError& error) {
     ++reportCount;
     // A failed picture is reported for its file and again for its batch; only the batch
-    // report acts, and only on that picture's own text and flag.
+    // report acts, and only on that picture's own part. The exit list serves the exit
+    // picture alone, but the start rules also carry the thumbnail's store ids and the
+    // panel's switches, so a failed promotion picture leaves them in place.
     if (error.code != engine::DownloadError::Code::Batch) {
         return;
     }
@@ -219,7 +221,6 @@ void Promotion::errorCallback(const engine::DownloadError& error) {
         store.setStringForKey("rulesExitMetaResponce", "NULL");
         store.setBoolForKey("downloadExitImageComplete", false);
     } else if (error.identifier == "promotionLoader") {
-        store.setStringForKey("rulesMetaResponce", "NULL");
         store.setBoolForKey("downloadAdImageComplete", false);
     } else if (error.identifier == "thumbLoader") {
         store.setBoolForKey("downloadThumbImageComplete", false);

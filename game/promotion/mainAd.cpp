@@ -117,9 +117,8 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
         adNode->setVisible(false);
         adNode->setOpacity(0);
     }
-    if (!thumbImageReady && thumbNode) {
-        thumbNode->setVisible(false);
-        thumbNode->setOpacity(0);
+    if (!thumbImageReady) {
+        hideThumbnail();
     }
     runAction(seq(wait(1), call([this] { openTouchLock(); })));
 
@@ -167,7 +166,16 @@ void mainAd::openPrivacyPolicy() {
     engine::UrlOpener::open(url);
 }
 
+void mainAd::hideThumbnail() {
+    if (thumbNode) {
+        thumbNode->setVisible(false);
+        thumbNode->setOpacity(0);
+    }
+}
+
 void mainAd::loadDefault() {
+    // Without start rules no tile has its app: a sheet that arrived stays out of sight.
+    hideThumbnail();
     if (privacyButton) {
         privacyButton->setVisible(false);
     }
@@ -497,6 +505,9 @@ void mainAd::exitTests(Vec2 p) {
 }
 
 bool mainAd::onTouchBegan(engine::Touch* touch) {
+    // While the privacy panel is in view it takes the touch, so the dimmed menu under it
+    // (its play button) does not answer; its own controls still do.
+    const bool privacyInView = privacyShown;
     Vec2 p = touch->getLocation();
     if (adInView() && adClose && adClose->getBoundingBox().containsPoint(adNode->convertToNodeSpace(p))) {
         closePromotion();
@@ -550,5 +561,5 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
     } else {
         exitTests(p);
     }
-    return false;
+    return privacyInView;
 }

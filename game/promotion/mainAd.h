@@ -85,6 +85,7 @@ private:
     void loadExitLayout(const char* file);
     void registerKeys();
     void applyPrivacyButtonRule();
+    void hideThumbnail();
     // Opens the touch lock unless the exit panel is in view.
     void openTouchLock();
     // Enables the host's menu again unless the exit panel is in view.

@@ -283,9 +283,9 @@ private:
     void addHands();
     // The camera scenes' last cues: the camera, then the next button.
     void cueEnding();
-    // A frame button answers only while it shows.
-    static bool buttonHit(engine::Node* button, engine::Vec2 point) {
-        return shown(button) && hit(button, point);
+    // A frame button answers only while it shows, and not just after the interstitial closed.
+    bool buttonHit(engine::Node* button, engine::Vec2 point) const {
+        return shown(button) && hit(button, point) && !adJustClosed();
     }
     engine::Vec2 touchPoint(engine::Touch* touch) const;
     void moveEyes(engine::Vec2 point);

@@ -11,6 +11,7 @@
 #include "engine/input/AccelerationListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/TextureCache.h"
 
 #include <cmath>
@@ -28,6 +29,8 @@ namespace {
 // How far the background follows the tilt: points per g, and the most it moves.
 constexpr double kTiltPerG = 30;
 constexpr double kTiltBand = 10;
+
+const char* const kBannerWatch = "bannerRoom";
 
 Node* childAt(Node* from, std::initializer_list<const char*> names) {
     return childOnPath("GamePlaySceneSelection", from, names);
@@ -111,12 +114,37 @@ bool GamePlaySceneSelection::init() {
             [this, index](engine::Button* b, engine::Button::Event) { onSceneButton(b, index); });
     }
 
+    // The main menu that leads here says it is left only after building this screen; the
+    // dialog must not take this screen for the main menu, which shows no banner.
+    engine::SettingsStore::getInstance().setBoolForKey("isOnMain", false);
     if (auto dialog = exitMenu::createExitMenu(selectionMenu, this)) {
         exitDialog = addChild(std::move(dialog), 100);
     }
 
+    makeRoomForBanner();
+
     addBlackBand();
     return true;
+}
+
+void GamePlaySceneSelection::makeRoomForBanner() {
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    if (store.getBoolForKey("scaleY", false) || !store.getBoolForKey("bannerAllowed", false)) {
+        return; // the dialog has made room already, or no banner was asked for
+    }
+    // The banner asked for on the way here is hidden when its height comes, until a screen
+    // makes room for it: this one does, unless its exit dialog is up and does so on closing.
+    schedule(
+        [this](double) {
+            if (!engine::SettingsStore::getInstance().getBoolForKey("scaleY", false)) {
+                return;
+            }
+            unschedule(kBannerWatch);
+            if (!exitDialog || !exitDialog->dialogShown) {
+                setSceneScale(this);
+            }
+        },
+        0, kBannerWatch);
 }
 
 void GamePlaySceneSelection::onSceneButton(engine::Button* button, int index) {
@@ -132,6 +160,7 @@ void GamePlaySceneSelection::onSceneButton(engine::Button* button, int index) {
     }
     Log::print("touch is working");
     choiceMade = true;
+    unschedule(kBannerWatch);
     selectionMenu->setEnabled(false);
     playEffect("sounds/selection.mp3", false);
     Log::print("position x = %f, y = %f", button->getPosition().x, button->getPosition().y);
@@ -141,6 +170,7 @@ void GamePlaySceneSelection::onSceneButton(engine::Button* button, int index) {
 
 void GamePlaySceneSelection::eventHandler(Node*) {
     stopAllActions();
+    unschedule(kBannerWatch);
     stopAllEffect();
     homeItem->setEnabled(false);
     playEffect("sounds/selection.mp3", false);

@@ -46,4 +46,7 @@ public:
     engine::Timeline* rainbowTimeline = nullptr;
     int chosenIndex = 0;
     bool choiceMade = false;
+
+private:
+    void makeRoomForBanner();
 };

@@ -3,6 +3,7 @@
 #include "runner/JavaSideStandIn.h"
 
 #include "engine/core/Sprite.h"
+#include "engine/input/KeyboardListener.h"
 #include "engine/platform/JavaBridge.h"
 
 #include <filesystem>
@@ -74,6 +75,38 @@ TEST_F(JavaSideStandInTest, TheInterstitialIsThePacksPictureAndItsRoundButtonClo
     tap(box.center());
     EXPECT_EQ(received, (std::vector<std::string>{R"({"calling_method_name":"onCloseReturn"})"}));
     EXPECT_TRUE(shown("JavaSide/interstitial.png").empty());
+}
+
+// As on the phone, where the advertisement is an activity of its own: the back key closes it
+// and the game under it hears no key; with the advertisement gone, keys reach the game again.
+TEST_F(JavaSideStandInTest, TheBackKeyClosesTheInterstitialAndTheGameHearsNoKey) {
+    std::vector<std::string> heard;
+    auto keys = engine::KeyboardListener::create();
+    keys->onKeyPressed = [&](engine::KeyCode k, engine::Event*) {
+        heard.push_back("down " + std::to_string(int(k)));
+    };
+    keys->onKeyReleased = [&](engine::KeyCode k, engine::Event*) {
+        heard.push_back("up " + std::to_string(int(k)));
+    };
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.addEventListenerWithFixedPriority(std::move(keys), 3);
+
+    for (engine::KeyCode back : {engine::KeyCode::Back, engine::KeyCode::Backspace}) {
+        SCOPED_TRACE(int(back));
+        received.clear();
+        standIn->receive(R"({"calling_method_name":"loadAdMobInterstitial"})");
+        advance(0.6);
+        ASSERT_EQ(shown("JavaSide/interstitial.png").size(), 1u);
+        events.dispatchKey(back, true);
+        EXPECT_TRUE(received.empty()) << "closed when the key is let go";
+        events.dispatchKey(back, false);
+        EXPECT_EQ(received, (std::vector<std::string>{R"({"calling_method_name":"onCloseReturn"})"}));
+        EXPECT_TRUE(shown("JavaSide/interstitial.png").empty());
+        EXPECT_TRUE(heard.empty());
+    }
+    events.dispatchKey(engine::KeyCode::Back, true);
+    events.dispatchKey(engine::KeyCode::Back, false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 6", "up 6"}));
 }
 
 TEST_F(JavaSideStandInTest, TheBannerPictureTakesTheStripsHeightAlongTheTop) {

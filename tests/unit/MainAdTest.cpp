@@ -312,6 +312,38 @@ TEST_F(MainAdTest, TheThumbnailCyclesItsTilesAndOpensTheOneInView) {
     EXPECT_TRUE(touchOpen());
 }
 
+// A sheet that arrived but no start rules to name its tiles' apps (their request failed, or
+// none are stored): the thumbnail stays out of sight and a tap where it lies opens nothing.
+TEST_F(MainAdTest, AThumbnailWithoutItsStartRulesStaysHidden) {
+    engine::HttpResponse notFound;
+    notFound.responseCode = 404;
+    struct Case {
+        const char* name;
+        const char* rules;
+        const engine::HttpResponse* answer;
+    };
+    for (const Case& c :
+         {Case{"request failed", kRules, &notFound}, Case{"no rules stored", "NULL", nullptr}}) {
+        SCOPED_TRACE(c.name);
+        store().setStringForKey("rulesMetaResponce", c.rules);
+        store().setBoolForKey("downloadThumbImageComplete", true);
+        store().setStringForKey("newImagePath", kPromo + "thumbs.png");
+        build();
+        if (c.answer) {
+            panel->onHttpRequestCompleted(nullptr, c.answer);
+        }
+        EXPECT_FALSE(panel->thumbNode->isVisible());
+        EXPECT_EQ(panel->thumbNode->getOpacity(), 0);
+        key(); // the privacy panel away
+        advance(1);
+        mark();
+        tap({120, 120});
+        frames(1);
+        EXPECT_TRUE(opened().empty());
+        EXPECT_TRUE(touchOpen());
+    }
+}
+
 TEST_F(MainAdTest, ARuleTableWithAPromotionBringsItInAndItsTapOpensThePromotedApp) {
     store().setStringForKey("rulesMetaResponce", kRules);
     store().setBoolForKey("downloadAdImageComplete", true);

@@ -1,8 +1,10 @@
 #include "GameFixture.h"
 
+#include "game/bridge/CPPNativeCallHandler.h"
 #include "game/promotion/mainAd.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/exitMenu.h"
 
 #include "engine/services/FileUtils.h"
 
@@ -54,6 +56,37 @@ protected:
             EXPECT_NEAR(menu->eyeLenses[i]->getPosition().x, expected[i].x, 1e-9) << "lens " << i;
             EXPECT_NEAR(menu->eyeLenses[i]->getPosition().y, expected[i].y, 1e-9) << "lens " << i;
         }
+    }
+    void back() {
+        engine::Director::getInstance().getEventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    }
+    // The privacy panel that comes in on an offline start taken away by the back key, and
+    // the clock's start moved to when the touch lock has reopened.
+    void closePrivacyPanel() {
+        back();
+        advance(0.5);
+        toJava.clear();
+        start = now();
+    }
+    // Play tapped once the privacy panel has gone, and the fade to the selection over.
+    GamePlaySceneSelection* toSelection() {
+        closePrivacyPanel();
+        touch(Phase::Began, {480, 120});
+        touch(Phase::Ended, {480, 120});
+        advance(0.6);
+        return dynamic_cast<GamePlaySceneSelection*>(
+            engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    }
+    // "name@seconds" of each message to the Java side, from the start.
+    std::vector<std::string> sentSinceStart() const {
+        std::vector<std::string> out;
+        for (const auto& [t, json] : toJava) {
+            std::string name = json.substr(24, json.find('"', 24) - 24);
+            char at[32];
+            std::snprintf(at, sizeof at, "@%.4g", since(t));
+            out.push_back(name + at);
+        }
+        return out;
     }
     // Seconds from the start, in whole frames.
     double since(double t) const {
@@ -124,6 +157,7 @@ TEST_F(MainMenuTest, TheTimedChainsStartWhenTheMenuIsOnStage) {
 }
 
 TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
+    closePrivacyPanel();
     expectLensesFollow(Phase::Began, {700, 600});
     EXPECT_NE(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]);
     expectLensesFollow(Phase::Moved, {20, 30});
@@ -136,7 +170,41 @@ TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
     EXPECT_EQ(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]) << "a locked screen refuses the touch";
 }
 
+// The panel covers the dimmed menu: a tap on the play button under it starts nothing, while
+// the panel's own controls still answer; once it has gone, play answers again.
+TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
+    advance(0.5);
+    mainAd* panel = nullptr;
+    for (const auto& child : menu->getChildren()) {
+        if (auto* p = dynamic_cast<mainAd*>(child.get())) {
+            panel = p;
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->privacyShown);
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    EXPECT_TRUE(store().getBoolForKey("touchState", false));
+    EXPECT_GT(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u);
+    for (const std::string& effect : events("effect", "file")) {
+        EXPECT_EQ(effect.rfind("sounds/selection.mp3", 0), std::string::npos) << "no play sound";
+    }
+    touch(Phase::Began, {700, 600});
+    EXPECT_EQ(menu->eyeLenses[0]->getPosition(), menu->eyeRest[0]) << "the eyes do not follow either";
+    touch(Phase::Ended, {700, 600});
+    advance(0.6);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get(), menu);
+
+    back();
+    EXPECT_FALSE(panel->privacyShown);
+    advance(0.5);
+    touch(Phase::Began, {480, 120});
+    touch(Phase::Ended, {480, 120});
+    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u) << "play answers";
+}
+
 TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
+    closePrivacyPanel();
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
     EXPECT_FALSE(store().getBoolForKey("touchState", true)) << "locked for the fade";
@@ -144,12 +212,11 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     EXPECT_EQ(events("effect", "file").back(), "sounds/selection.mp3@0");
     frames(2);
     EXPECT_FALSE(store().getBoolForKey("isOnMain"));
-    std::vector<std::string> sent = sentNames();
+    std::vector<std::string> sent = sentSinceStart();
     // The selection is built in the first step, so its exit dialog's messages come between.
-    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.06667");
-    ASSERT_NE(banner, sent.end());
-    EXPECT_EQ(sent.front(), "hideAd@0");
-    EXPECT_EQ(sent.back(), "showAd@0.06667");
+    auto banner = std::find(sent.begin(), sent.end(), "loadAdMobBanner@0.03333");
+    ASSERT_NE(banner, sent.end()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent.back(), "showAd@0.03333");
     advance(0.6);
     auto* selection = dynamic_cast<GamePlaySceneSelection*>(
         engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
@@ -157,7 +224,57 @@ TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
     EXPECT_TRUE(store().getBoolForKey("touchState", false)) << "the new screen opens the lock";
 }
 
+// The first way to the selection asks for a banner, and its height's answer hides it until
+// a screen makes room: the selection does so, and its exit dialog, which must not take it for
+// the main menu, hides the banner only while it is open.
+TEST_F(MainMenuTest, TheSelectionShowsTheBannerOnceItsHeightIsKnown) {
+    GamePlaySceneSelection* selection = toSelection();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(selection->exitDialog, nullptr);
+    EXPECT_FALSE(selection->exitDialog->onMainMenu);
+    toJava.clear();
+    CPPNativeCallHandler(
+        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"90"}})");
+    frames(1);
+    const double squeezed = 1 - 90.0 / 640;
+    EXPECT_EQ(sentNames().back().substr(0, 7), "showAd@") << ::testing::PrintToString(sentNames());
+    EXPECT_NEAR(selection->getScaleY(), squeezed, 1e-9);
+
+    for (const char* step : {"opened", "closed"}) {
+        SCOPED_TRACE(step);
+        toJava.clear();
+        back();
+        frames(1);
+        std::vector<std::string> sent = sentNames();
+        const bool open = std::string(step) == "opened";
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const std::string& s) { return s.rfind("hideAd@", 0) == 0; }),
+                  open ? 1 : 0);
+        EXPECT_NEAR(selection->getScaleY(), open ? 1 : squeezed, 1e-9);
+    }
+}
+
+// A height that comes while the selection's exit dialog is open leaves the banner hidden
+// under it; the dialog makes room when it closes.
+TEST_F(MainMenuTest, ABannerHeightUnderTheSelectionsExitDialogWaitsForItToClose) {
+    GamePlaySceneSelection* selection = toSelection();
+    ASSERT_NE(selection, nullptr);
+    back();
+    frames(1);
+    toJava.clear();
+    CPPNativeCallHandler(
+        R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"90"}})");
+    frames(3);
+    ASSERT_EQ(sentNames().size(), 1u) << "only the answer's own hideAd";
+    EXPECT_EQ(sentNames()[0].substr(0, 7), "hideAd@");
+    EXPECT_EQ(selection->getScaleY(), 1);
+    back();
+    frames(1);
+    EXPECT_NEAR(selection->getScaleY(), 1 - 90.0 / 640, 1e-9);
+}
+
 TEST_F(MainMenuTest, MoreGamesOpensTheMakersPageAndTheMenuStays) {
+    closePrivacyPanel();
     touch(Phase::Began, {250, 560});
     touch(Phase::Ended, {250, 560});
     EXPECT_EQ(events("open-url", "url"), (std::vector<std::string>{"market://search?q=pub:quenfy+Studio@0"}));

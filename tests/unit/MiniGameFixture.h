@@ -57,9 +57,11 @@ protected:
         closeCard(scene);
         return scene;
     }
+    // The card taken down by a closed interstitial, long enough ago for the buttons to answer.
     static void closeCard(loadAd* screen) {
         if (screen) {
             screen->onCloseReturn(nullptr, nullptr);
+            screen->stopActionByTag(loadAd::kQuietTag);
         }
     }
     template <class T> T* running() const {

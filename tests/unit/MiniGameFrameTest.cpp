@@ -165,6 +165,27 @@ protected:
     void sceneTouchEnded(Vec2) override {}
 };
 
+// The advertisement's close button may lie over a frame button: a second quick tap there
+// reaches no button for half a second after the advertisement closed; then they answer.
+TEST_F(MiniGameFrameTest, TheButtonsAnswerNoTapJustAfterTheAdvertisementClosed) {
+    for (const char* button : {"nextButton", "homeButton"}) {
+        SCOPED_TRACE(button);
+        engine::Director::getInstance().replaceScene(GamePlayScenceRoomCleaning::scene(), 0);
+        GamePlayScenceRoomCleaning* r = room();
+        ASSERT_NE(r, nullptr);
+        r->onCloseReturn(nullptr, nullptr);
+        engine::Node* node = r->getChildByName(button);
+        ASSERT_NE(node, nullptr);
+        advance(0.2);
+        tap(centre(node));
+        advance(1);
+        EXPECT_EQ(room(), r) << "the scene stays";
+        tap(centre(node));
+        advance(1);
+        EXPECT_NE(room(), r) << "half a second on, it leads away";
+    }
+}
+
 TEST_F(MiniGameFrameTest, NextToAMissingSceneKeepsThisOnePlaying) {
     auto scene = engine::Scene::createWithPhysics();
     SceneBeforeAHole* s = scene->addChild(createScreen<SceneBeforeAHole>(scene->getPhysicsWorld()));

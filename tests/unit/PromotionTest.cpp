@@ -3,6 +3,7 @@
 
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionText.h"
+#include "game/promotion/mainAd.h"
 
 #include "engine/services/CurlMulti.h"
 #include "engine/services/FileUtils.h"
@@ -305,8 +306,9 @@ TEST_F(PromotionTest, MalformedBodiesAreStoredButStartNothing) {
 
 namespace {
 
-// Each picture's failure touches only its own text and flag; an exit list without a picture
-// starts no download at all.
+// Each picture's failure touches only its own part: the exit picture its exit list and flag,
+// the other two their flags alone, as the start rules serve both; an exit list without a
+// picture starts no download at all.
 TEST_F(PromotionTest, AFailedPictureClearsOnlyItsOwnTextAndFlag) {
     struct Case {
         const char* name;
@@ -318,7 +320,7 @@ TEST_F(PromotionTest, AFailedPictureClearsOnlyItsOwnTextAndFlag) {
     const std::string noPicture = "<ids>com.a,com.b,com.c,com.d</ids>";
     for (const Case& c :
          {Case{"exit picture", "/promo/exit.png", kExitList, false, true, true, false, true},
-          Case{"promotion picture", "/promo/ad.png", kExitList, true, false, true, true, false},
+          Case{"promotion picture", "/promo/ad.png", kExitList, true, false, true, true, true},
           Case{"thumbnail sheet", "/promo/thumb.png", kExitList, true, true, false, true, true},
           Case{"exit list without <img>", "", noPicture, false, true, true, true, true}}) {
         SCOPED_TRACE(c.name);
@@ -350,6 +352,42 @@ TEST_F(PromotionTest, AFailedPictureClearsOnlyItsOwnTextAndFlag) {
         TearDown();
     }
     SetUp(); // for the fixture's own tear-down
+}
+
+// The promotion picture gone (404) and the thumbnail sheet come: the main menu's panel shows
+// the sheet and its tiles open their apps; the promotion stays out of sight.
+TEST_F(PromotionTest, AFailedPromotionPictureLeavesTheThumbnailToTheMainMenu) {
+    serveFiles(kRules);
+    server.serve("/promo/ad.png", "gone", 404);
+    Promotion::instance()->callForLinks();
+    ASSERT_TRUE(until([&] { return Promotion::instance()->reportCount >= 6; }));
+    frames(5);
+    ASSERT_TRUE(store().getBoolForKey("downloadThumbImageComplete"));
+
+    mainAd* panel = layer->addChild(mainAd::createmainAd(nullptr, layer), 30);
+    ASSERT_NE(panel->thumbNode, nullptr);
+    ASSERT_TRUE(until([&] { return panel->thumbNode->getPictureName() == path("newImage.png"); }));
+    EXPECT_TRUE(panel->thumbNode->isVisible());
+    EXPECT_EQ(panel->thumbNode->getOpacity(), 255);
+    EXPECT_FALSE(panel->adNode->isVisible());
+    EXPECT_EQ(panel->newAppIds[0], "n1");
+
+    const std::size_t from = engine::EventLog::getInstance().entries().size();
+    engine::Vec2 at =
+        panel->thumbNode->getParent()->convertToWorldSpace(panel->thumbNode->getBoundingBox().center());
+    engine::Touch t(0, {at.x, 640 - at.y}, at);
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    events.dispatchTouch(engine::EventDispatcher::TouchPhase::Began, t);
+    events.dispatchTouch(engine::EventDispatcher::TouchPhase::Ended, t);
+    frames(2);
+    std::vector<std::string> opened;
+    const auto& entries = engine::EventLog::getInstance().entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        if (entries[i].ev == "open-url") {
+            opened.push_back(engine::EventLog::toText(*entries[i].find("url")));
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=n1"}));
 }
 
 // A body that came whole with status 200 but is no readable picture fails like a 404, and
@@ -386,7 +424,7 @@ TEST_F(PromotionTest, APictureThatDoesNotDecodeIsNotMarkedDownloaded) {
         }));
         frames(3);
         EXPECT_FALSE(store().getBoolForKey("downloadAdImageComplete"));
-        EXPECT_EQ(store().getStringForKey("rulesMetaResponce"), "NULL") << "as after a 404";
+        EXPECT_NE(store().getStringForKey("rulesMetaResponce"), "NULL") << "as after a 404";
         EXPECT_EQ(fileText(path("adImage.png")), fileText(kPictures + "exit.png")) << "the old copy stays";
         TearDown();
     }
