@@ -77,14 +77,15 @@ bool SdlPlatform::init() {
     // The window always draws: pictures are decoded while scenes fade in.
     PictureStore::getInstance().setDecodeAhead(true);
     openAccelerometer();
-    if (makeRenderer()) {
-        // SDL makes the window anew for a GL renderer, hiding and showing it: no pause.
-        SDL_FilterEvents(
-            [](void*, SDL_Event* e) {
-                return int(e->type != SDL_WINDOWEVENT || (e->window.event != SDL_WINDOWEVENT_HIDDEN &&
-                                                          e->window.event != SDL_WINDOWEVENT_SHOWN));
-            },
-            nullptr);
+    bool made = makeRenderer();
+    // SDL makes the window anew for each GL renderer it tries, hiding and showing it: no pause.
+    SDL_FilterEvents(
+        [](void*, SDL_Event* e) {
+            return int(e->type != SDL_WINDOWEVENT || (e->window.event != SDL_WINDOWEVENT_HIDDEN &&
+                                                      e->window.event != SDL_WINDOWEVENT_SHOWN));
+        },
+        nullptr);
+    if (made) {
         return true;
     }
     // No GPU: the compositor draws into the window's own surface.
