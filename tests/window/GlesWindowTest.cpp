@@ -23,8 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
+#include <link.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +52,22 @@ constexpr int kEventFrame = 7;
 // texture and its next draw makes it again.
 bool blinkerShown(int frame) {
     return frame < kEventFrame - 1 || frame > kEventFrame + 1;
+}
+
+// Mesa unloads its drivers when SDL lets go of the display, taking with them the pointers
+// to what they keep for the process; LeakSanitizer, which looks after exit, would take that
+// for leaks of a library it can no longer name. The drivers loaded so far stay loaded.
+void keepGlDriversLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* path = info->dlpi_name;
+            if (path &&
+                (std::strstr(path, "/dri/") || std::strstr(path, "mesa") || std::strstr(path, "gallium"))) {
+                dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 // One run's photos by frame (empty where the capture failed) and its debug lines.
@@ -179,6 +197,7 @@ protected:
         if (!platform->init()) {
             return false;
         }
+        keepGlDriversLoaded();
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
         SDL_RendererInfo info{};
