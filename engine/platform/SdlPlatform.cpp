@@ -123,8 +123,9 @@ int SdlPlatform::run(Application& app) {
         double now = double(SDL_GetPerformanceCounter()) / ticks;
         if (m_pausedSince || m_resumed) {
             // SDL holds a phone's loop in its event pump while the app is away; a hidden
-            // window may be held in presenting. Either way that time is not made up.
-            due = now;
+            // window may be held in presenting. Either way that time is not made up: the
+            // next frame is one step from now.
+            due = now + step;
             m_resumed = false;
         } else if (now - due >= step) {
             if (!m_saidBehind) {

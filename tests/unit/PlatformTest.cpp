@@ -706,6 +706,29 @@ TEST_F(DesktopPlatformTest, APauseIsToldAndTheClockStartsAgainWithoutCatchingUp)
     }
 }
 
+// While the window stays minimised its frames keep their pace: none is made up, and none
+// runs early either.
+TEST_F(DesktopPlatformTest, WhileMinimisedTheFramesKeepTheirPace) {
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0, whileMinimised = 0;
+    auto since = std::chrono::steady_clock::now();
+    platform->setFrameHook([&] {
+        if (++frame == 2) {
+            push(window(SDL_WINDOWEVENT_MINIMIZED));
+            since = std::chrono::steady_clock::now();
+        } else if (frame > 2) {
+            ++whileMinimised;
+            if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300)) {
+                engine::Director::getInstance().end();
+            }
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    // 0.3 s of frames of 1/30 s, and one more for the frame that saw it.
+    EXPECT_LE(whileMinimised, 11);
+}
+
 // Low memory lets go of the textures no node holds and of the decoded pictures no texture
 // claims; what the screen shows stays, and a picture let go is decoded again when asked for.
 TEST_F(DesktopPlatformTest, LowMemoryLetsGoOfWhatTheScreenDoesNotUse) {
