@@ -44,6 +44,12 @@ public:
     // Decoded pictures held for drawing.
     virtual std::size_t getTextureCount() const = 0;
     virtual void releaseTextures() = 0;
+    // Lets go of the pictures held for drawing that the last frame did not draw (memory is
+    // low); they are made again when drawn. How many were let go.
+    virtual std::size_t releaseUndrawnTextures() { return 0; }
+    // Whether the last frame reached the output whole; false when the backend refused to
+    // draw it (a lost GPU context), so that what the output holds is no picture of it.
+    virtual bool isFrameDrawn() const { return true; }
 };
 
 } // namespace engine

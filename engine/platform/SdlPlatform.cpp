@@ -9,6 +9,7 @@
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/services/TextureCache.h"
 
 #include <SDL.h>
 
@@ -75,9 +76,15 @@ bool SdlPlatform::init() {
     // The window always draws: pictures are decoded while scenes fade in.
     PictureStore::getInstance().setDecodeAhead(true);
     openAccelerometer();
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (m_sdlRenderer) {
-        m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+    bool made = makeRenderer();
+    // SDL makes the window anew for each GL renderer it tries, hiding and showing it: no pause.
+    SDL_FilterEvents(
+        [](void*, SDL_Event* e) {
+            return int(e->type != SDL_WINDOWEVENT || (e->window.event != SDL_WINDOWEVENT_HIDDEN &&
+                                                      e->window.event != SDL_WINDOWEVENT_SHOWN));
+        },
+        nullptr);
+    if (made) {
         return true;
     }
     // No GPU: the compositor draws into the window's own surface.
@@ -113,7 +120,13 @@ int SdlPlatform::run(Application& app) {
         }
         due += step;
         double now = double(SDL_GetPerformanceCounter()) / ticks;
-        if (now - due >= step) {
+        if (m_pausedSince || m_resumed) {
+            // SDL holds a phone's loop in its event pump while the app is away; a hidden
+            // window may be held in presenting. Either way that time is not made up: the
+            // next frame is one step from now.
+            due = now + step;
+            m_resumed = false;
+        } else if (now - due >= step) {
             if (!m_saidBehind) {
                 Log::print("platform: the window fell behind; it catches up in whole frames of %.4f s", step);
                 m_saidBehind = true;
@@ -145,6 +158,9 @@ bool SdlPlatform::stepFrame(Application& app) {
     pollEvents(app);
     if (m_closed) {
         return false;
+    }
+    if (m_contextLost) {
+        remakeRenderer();
     }
     Director& director = Director::getInstance();
     director.setInputPump([this, &director] { m_input.deliver(director); });
@@ -203,6 +219,69 @@ void SdlPlatform::setInBackground(bool inBackground, Application& app) {
     }
 }
 
+void SdlPlatform::pause(const char* why) {
+    if (m_pausedSince) {
+        return;
+    }
+    m_pausedSince = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    Log::print("platform: paused: %s", why);
+}
+
+void SdlPlatform::resume() {
+    if (!m_pausedSince) {
+        return;
+    }
+    double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    Log::print("platform: resumed after %.1f s; the frame clock starts again from now", now - *m_pausedSince);
+    m_pausedSince.reset();
+    m_resumed = true;
+}
+
+bool SdlPlatform::makeRenderer() {
+    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdlRenderer) {
+        return false;
+    }
+    m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+    return true;
+}
+
+void SdlPlatform::remakeRenderer() {
+    m_contextLost = false;
+    if (!m_sdlRenderer) {
+        return; // the compositor draws into the window's surface: no context to lose
+    }
+    std::size_t textures = m_renderer->getTextureCount();
+    // The textures go before their renderer, whose context they were made in.
+    m_renderer.reset();
+    SDL_DestroyRenderer(m_sdlRenderer);
+    m_sdlRenderer = nullptr;
+    if (makeRenderer()) {
+        Log::print("platform: the picture context was lost; a new renderer makes its %zu textures again from "
+                   "the decoded pictures",
+                   textures);
+    } else if (useWindowSurface()) {
+        Log::print("platform: the picture context was lost and no new renderer could be made; the window "
+                   "draws in software");
+    } else {
+        Log::print("platform: the picture context was lost and nothing can draw into the window: %s",
+                   SDL_GetError());
+    }
+}
+
+void SdlPlatform::releaseUnusedMemory() {
+    TextureCache& cache = TextureCache::getInstance();
+    std::size_t textures = cache.getCount();
+    cache.removeUnusedTextures();
+    textures -= cache.getCount();
+    std::size_t drawn = m_renderer ? m_renderer->releaseUndrawnTextures() : 0;
+    // After the textures, whose claims kept their pictures.
+    std::size_t bytes = PictureStore::getInstance().dropUnclaimed();
+    Log::print("platform: memory is low; let go of what the screen does not use: %zu textures, %zu drawn "
+               "copies, %.1f MB of decoded pictures",
+               textures, drawn, double(bytes) / (1 << 20));
+}
+
 void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
     using Phase = EventDispatcher::TouchPhase;
     switch (event.type) {
@@ -210,10 +289,20 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
         m_closed = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        pause("the app went to the background");
         setInBackground(true, app);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
+        resume();
         setInBackground(false, app);
+        break;
+    case SDL_APP_LOWMEMORY:
+        releaseUnusedMemory();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        // Told once the frame's events are in; every draw fails until then.
+        m_contextLost = true;
         break;
     case SDL_FINGERDOWN:
         if (!m_finger && !m_mouseDown) {
@@ -253,6 +342,13 @@ void SdlPlatform::handleEvent(const SDL_Event& event, Application& app) {
             if (m_windowSurface && !useWindowSurface()) {
                 Log::print("platform: cannot draw into the resized window: %s", SDL_GetError());
             }
+        } else if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            pause("the window was hidden");
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            pause("the window was minimised");
+        } else if (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            resume();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             setInBackground(true, app);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -381,6 +477,11 @@ void SdlPlatform::drawFrame(bool withOverlay) {
 }
 
 SDL_Surface* SdlPlatform::readFrame() {
+    // What the output holds after a refused frame is an older picture, or none.
+    if (!m_renderer || !m_renderer->isFrameDrawn()) {
+        Log::print("platform: the frame was not drawn; nothing is read back");
+        return nullptr;
+    }
     if (m_windowSurface) {
         return SDL_ConvertSurfaceFormat(m_windowSurface, SDL_PIXELFORMAT_ARGB8888, 0);
     }

@@ -47,6 +47,16 @@ private:
     void pushMouse(EventDispatcher::TouchPhase phase, int x, int y);
     void pushFinger(EventDispatcher::TouchPhase phase, const SDL_TouchFingerEvent& finger);
     void setInBackground(bool inBackground, Application& app);
+    // A pause (the app in the background, the window hidden or minimised) is no lag: the
+    // frame clock starts again from the resume, with nothing caught up.
+    void pause(const char* why);
+    void resume();
+    // The accelerated renderer made anew, after SDL said its context or targets were lost:
+    // the new one makes its textures from the decoded pictures as it draws them.
+    bool makeRenderer();
+    void remakeRenderer();
+    // Memory is low: the textures and decoded pictures the running screen does not draw go.
+    void releaseUnusedMemory();
     void openAccelerometer();
     void pushTilt();
     void drawFrame(bool withOverlay = true);
@@ -73,6 +83,9 @@ private:
     bool m_left = false, m_right = false, m_up = false, m_down = false;
     bool m_tilted = false;
     bool m_saidBehind = false;
+    std::optional<double> m_pausedSince; // wall-clock seconds
+    bool m_resumed = false;              // since the clock last ran
+    bool m_contextLost = false;
 };
 
 } // namespace engine

@@ -74,6 +74,7 @@ void SdlRenderer::submit(const Quad& quad) {
 
 void SdlRenderer::beginBatch() {
     ++m_frame;
+    m_failed = false;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
     m_output = {double(w), double(h)};
@@ -81,7 +82,11 @@ void SdlRenderer::beginBatch() {
 }
 
 void SdlRenderer::endBatch() {
-    SDL_RenderFlush(m_renderer);
+    check(SDL_RenderFlush(m_renderer));
+    if (m_failed && !m_toldFailed) {
+        Log::print("renderer: SDL could not draw the frame: %s", SDL_GetError());
+    }
+    m_toldFailed = m_failed;
     dropStaleTextures();
 }
 
@@ -89,7 +94,7 @@ void SdlRenderer::endFrame() {
     beginBatch();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    check(SDL_RenderClear(m_renderer));
 
     m_order.clear();
     for (const Quad& q : m_quads) {
@@ -185,7 +190,7 @@ void SdlRenderer::draw(const Quad& q) {
             bool replaces = q.a == 255 && q.blend == BlendMode::Alpha;
             SDL_SetRenderDrawBlendMode(m_renderer, replaces ? SDL_BLENDMODE_NONE : sdlBlend(q.blend));
             SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
-            SDL_RenderFillRectF(m_renderer, &r);
+            check(SDL_RenderFillRectF(m_renderer, &r));
             ++m_counts.fills;
             return;
         }
@@ -197,7 +202,7 @@ void SdlRenderer::draw(const Quad& q) {
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(q.blend));
-        SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6);
+        check(SDL_RenderGeometry(m_renderer, nullptr, v, 4, indices, 6));
         ++m_counts.fillGeometry;
         return;
     }
@@ -245,7 +250,7 @@ void SdlRenderer::draw(const Quad& q) {
     case DrawKind::Copy: {
         const AlignedRect at = AlignedRect::of(c);
         SDL_FRect dst{at.x, at.y, at.w, at.h};
-        SDL_RenderCopyF(m_renderer, t->texture, &src, &dst);
+        check(SDL_RenderCopyF(m_renderer, t->texture, &src, &dst));
         ++m_counts.copies;
         break;
     }
@@ -254,7 +259,8 @@ void SdlRenderer::draw(const Quad& q) {
         CopyExPlacement p = CopyExPlacement::of(c, kind == DrawKind::RotatedCopy);
         SDL_FRect dst{p.x, p.y, p.w, p.h};
         int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, p.angle, nullptr, SDL_RendererFlip(flip));
+        check(
+            SDL_RenderCopyExF(m_renderer, t->texture, &src, &dst, p.angle, nullptr, SDL_RendererFlip(flip)));
         ++(kind == DrawKind::RotatedCopy ? m_counts.rotatedCopies : m_counts.flippedCopies);
         break;
     }
@@ -270,7 +276,7 @@ void SdlRenderer::draw(const Quad& q) {
             {{float(p[3].x), float(p[3].y)}, col, {u0, v1}},
         };
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6);
+        check(SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6));
         ++m_counts.geometry;
         break;
     }
@@ -279,19 +285,25 @@ void SdlRenderer::draw(const Quad& q) {
 
 void SdlRenderer::dropStaleTextures() {
     // Looked at every 30 frames, or as often as a shorter keep needs.
-    if (m_frame % std::clamp<std::uint64_t>(m_keepFrames, 1, 30) != 0) {
-        return;
+    if (m_frame % std::clamp<std::uint64_t>(m_keepFrames, 1, 30) == 0) {
+        dropTexturesUnusedFor(m_keepFrames);
     }
+}
+
+std::size_t SdlRenderer::dropTexturesUnusedFor(std::uint64_t frames) {
+    std::size_t dropped = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (m_frame - it->second.lastUsed > m_keepFrames) {
+        if (m_frame - it->second.lastUsed > frames) {
             if (it->second.texture) {
                 SDL_DestroyTexture(it->second.texture);
             }
             it = m_textures.erase(it);
+            ++dropped;
         } else {
             ++it;
         }
     }
+    return dropped;
 }
 
 void SdlRenderer::releaseTextures() {

@@ -59,7 +59,11 @@ public:
     // Decoded pictures not drawn in this many frames are dropped at the end of a frame.
     void setTextureKeepFrames(std::uint64_t frames) { m_keepFrames = frames; }
     void releaseTextures() override;
+    std::size_t releaseUndrawnTextures() override { return dropTexturesUnusedFor(0); }
     std::size_t getTextureCount() const override { return m_textures.size(); }
+    // False when SDL failed any call of the last frame or batch, as every call fails once
+    // the renderer's context is lost.
+    bool isFrameDrawn() const override { return !m_failed; }
 
 private:
     struct CachedTexture {
@@ -73,6 +77,9 @@ private:
     };
     CachedTexture* textureFor(const Texture& texture);
     void dropStaleTextures();
+    std::size_t dropTexturesUnusedFor(std::uint64_t frames);
+    // Takes an SDL drawing call's result.
+    void check(int result) { m_failed = m_failed || result != 0; }
 
     SDL_Renderer* m_renderer;
     Size m_design;
@@ -84,6 +91,8 @@ private:
     std::uint64_t m_frame = 0;
     std::uint64_t m_keepFrames = 300;
     DrawCounts m_counts;
+    bool m_failed = false;
+    bool m_toldFailed = false; // the first failed frame of a run of them is told
 };
 
 } // namespace engine

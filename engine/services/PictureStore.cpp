@@ -237,6 +237,18 @@ void PictureStore::clear() {
     ++m_generation;
 }
 
+std::size_t PictureStore::dropUnclaimed() {
+    std::lock_guard lock(m_mutex);
+    std::size_t before = m_bytes;
+    for (const std::string& path : m_ages) {
+        auto it = m_entries.find(path);
+        m_bytes -= it->second.picture->bytes();
+        m_entries.erase(it);
+    }
+    m_ages.clear();
+    return before - m_bytes;
+}
+
 PictureStore::Handle PictureStore::decode(const std::string& path) {
     std::string why;
     SDL_Surface* loaded = PngDecoder::load(path, why);

@@ -65,6 +65,8 @@ public:
     std::size_t getCount() const;
     // Drops every held picture and waits out the decodes under way.
     void clear();
+    // Drops every decoded picture that no claim holds (memory is low); the bytes let go.
+    std::size_t dropUnclaimed();
 
     static Handle decode(const std::string& path);
 

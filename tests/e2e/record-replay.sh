@@ -14,9 +14,9 @@ session=(--scene 1 --seed 7 --interstitial tapped --data-dir session --events se
 # (armhf: over 90 s for a 5 s session), so there the session is headless too (DAWN_HEADLESS_ONLY).
 if [ -z "${DAWN_HEADLESS_ONLY:-}" ] && command -v xvfb-run >/dev/null; then
     how=window
-    # The desktop's X11 and D-Bus libraries keep allocations past exit; leak checks of a
-    # sanitizer build look at the headless replay instead.
-    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 xvfb-run -a "$exe" "${session[@]}"
+    # A sanitizer build checks the window for leaks too, with the suppressions of
+    # tests/sanitizers/lsan.supp in LSAN_OPTIONS (ctest gives them).
+    xvfb-run -a "$exe" "${session[@]}"
 else
     how=headless
     "$exe" --headless "${session[@]}"

@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 #include "engine/services/PictureStore.h"
 #include "engine/services/ScreenCapture.h"
 #include "engine/services/SettingsStore.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +32,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -686,6 +690,137 @@ TEST_F(DesktopPlatformTest, GoingToTheBackgroundWritesWhatTheStoreKept) {
     ASSERT_TRUE(store.open(folder.string()));
     EXPECT_FALSE(store.getBoolForKey("touchState", true));
     store.close();
+}
+
+// A pause, as SDL makes one on a phone (its event pump holds the loop while the app is away)
+// or a hidden or minimised window, is told as a pause and a resume, and the frame clock
+// starts again from the resume: it is no lag to catch up on.
+TEST_F(DesktopPlatformTest, APauseIsToldAndTheClockStartsAgainWithoutCatchingUp) {
+    struct Case {
+        const char* name;
+        SDL_Event away, back;
+        const char* paused;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const Case cases[] = {
+        {"background", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND),
+         "platform: paused: the app went to the background"},
+        {"hidden", window(SDL_WINDOWEVENT_HIDDEN), window(SDL_WINDOWEVENT_SHOWN),
+         "platform: paused: the window was hidden"},
+        {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
+         "platform: paused: the window was minimised"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int frame = 0;
+        std::vector<std::pair<int, std::string>> lines;
+        engine::Log::setSink([&](const std::string& text) { lines.emplace_back(frame, text); });
+        platform = engine::Platform::create({});
+        ASSERT_TRUE(platform->init());
+        platform->setFrameHook([&] {
+            switch (++frame) {
+            case 2:
+                push(c.away);
+                break;
+            case 3:
+                // Away for a while, as the app is in the background.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                push(c.back);
+                break;
+            case 6:
+                engine::Director::getInstance().end();
+                break;
+            }
+        });
+        EXPECT_EQ(platform->run(this->app), 0);
+        platform.reset();
+        engine::Log::setSink(nullptr);
+        std::vector<std::string> around; // the frames of the pause and the resume
+        for (const auto& [at, text] : lines) {
+            if (at >= 2 && at <= 4 && text.rfind("platform: ", 0) == 0) {
+                around.push_back(text.substr(0, text.find(" after ") == std::string::npos
+                                                    ? std::string::npos
+                                                    : text.find(" after ") + 7));
+            }
+        }
+        EXPECT_EQ(around, (std::vector<std::string>{c.paused, "platform: resumed after "}));
+        engine::Director::getInstance().reset();
+        engine::Director::getInstance().setView(nullptr);
+    }
+}
+
+// While the window stays minimised its frames keep their pace: none is made up, and none
+// runs early either.
+TEST_F(DesktopPlatformTest, WhileMinimisedTheFramesKeepTheirPace) {
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    int frame = 0, whileMinimised = 0;
+    auto since = std::chrono::steady_clock::now();
+    platform->setFrameHook([&] {
+        if (++frame == 2) {
+            push(window(SDL_WINDOWEVENT_MINIMIZED));
+            since = std::chrono::steady_clock::now();
+        } else if (frame > 2) {
+            ++whileMinimised;
+            if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300)) {
+                engine::Director::getInstance().end();
+            }
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    // 0.3 s of frames of 1/30 s, and one more for the frame that saw it.
+    EXPECT_LE(whileMinimised, 11);
+}
+
+// Low memory lets go of the textures no node holds and of the decoded pictures no texture
+// claims; what the screen shows stays, and a picture let go is decoded again when asked for.
+TEST_F(DesktopPlatformTest, LowMemoryLetsGoOfWhatTheScreenDoesNotUse) {
+    engine::PictureStore& store = engine::PictureStore::getInstance();
+    store.clear();
+    std::string shown = writePng(dir / "shown.png", 40, 40, {255, 0, 0, 255});
+    std::string later = writePng(dir / "later.png", 40, 40, {0, 255, 0, 255});
+    std::string before = writePng(dir / "before.png", 40, 40, {0, 0, 255, 255});
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](const std::string& text) { lines.push_back(text); });
+    platform = engine::Platform::create({});
+    ASSERT_TRUE(platform->init());
+    layer->addChild(engine::Sprite::create(shown))->setPosition(480, 320);
+    engine::TextureCache::getInstance().addImageAhead(later);
+    ASSERT_NE(store.get(before), nullptr); // decoded for an earlier screen, claimed by none
+    int frame = 0;
+    std::size_t textures = 0, pictures = 0;
+    platform->setFrameHook([&] {
+        switch (++frame) {
+        case 2: {
+            SDL_Event low{};
+            low.type = SDL_APP_LOWMEMORY;
+            push(low);
+            break;
+        }
+        case 3:
+            textures = engine::TextureCache::getInstance().getCount();
+            pictures = store.getCount();
+            engine::Director::getInstance().end();
+            break;
+        }
+    });
+    EXPECT_EQ(platform->run(app), 0);
+    engine::Log::setSink(nullptr);
+    EXPECT_EQ(textures, 1u);
+    EXPECT_EQ(pictures, 1u);
+    EXPECT_NE(engine::TextureCache::getInstance().getTextureForKey(shown), nullptr);
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "platform: memory is low; let go of what the screen does not use: 1 textures, 0 drawn "
+                  "copies, 0.0 MB of decoded pictures"),
+        lines.end());
+    EXPECT_NE(store.get(before), nullptr);
+    store.clear();
+    store.setDecodeAhead(false);
 }
 
 // The photo writer's own encoder: every pixel, alpha included, reads back as it was, from
