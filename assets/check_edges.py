@@ -5,11 +5,14 @@ A shape that reaches the edge of its picture is usually cut off there (a badge w
 scallops lose their round tops, an outline with one side missing). Pictures that are meant
 to run to their edges are listed in BLEED below with the edges and the reason; add yours
 there.
-Prints one line per picture and exits 1 if there was any.
+Prints one line per picture and exits 1 if there was any. The pictures are read on a
+process per core: reading them is nearly all the time.
 
-usage: check_edges.py PACKDIR
+usage: check_edges.py PACKDIR [--jobs N]
 """
 
+import argparse
+import concurrent.futures
 import fnmatch
 import os
 import struct
@@ -121,30 +124,55 @@ def touching(path):
     return edges
 
 
-def check(pack):
-    problems = []
+def cores():
+    """The cores this process may run on (a taskset narrows them)."""
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:
+        return os.cpu_count() or 1
+
+
+def problem_of(pack, name):
+    """The line for one picture, or None when it passes."""
+    try:
+        edges = [e for e in touching(os.path.join(pack, name)) if e not in allowed(name)]
+    except (OSError, ValueError, zlib.error) as e:
+        return "%s: unreadable: %s" % (name, e)
+    if edges:
+        return ("%s: opaque at the %s edge of the picture (cut off? or list it in "
+                "BLEED in assets/check_edges.py)" % (name, ", ".join(edges)))
+    return None
+
+
+def check(pack, jobs=None):
+    names = []
     for folder, _, files in sorted(os.walk(pack)):
         for f in sorted(files):
-            if not f.endswith(".png"):
-                continue
-            path = os.path.join(folder, f)
-            name = os.path.relpath(path, pack).replace(os.sep, "/")
+            if f.endswith(".png"):
+                names.append(os.path.relpath(os.path.join(folder, f), pack).replace(os.sep, "/"))
+    jobs = jobs or cores()
+    if jobs == 1:
+        found = [problem_of(pack, n) for n in names]
+    else:
+        # The largest first, so that no worker is left with a big picture at the end.
+        def size(n):
             try:
-                edges = [e for e in touching(path) if e not in allowed(name)]
-            except (OSError, ValueError, zlib.error) as e:
-                problems.append("%s: unreadable: %s" % (name, e))
-                continue
-            if edges:
-                problems.append("%s: opaque at the %s edge of the picture (cut off? or list it in "
-                                "BLEED in assets/check_edges.py)" % (name, ", ".join(edges)))
-    return problems
+                return os.path.getsize(os.path.join(pack, n))
+            except OSError:
+                return 0
+        order = sorted(names, key=size, reverse=True)
+        with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+            by_name = dict(zip(order, pool.map(problem_of, [pack] * len(order), order)))
+        found = [by_name[n] for n in names]
+    return [p for p in found if p]
 
 
 def main(argv):
-    if len(argv) != 2:
-        print(__doc__.strip().splitlines()[-1])
-        return 2
-    problems = check(argv[1])
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("pack")
+    ap.add_argument("--jobs", type=int, default=cores(), help="processes reading pictures (default: one a core)")
+    opts = ap.parse_args(argv[1:])
+    problems = check(opts.pack, max(1, opts.jobs))
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -83,7 +83,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("outdir")
     ap.add_argument("--cache", help="render cache index (default: OUTDIR.cache.json)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    # The cores this process may run on: a taskset narrows them.
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     opts = ap.parse_args()
 
     out = os.path.normpath(opts.outdir)
