@@ -1,23 +1,32 @@
 #!/usr/bin/env python3
-"""Flags pictures of the pack whose opaque pixels touch the edge of their canvas.
+"""Flags pictures of the pack that are cut off at their edges or that would get a dark
+ring when scaled.
 
 A shape that reaches the edge of its picture is usually cut off there (a badge whose top
 scallops lose their round tops, an outline with one side missing). Pictures that are meant
 to run to their edges are listed in BLEED below with the edges and the reason; add yours
 there.
-Prints one line per picture and exits 1 if there was any. The pictures are read on a
-process per core: reading them is nearly all the time.
+A see-through pixel beside the drawing must carry the colour of a neighbour that shows
+(gen/clear.py): one left black, as the SVG renderer leaves it, is mixed into the outline
+by linear scaling.
+Prints one line per problem and exits 1 if there was any. The pictures are read on a
+process per core.
 
-usage: check_edges.py PACKDIR [--jobs N]
+usage: check_pictures.py PACKDIR [--jobs N]
 """
 
 import argparse
 import concurrent.futures
 import fnmatch
 import os
-import struct
 import sys
 import zlib
+
+import numpy
+from PIL import Image, UnidentifiedImageError
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen.clear import uncoloured  # noqa: E402
 
 ALL = ("top", "bottom", "left", "right")
 
@@ -52,76 +61,24 @@ def allowed(name):
     return edges
 
 
-def decode_png(path):
-    """(width, height, channels, rows of every channel's values) of an 8-bit PNG, or raises
-    ValueError."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
+def read_rgba(path):
+    """The picture as a rows x columns x RGBA array, or raises ValueError."""
+    try:
+        with Image.open(path) as picture:
+            if picture.format != "PNG":
+                raise ValueError("not a PNG")
+            return numpy.array(picture.convert("RGBA"))
+    except UnidentifiedImageError:
         raise ValueError("not a PNG")
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if header is None:
-        raise ValueError("no IHDR")
-    width, height, depth, colour, _, _, interlace = header
-    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(colour)
-    if depth != 8 or channels is None or interlace:
-        raise ValueError("not an 8-bit grey, RGB or RGBA picture without interlacing")
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = line
-        rows.append(line)
-    return width, height, channels, rows
+    except (SyntaxError, zlib.error) as e:  # a damaged chunk or stream
+        raise ValueError(str(e))
 
 
-def read_png(path):
-    """(width, height, rows of alpha values) of an 8-bit PNG, or raises ValueError."""
-    width, height, channels, rows = decode_png(path)
-    if channels in (2, 4):
-        return width, height, [row[channels - 1::channels] for row in rows]
-    return width, height, [bytes([255]) * width for _ in rows]
-
-
-def touching(path):
+def touching(alpha):
     """The edges (top, bottom, left, right) on which an opaque pixel lies."""
-    width, height, alpha = read_png(path)
-    edges = []
-    if any(v >= OPAQUE for v in alpha[0]):
-        edges.append("top")
-    if any(v >= OPAQUE for v in alpha[-1]):
-        edges.append("bottom")
-    if any(row[0] >= OPAQUE for row in alpha):
-        edges.append("left")
-    if any(row[width - 1] >= OPAQUE for row in alpha):
-        edges.append("right")
-    return edges
+    opaque = alpha >= OPAQUE
+    sides = {"top": opaque[0], "bottom": opaque[-1], "left": opaque[:, 0], "right": opaque[:, -1]}
+    return [side for side in ALL if sides[side].any()]
 
 
 def cores():
@@ -132,16 +89,23 @@ def cores():
         return os.cpu_count() or 1
 
 
-def problem_of(pack, name):
-    """The line for one picture, or None when it passes."""
+def problems_of(pack, name):
+    """The lines for one picture: none when it passes."""
     try:
-        edges = [e for e in touching(os.path.join(pack, name)) if e not in allowed(name)]
-    except (OSError, ValueError, zlib.error) as e:
-        return "%s: unreadable: %s" % (name, e)
+        pixels = read_rgba(os.path.join(pack, name))
+    except (OSError, ValueError) as e:
+        return ["%s: unreadable: %s" % (name, e)]
+    found = []
+    edges = [e for e in touching(pixels[..., 3]) if e not in allowed(name)]
     if edges:
-        return ("%s: opaque at the %s edge of the picture (cut off? or list it in "
-                "BLEED in assets/check_edges.py)" % (name, ", ".join(edges)))
-    return None
+        found.append("%s: opaque at the %s edge of the picture (cut off? or list it in "
+                     "BLEED in assets/check_pictures.py)" % (name, ", ".join(edges)))
+    dark = uncoloured(pixels)
+    if dark:
+        found.append("%s: %d see-through pixels beside the drawing are not of its colour (black as "
+                     "rendered?): scaled, its outline would get a dark ring; gen/clear.py colours them"
+                     % (name, dark))
+    return found
 
 
 def check(pack, jobs=None):
@@ -152,7 +116,7 @@ def check(pack, jobs=None):
                 names.append(os.path.relpath(os.path.join(folder, f), pack).replace(os.sep, "/"))
     jobs = jobs or cores()
     if jobs == 1:
-        found = [problem_of(pack, n) for n in names]
+        found = [problems_of(pack, n) for n in names]
     else:
         # The largest first, so that no worker is left with a big picture at the end.
         def size(n):
@@ -162,9 +126,9 @@ def check(pack, jobs=None):
                 return 0
         order = sorted(names, key=size, reverse=True)
         with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
-            by_name = dict(zip(order, pool.map(problem_of, [pack] * len(order), order)))
+            by_name = dict(zip(order, pool.map(problems_of, [pack] * len(order), order)))
         found = [by_name[n] for n in names]
-    return [p for p in found if p]
+    return [line for lines in found for line in lines]
 
 
 def main(argv):
