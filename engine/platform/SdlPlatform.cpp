@@ -76,6 +76,11 @@ bool SdlPlatform::init() {
     // The window always draws: pictures are decoded while scenes fade in.
     PictureStore::getInstance().setDecodeAhead(true);
     openAccelerometer();
+    // Pictures are drawn at 960 x 640 and stretched to the screen (2400 x 1080 on a phone):
+    // linearly, not in nearest-neighbour stair steps. The pack's see-through pixels carry
+    // their drawing's colour, so SDL's unpremultiplied filtering rings no outline in black.
+    // Textures take the hint when they are made.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (m_sdlRenderer) {
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
