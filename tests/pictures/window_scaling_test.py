@@ -90,6 +90,8 @@ def main():
     proc, display = xvfb
     try:
         env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="opengles2")
+        # Under the sanitizers: what Mesa and the X libraries keep until exit is not ours.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         env.pop("WAYLAND_DISPLAY", None)
         library = ctypes.util.find_library("SDL2-2.0") or "libSDL2-2.0.so.0"
         probe = subprocess.run([sys.executable, "-c", PROBE, library], env=env, capture_output=True, text=True,
