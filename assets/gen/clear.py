@@ -56,16 +56,18 @@ def colour_clear(png):
 def uncoloured(pixels):
     """How many wholly see-through pixels beside a source pixel have the colour of none of
     their source neighbours (rows x columns x RGBA array)."""
-    h, w = pixels.shape[:2]
-    padded = numpy.zeros((h + 2, w + 2, 4), numpy.uint8)
-    padded[1:-1, 1:-1] = pixels
-    source = numpy.pad(sources(pixels[..., 3]), 1)
-    colour = padded[1:-1, 1:-1, :3]
-    beside = numpy.zeros((h, w), bool)
-    matched = numpy.zeros((h, w), bool)
+    source = sources(pixels[..., 3])
+    ring = (pixels[..., 3] == 0) & scipy.ndimage.binary_dilation(source, structure=numpy.ones((3, 3), bool))
+    ys, xs = numpy.nonzero(ring)
+    if not len(ys):
+        return 0
+    # Colours as one number each, and a border of nothing round the picture.
+    rgb = pixels[..., :3].astype(numpy.uint32)
+    colour = numpy.pad((rgb[..., 0] << 16) | (rgb[..., 1] << 8) | rgb[..., 2], 1)
+    source = numpy.pad(source, 1)
+    own = colour[ys + 1, xs + 1]
+    matched = numpy.zeros(len(ys), bool)
     for dy, dx in AROUND:
-        near = source[1 + dy:h + 1 + dy, 1 + dx:w + 1 + dx]
-        same = (padded[1 + dy:h + 1 + dy, 1 + dx:w + 1 + dx, :3] == colour).all(axis=2)
-        beside |= near
-        matched |= near & same
-    return int((beside & ~matched & (pixels[..., 3] == 0)).sum())
+        near_y, near_x = ys + 1 + dy, xs + 1 + dx
+        matched |= source[near_y, near_x] & (colour[near_y, near_x] == own)
+    return int((~matched).sum())
