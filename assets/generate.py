@@ -2,8 +2,9 @@
 """Writes the whole asset pack into an output folder.
 
 Every module in gen/ that has a build(pack) function adds its assets to one Pack; this
-script then writes them, rendering pictures with rsvg-convert and voice lines with
-espeak-ng in parallel. Renders are cached by the hash of their source, so a run after a
+script then writes them, rendering pictures with rsvg-convert (their see-through pixels
+then coloured as the drawing beside them, gen/clear.py) and voice lines with espeak-ng, on
+a process per core. Renders are cached by the hash of their source, so a run after a
 small change only redoes what changed. Files are written to a temporary name and renamed
 into place, so the pack never holds a half-written file.
 
@@ -24,6 +25,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from gen.clear import colour_clear  # noqa: E402
 from gen.common import Pack  # noqa: E402
 import gen  # noqa: E402
 
@@ -60,7 +62,7 @@ def run_tool(name, argv, stdin=None):
 
 
 def render_png(name, svg_text, w, h):
-    return run_tool(name, ["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png"], svg_text.encode())
+    return colour_clear(run_tool(name, ["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png"], svg_text.encode()))
 
 
 def render_speech(name, words, args):
@@ -83,7 +85,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("outdir")
     ap.add_argument("--cache", help="render cache index (default: OUTDIR.cache.json)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
+    # The cores this process may run on: a taskset narrows them.
+    ap.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
     opts = ap.parse_args()
 
     out = os.path.normpath(opts.outdir)
@@ -100,7 +103,7 @@ def main():
     index = {}
     jobs = []  # (name, key, function, arguments)
     for name, (svg_text, w, h) in pack.pngs.items():
-        jobs.append((name, key_of("png", svg_text, w, h), render_png, (name, svg_text, w, h)))
+        jobs.append((name, key_of("png", "coloured", svg_text, w, h), render_png, (name, svg_text, w, h)))
     for name, (words, args) in pack.speech.items():
         jobs.append((name, key_of("say", words, args), render_speech, (name, words, args)))
 
@@ -125,7 +128,8 @@ def main():
             todo.append((name, key, fn, args))
 
     failed = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
+    # Processes: the colouring of see-through pixels holds the interpreter's lock.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
         futures = {pool.submit(fn, *args): (name, key) for name, key, fn, args in todo}
         for fut in concurrent.futures.as_completed(futures):
             name, key = futures[fut]

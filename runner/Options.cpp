@@ -43,6 +43,7 @@ const char* Options::usage() {
            "  --interstitial timed|tapped  the stand-in's interstitial closes by itself (headless\n"
            "                         default) or on its close button (window default)\n"
            "  --app game|demo|adtest what to run (default game)\n"
+           "  --window WxH           the window's size in pixels (default 960x640; a phone's 2400x1080)\n"
            "  --verbose              echo the game's debug lines to standard error\n"
            "  --help                 show this and exit\n";
 }
@@ -68,8 +69,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             continue;
         }
         static const char* const withValue[] = {
-            "--script", "--events",       "--data-dir", "--assets",        "--seed",   "--scene",
-            "--ads",    "--promo-server", "--app",      "--banner-height", "--record", "--interstitial"};
+            "--script",       "--events", "--data-dir",      "--assets", "--seed",         "--scene", "--ads",
+            "--promo-server", "--app",    "--banner-height", "--record", "--interstitial", "--window"};
         bool known = false;
         for (const char* f : withValue) {
             known = known || flag == f;
@@ -139,6 +140,15 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             } else {
                 return bad("expected game, demo or adtest");
             }
+        } else if (flag == "--window") {
+            std::size_t x = value.find('x');
+            auto w = toInteger<int>(value.substr(0, x));
+            auto h = x == std::string::npos ? std::nullopt : toInteger<int>(value.substr(x + 1));
+            if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) {
+                return bad("expected a size WxH in pixels, as 2400x1080");
+            }
+            o.windowWidth = *w;
+            o.windowHeight = *h;
         } else if (flag == "--promo-server") {
             if (!value.starts_with("http://") && !value.starts_with("https://")) {
                 return bad("expected an http:// or https:// address");

@@ -33,6 +33,9 @@ public:
     Ads ads = Ads::On;
     std::optional<int> bannerHeight;
     std::optional<Interstitial> interstitial;
+    // The window's size in pixels; the design area is stretched to it.
+    int windowWidth = 960;
+    int windowHeight = 640;
 
     // The options, or nothing with the reason in error (one line, no prefix).
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

@@ -371,6 +371,10 @@ int main(int argc, char** argv) {
     engine::Platform::Options platformOptions;
     platformOptions.headless = options.headless;
     platformOptions.sdlSoftware = options.sdlSoftware;
+    if (!options.headless) {
+        platformOptions.width = options.windowWidth;
+        platformOptions.height = options.windowHeight;
+    }
     std::optional<runner::ScriptPlayer> player;
     // The script player, the recorder and the Java side hook into the opened platform.
     auto prepare = [&](engine::Platform& platform) {

@@ -1,5 +1,6 @@
-"""Tests of the asset pack generator and the manifest check."""
+"""Tests of the asset pack generator and its checks."""
 
+import io
 import json
 import os
 import struct
@@ -11,10 +12,13 @@ import unittest
 ASSETS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, ASSETS)
 
-import check_edges  # noqa: E402
+import numpy  # noqa: E402
+from PIL import Image  # noqa: E402
+
 import check_manifest  # noqa: E402
+import check_pictures  # noqa: E402
 import preview_layout  # noqa: E402
-from gen import promo  # noqa: E402
+from gen import clear, promo  # noqa: E402
 
 REPO = os.path.dirname(ASSETS)
 
@@ -30,10 +34,11 @@ def write(root, name, obj):
         f.write(obj if isinstance(obj, str) else json.dumps(obj))
 
 
-def rgba_png(path, w, h, opaque):
-    """A w x h RGBA picture, transparent but for the opaque (x, y) pixels."""
+def rgba_png(path, w, h, opaque, clear=b"\x6b\x4a\x3a"):
+    """A w x h RGBA picture, see-through (of the colour clear) but for the opaque (x, y)
+    pixels."""
     import zlib
-    rows = b"".join(b"\x00" + b"".join(b"\x6b\x4a\x3a\xff" if (x, y) in opaque else b"\0\0\0\0"
+    rows = b"".join(b"\x00" + b"".join(b"\x6b\x4a\x3a\xff" if (x, y) in opaque else clear + b"\0"
                                         for x in range(w)) for y in range(h))
 
     def chunk(kind, data):
@@ -43,7 +48,18 @@ def rgba_png(path, w, h, opaque):
                 chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-class EdgeCheck(unittest.TestCase):
+def png_of(pixels):
+    """PNG bytes of a rows x columns x RGBA list or array."""
+    out = io.BytesIO()
+    Image.fromarray(numpy.array(pixels, numpy.uint8), "RGBA").save(out, "PNG")
+    return out.getvalue()
+
+
+def pixels_of(png):
+    return numpy.array(Image.open(io.BytesIO(png)))
+
+
+class PictureCheck(unittest.TestCase):
     def test_opaque_pixels_on_an_edge_are_flagged_unless_the_picture_may_bleed_there(self):
         with tempfile.TemporaryDirectory() as pack:
             os.makedirs(os.path.join(pack, "Room"))
@@ -53,22 +69,71 @@ class EdgeCheck(unittest.TestCase):
             rgba_png(os.path.join(pack, "Room/web.png"), 8, 6, {(3, 0), (0, 3)})
             with open(os.path.join(pack, "broken.png"), "wb") as f:
                 f.write(b"not a picture")
-            saved = check_edges.BLEED
-            check_edges.BLEED = [("*/bg.png", check_edges.ALL, "fills"), ("Room/web.png", ("top",), "hangs")]
+            saved = check_pictures.BLEED
+            check_pictures.BLEED = [("*/bg.png", check_pictures.ALL, "fills"), ("Room/web.png", ("top",), "hangs")]
             try:
-                problems = check_edges.check(pack)
+                problems = check_pictures.check(pack)
             finally:
-                check_edges.BLEED = saved
+                check_pictures.BLEED = saved
         self.assertEqual([p.split(" (")[0] for p in problems], [
             "broken.png: unreadable: not a PNG",
             "Room/badge.png: opaque at the top, bottom, right edge of the picture",
             "Room/web.png: opaque at the left edge of the picture"])
 
-    def test_the_built_pack_has_no_cut_off_pictures(self):
+    def test_black_see_through_pixels_beside_the_drawing_fail_the_build_naming_the_picture(self):
+        with tempfile.TemporaryDirectory() as pack:
+            # A brown dot with black round it, as the SVG renderer leaves it; the same dot
+            # with brown round it; a black dot, whose black surround is its own colour.
+            rgba_png(os.path.join(pack, "dark.png"), 8, 6, {(1, 1), (5, 3)}, clear=b"\0\0\0")
+            rgba_png(os.path.join(pack, "coloured.png"), 8, 6, {(1, 1), (5, 3)})
+            with open(os.path.join(pack, "ink.png"), "wb") as f:
+                f.write(png_of([[[0, 0, 0, 255 if (x, y) == (3, 3) else 0] for x in range(8)] for y in range(6)]))
+            r = run(os.path.join(ASSETS, "check_pictures.py"), pack)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual([line.split(":")[0:2] for line in r.stdout.splitlines()],
+                         [["dark.png", " 16 see-through pixels beside the drawing are not of its colour (black as "
+                           "rendered?)"]])
+
+    def test_the_built_pack_passes(self):
         pack = os.environ.get("DAWN_ASSET_PACK", "")
         if not os.path.isdir(pack):
             self.skipTest("no built pack named by DAWN_ASSET_PACK")
-        self.assertEqual(check_edges.check(pack), [])
+        self.assertEqual(check_pictures.check(pack), [])
+
+
+class ClearColour(unittest.TestCase):
+    RED, BLUE = [200, 30, 40], [20, 60, 210]
+
+    def test_see_through_pixels_take_the_colour_of_the_nearest_pixel_that_shows(self):
+        # One row: red shows at 0 and 1, a faint green rim at 2 (alpha under clear.SHOWS,
+        # its colour rounded by the renderer), blue shows at 6 and 7.
+        row = [self.RED + [255], self.RED + [128], [0, 255, 0, 5], [0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0],
+               self.BLUE + [90], self.BLUE + [255]]
+        before = numpy.array([row, [[0, 0, 0, 0]] * 8], numpy.uint8)
+        after = pixels_of(clear.colour_clear(png_of(before)))
+        shows = before[..., 3] > 0
+        self.assertTrue((after[shows] == before[shows]).all(), "a pixel that shows changed")
+        self.assertTrue((after[..., 3] == before[..., 3]).all(), "an alpha changed")
+        self.assertEqual(after[0, 3:6, :3].tolist(), [self.RED, self.BLUE, self.BLUE])
+        # Below the row each pixel takes the nearer end's colour.
+        self.assertEqual(after[1, :, :3].tolist(), [self.RED, self.RED, self.RED, self.RED, self.BLUE,
+                                                    self.BLUE, self.BLUE, self.BLUE])
+        self.assertGreater(clear.uncoloured(before), 0)
+        self.assertEqual(clear.uncoloured(after), 0)
+
+    def test_pictures_with_nothing_to_colour_come_back_as_they_are(self):
+        opaque = png_of([[self.RED + [255]] * 3] * 2)
+        empty = png_of([[[0, 0, 0, 0]] * 3] * 2)
+        with io.BytesIO() as rgb:
+            Image.new("RGB", (3, 2), tuple(self.RED)).save(rgb, "PNG")
+            rgb_png = rgb.getvalue()
+        for png in (opaque, empty, rgb_png):
+            self.assertEqual(clear.colour_clear(png), png)
+
+    def test_a_picture_that_is_all_faint_takes_its_faint_colours(self):
+        before = numpy.array([[self.BLUE + [12], [0, 0, 0, 0], [0, 0, 0, 0]]], numpy.uint8)
+        after = pixels_of(clear.colour_clear(png_of(before)))
+        self.assertEqual(after[0, :, :3].tolist(), [self.BLUE] * 3)
 
 
 class ManifestCheck(unittest.TestCase):

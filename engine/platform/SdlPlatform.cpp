@@ -76,6 +76,11 @@ bool SdlPlatform::init() {
     // The window always draws: pictures are decoded while scenes fade in.
     PictureStore::getInstance().setDecodeAhead(true);
     openAccelerometer();
+    // Pictures are drawn at 960 x 640 and stretched to the screen (2400 x 1080 on a phone):
+    // linearly, not in nearest-neighbour stair steps. The pack's see-through pixels carry
+    // their drawing's colour, so SDL's unpremultiplied filtering rings no outline in black.
+    // Textures take the hint when they are made, a renderer made again after a lost context too.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     bool made = makeRenderer();
     // SDL makes the window anew for each GL renderer it tries, hiding and showing it: no pause.
     SDL_FilterEvents(

@@ -13,7 +13,7 @@ import sys
 def main():
     exe, src, work = sys.argv[1:4]
     sys.path.insert(0, os.path.join(src, "assets"))
-    from check_edges import decode_png
+    from check_pictures import read_rgba
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     tool = os.path.join(src, "scripts", "contact_sheet.py")
@@ -36,13 +36,14 @@ def main():
     run = sheet("good", ("Two states", "two.script"), ("One state", "one.script"))
     assert run.returncode == 0, run.stdout + run.stderr
     out = os.path.join(work, "good")
-    w, h, channels, rows = decode_png(os.path.join(out, "contact-sheet.png"))
+    pixels = read_rgba(os.path.join(out, "contact-sheet.png"))
+    h, w = pixels.shape[:2]
     # Two rows, the wider of two states: 12 + 2 * 252 by 12 + 2 * (34 + 194 + 12).
     assert (w, h) == (516, 492), (w, h)
     # The middle of the first state's picture is the demo screen, not the black frame
     # behind it nor the sheet's paper: the screenshot was read.
     x, y = 12 + 120, 12 + 34 + 22 + 80
-    px = bytes(rows[y][x * channels:x * channels + 3])
+    px = bytes(pixels[y, x, :3])
     assert px not in (b"\x00\x00\x00", b"\xf4\xf1\xea"), px
     page = open(os.path.join(out, "index.html")).read()
     for state in ("two-states--first.png", "two-states--second.png", "one-state--only.png"):

@@ -22,6 +22,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
                     "--assets",        "as",
                     "--ads",           "off",
                     "--banner-height", "50",
+                    "--window",        "2400x1080",
                     "--app",           "demo"},
                    error);
     ASSERT_TRUE(o) << error;
@@ -37,6 +38,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o->ads, Options::Ads::Off);
     EXPECT_EQ(o->bannerHeight, 50);
     EXPECT_EQ(o->app, Options::App::Demo);
+    EXPECT_EQ(o->windowWidth, 2400);
+    EXPECT_EQ(o->windowHeight, 1080);
 
     auto defaults = parse({}, error);
     ASSERT_TRUE(defaults);
@@ -44,6 +47,8 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(defaults->ads, Options::Ads::On);
     EXPECT_FALSE(defaults->seed);
     EXPECT_FALSE(defaults->verbose);
+    EXPECT_EQ(defaults->windowWidth, 960);
+    EXPECT_EQ(defaults->windowHeight, 640);
 }
 
 TEST(OptionsTest, BadFlagsAndValuesGiveOneLine) {
@@ -64,6 +69,10 @@ TEST(OptionsTest, BadFlagsAndValuesGiveOneLine) {
         {{"--promo-server", "ftp://x"},
          "--promo-server: expected an http:// or https:// address, not \"ftp://x\""},
         {{"--events", ""}, "--events: expected a path, not \"\""},
+        {{"--window", "2400"}, "--window: expected a size WxH in pixels, as 2400x1080, not \"2400\""},
+        {{"--window", "0x640"}, "--window: expected a size WxH in pixels, as 2400x1080, not \"0x640\""},
+        {{"--window", "960x640x2"},
+         "--window: expected a size WxH in pixels, as 2400x1080, not \"960x640x2\""},
         // A line break would start a line of its own in the recording's header.
         {{"--promo-server", "http://x\nquit"},
          "--promo-server: expected no control characters, not \"http://x\\x0aquit\""},
