@@ -220,8 +220,8 @@ Stop startRunFiles(const runner::Options& o, const std::optional<runner::Script>
     }
     // Both checked before either is started, so that a refused one leaves the other as it was.
     for (const auto& [what, path] : {std::pair{"the event log", &o.events}, {"the recording", &o.record}}) {
-        if (std::string why = runner::LineFile::refusal(what, *path); !path->empty() && !why.empty()) {
-            return usageError(why);
+        if (engine::Status checked = runner::LineFile::check(what, *path); !path->empty() && !checked) {
+            return usageError(checked.message());
         }
     }
     std::string why;
