@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <algorithm>
 
@@ -94,7 +95,7 @@ void Scheduler::fire(Timer& t, double dt) {
     }
     t.elapsed += dt;
     if (t.waitingDelay) {
-        if (t.elapsed < t.delay - 1e-9) {
+        if (t.elapsed < t.delay - kTimeTolerance) {
             return;
         }
         t.elapsed -= t.delay;
@@ -105,7 +106,7 @@ void Scheduler::fire(Timer& t, double dt) {
             return;
         }
     }
-    while (!t.removed && t.interval > 0 && t.elapsed >= t.interval - 1e-9) {
+    while (!t.removed && t.interval > 0 && t.elapsed >= t.interval - kTimeTolerance) {
         t.elapsed -= t.interval;
         t.callback(t.interval);
         if (t.repeat != kForever && ++t.fired > t.repeat) {

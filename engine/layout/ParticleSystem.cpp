@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Status.h"
+#include "engine/core/TimeTolerance.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/Texture.h"
@@ -188,7 +189,7 @@ void ParticleSystem::update(double dt) {
     for (std::size_t i = 0; i < m_count;) {
         Particle& p = m_particles[i];
         p.age += dt;
-        if (p.age >= p.life - 1e-9) {
+        if (p.age >= p.life - kTimeTolerance) {
             p = m_particles[--m_count];
             continue;
         }
@@ -201,7 +202,7 @@ void ParticleSystem::update(double dt) {
         return;
     }
     m_elapsed += dt;
-    bool finished = c.duration >= 0 && m_elapsed >= c.duration - 1e-9;
+    bool finished = c.duration >= 0 && m_elapsed >= c.duration - kTimeTolerance;
     double emitting = finished ? c.duration : m_elapsed;
     // Counted from the start rather than per frame, so rounding never loses a particle.
     // A frame tries at most one particle a slot; any more that are due are dropped, as
