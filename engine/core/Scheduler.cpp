@@ -4,6 +4,7 @@
 #include "engine/core/TimeTolerance.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -14,6 +15,11 @@ void Scheduler::add(std::unique_ptr<Timer> timer) {
 
 void Scheduler::schedule(Node* target, std::function<void(double)> callback, double interval,
                          std::uint64_t repeat, double delay, std::string key, bool paused) {
+    assert(target && "a schedule belongs to a node");
+    assert(callback && "a schedule needs something to call");
+    if (!target || !callback) {
+        return;
+    }
     // Scheduling a key again replaces the old timer, keeping it a single one.
     unschedule(target, key);
     auto t = std::make_unique<Timer>();
