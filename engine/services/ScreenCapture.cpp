@@ -34,7 +34,7 @@ void ScreenCapture::fulfil(SDL_Surface* frame) {
     std::vector<Request> batch;
     batch.swap(m_pending);
     for (Request& r : batch) {
-        bool ok = frame && savePng(frame, r.path);
+        bool ok = frame && savePng(frame, r.path).ok();
         if (!frame) {
             Log::print("capture: no frame to write to %s", r.path.c_str());
         }
@@ -113,7 +113,7 @@ Status writePng(SDL_Surface* frame, const std::string& path, std::string& temp) 
 
 } // namespace
 
-bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path, std::string* why) {
+Status ScreenCapture::savePng(SDL_Surface* frame, const std::string& path) {
     std::string temp;
     Status written = FileUtils::checkWritable(path);
     if (written) {
@@ -123,16 +123,13 @@ bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path, std::st
         written = Status::failure(std::strerror(errno));
     }
     if (written) {
-        return true;
+        return written;
     }
     Log::print("capture: cannot write %s: %s", path.c_str(), written.message().c_str());
     if (!temp.empty()) {
         std::remove(temp.c_str());
     }
-    if (why) {
-        *why = written.message();
-    }
-    return false;
+    return written;
 }
 
 } // namespace engine
