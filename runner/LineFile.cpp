@@ -18,15 +18,16 @@ LineFile::~LineFile() {
     close();
 }
 
-std::string LineFile::refusal(const std::string& what, const std::string& path) {
-    std::string reason = engine::FileUtils::whyNotWritable(path);
+engine::Status LineFile::check(const std::string& what, const std::string& path) {
+    std::string reason = engine::FileUtils::checkWritable(path).message();
     if (reason.empty()) {
         fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
         auto status = fs::status(folder.empty() ? fs::path(".") : folder, ec);
         reason = ec ? ec.message() : !fs::is_directory(status) ? std::strerror(ENOTDIR) : "";
     }
-    return reason.empty() ? "" : "cannot write " + what + " " + path + ": " + reason;
+    return reason.empty() ? engine::Status::success()
+                          : engine::Status::failure("cannot write " + what + " " + path + ": " + reason);
 }
 
 bool LineFile::open(const std::string& path, std::string& why) {
@@ -35,8 +36,8 @@ bool LineFile::open(const std::string& path, std::string& why) {
         why = "cannot write " + m_what + " " + path + ": " + reason;
         return false;
     };
-    why = refusal(m_what, path);
-    if (!why.empty()) {
+    if (engine::Status checked = check(m_what, path); !checked) {
+        why = checked.message();
         return false;
     }
     // Checked again on what was opened, in case the path changed since: no link is

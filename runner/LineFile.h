@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Status.h"
+
 #include <string>
 #include <sys/types.h>
 
@@ -24,9 +26,9 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     bool failed() const { return m_failed; }
 
-    // What open would refuse path for, as its message, or "": to check every file of a run
-    // before any is started.
-    static std::string refusal(const std::string& what, const std::string& path);
+    // Whether open would take path, or its refusal as the whole message: to check every
+    // file of a run before any is started.
+    static engine::Status check(const std::string& what, const std::string& path);
 
     void write(const std::string& line);
     void close();

@@ -140,8 +140,8 @@ ScriptPlayer::Step ScriptPlayer::gesture(const ScriptCommand& c) {
 }
 
 ScriptPlayer::Step ScriptPlayer::screenshot(const ScriptCommand& c) {
-    std::string why;
-    if (!m_platform.saveScreenshot(c.text, why)) {
+    if (engine::Status saved = m_platform.saveScreenshot(c.text); !saved) {
+        const std::string& why = saved.message();
         return fail(c, "screenshot: could not write " + c.text + (why.empty() ? "" : ": " + why));
     }
     return Step::Next;

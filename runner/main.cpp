@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Status.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/NativeMain.h"
@@ -87,11 +88,11 @@ bool sameFile(const std::string& a, const std::string& b) {
     return !ec && x == y;
 }
 
-// The line that tells why a file the run writes (the event log, the recording, a
-// screenshot) would write over another of the run's own files (those, the script played or
-// the settings store), or "" when each is a file of its own. A script may take two
+// Ok when each file the run writes (the event log, the recording, a screenshot) is a file
+// of its own; else the line that tells which would write over another of the run's own
+// files (those, the script played or the settings store). A script may take two
 // screenshots under one name.
-std::string sharedFile(const runner::Options& o, const std::optional<runner::Script>& script) {
+engine::Status checkOwnFiles(const runner::Options& o, const std::optional<runner::Script>& script) {
     struct RunFile {
         std::string label; // as a refusal names it
         std::string path;
@@ -112,21 +113,23 @@ std::string sharedFile(const runner::Options& o, const std::optional<runner::Scr
     // The recording first: of the two on one file, it is the one told.
     for (const auto& [flag, file] : {std::pair{"--record ", &files[1]}, {"--events ", &files[2]}}) {
         if (const RunFile* other = file->path.empty() ? nullptr : clash(file->path, file); other) {
-            return std::string("dawnmeadow: ") + flag + file->path + " is " + other->label;
+            return engine::Status::failure(std::string("dawnmeadow: ") + flag + file->path + " is " +
+                                           other->label);
         }
     }
     if (!script) {
-        return {};
+        return engine::Status::success();
     }
     for (const runner::ScriptCommand& c : script->commands()) {
         const RunFile* other =
             c.kind == runner::ScriptCommand::Kind::Screenshot ? clash(c.text, nullptr) : nullptr;
         if (other) {
             // A script's fault, told as the script's others are.
-            return "script:" + std::to_string(c.line) + ": screenshot " + c.text + " is " + other->label;
+            return engine::Status::failure("script:" + std::to_string(c.line) + ": screenshot " + c.text +
+                                           " is " + other->label);
         }
     }
-    return {};
+    return engine::Status::success();
 }
 
 // `--scene N`: the game's delegate with scene N as its first screen.
@@ -214,14 +217,14 @@ Stop settle(runner::Options& o) {
 // The event log and the recording, started only once both may be.
 Stop startRunFiles(const runner::Options& o, const std::optional<runner::Script>& script,
                    runner::LineFile& events, runner::SessionRecorder& recorder) {
-    if (std::string shared = sharedFile(o, script); !shared.empty()) {
-        std::fprintf(stderr, "%s\n", shared.c_str());
+    if (engine::Status own = checkOwnFiles(o, script); !own) {
+        std::fprintf(stderr, "%s\n", own.message().c_str());
         return kBadUsage;
     }
     // Both checked before either is started, so that a refused one leaves the other as it was.
     for (const auto& [what, path] : {std::pair{"the event log", &o.events}, {"the recording", &o.record}}) {
-        if (std::string why = runner::LineFile::refusal(what, *path); !path->empty() && !why.empty()) {
-            return usageError(why);
+        if (engine::Status checked = runner::LineFile::check(what, *path); !path->empty() && !checked) {
+            return usageError(checked.message());
         }
     }
     std::string why;

@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ ActionManager::Target* ActionManager::find(const Node* node) const {
 }
 
 Action* ActionManager::addAction(std::unique_ptr<Action> action, Node* target, bool paused) {
+    // A null action is a step some file did not give, and is skipped; a null target is not.
+    assert(target && "an action runs on a node");
     if (!action || !target) {
         return nullptr;
     }

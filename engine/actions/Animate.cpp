@@ -1,6 +1,7 @@
 #include "engine/actions/Animate.h"
 
 #include "engine/core/Sprite.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,8 @@ void Animate::update(double t) {
     }
     long count = long(m_animation.frames.size());
     double units = double(count) * std::max(1u, m_animation.loops);
-    long unit = std::clamp(long(std::floor(std::clamp(t, 0.0, 1.0) * units + 1e-9)), 0L, long(units) - 1);
+    long unit =
+        std::clamp(long(std::floor(std::clamp(t, 0.0, 1.0) * units + kTimeTolerance)), 0L, long(units) - 1);
     long frame = unit % count;
     if (frame != m_shown) {
         m_shown = frame;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <memory>
 
@@ -27,7 +28,7 @@ public:
         }
         m_elapsed += dt;
         // The tolerance absorbs the rounding of summed frame times (45 x 1/30 is 1.5).
-        if (m_elapsed >= m_duration - 1e-9) {
+        if (m_elapsed >= m_duration - kTimeTolerance) {
             m_done = true;
             update(1.0);
             return m_elapsed > m_duration ? m_elapsed - m_duration : 0.0;

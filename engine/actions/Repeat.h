@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,7 +40,8 @@ public:
             return;
         }
         double now = t * m_duration;
-        std::uint64_t run = t >= 1.0 ? m_times : static_cast<std::uint64_t>(std::floor(now / d + 1e-9));
+        std::uint64_t run =
+            t >= 1.0 ? m_times : static_cast<std::uint64_t>(std::floor(now / d + kTimeTolerance));
         while (m_run < run && m_run < m_times) {
             m_inner->update(1.0);
             if (isCancelled()) {

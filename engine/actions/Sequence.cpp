@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include "engine/core/TimeTolerance.h"
+
 namespace engine {
 
 double Sequence::totalDuration(const std::vector<std::unique_ptr<FiniteTimeAction>>& steps) {
@@ -35,7 +37,7 @@ void Sequence::update(double t) {
             m_activeStarted = true;
         }
         double end = m_starts[m_next] + step.getDuration();
-        bool finished = atEnd || now >= end - 1e-9;
+        bool finished = atEnd || now >= end - kTimeTolerance;
         if (!finished) {
             double local = (now - m_starts[m_next]) / step.getDuration();
             // Easing can move time backwards across a step boundary; the running step

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -104,7 +105,7 @@ void Director::mainLoop(double dt) {
     m_scheduler.update(dt);
     if (m_fade && m_fade->startFrame < m_frames) {
         m_fade->elapsed += dt;
-        if (m_fade->elapsed >= m_fade->duration - 1e-9) {
+        if (m_fade->elapsed >= m_fade->duration - kTimeTolerance) {
             finishFade();
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -46,7 +47,13 @@ Node::~Node() {
 }
 
 void Node::attachChild(std::unique_ptr<Node> child, int localZ) {
-    if (!child || child->m_parent) {
+    // Its parent owns it already: the pointer handed in was made from one it does not own.
+    assert((!child || !child->m_parent) && "a child that is in a tree already");
+    if (child && child->m_parent) {
+        (void)child.release(); // its parent frees it
+        return;
+    }
+    if (!child) {
         return;
     }
     Node* raw = child.get();

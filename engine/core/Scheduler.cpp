@@ -1,8 +1,10 @@
 #include "engine/core/Scheduler.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/TimeTolerance.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -13,6 +15,11 @@ void Scheduler::add(std::unique_ptr<Timer> timer) {
 
 void Scheduler::schedule(Node* target, std::function<void(double)> callback, double interval,
                          std::uint64_t repeat, double delay, std::string key, bool paused) {
+    assert(target && "a schedule belongs to a node");
+    assert(callback && "a schedule needs something to call");
+    if (!target || !callback) {
+        return;
+    }
     // Scheduling a key again replaces the old timer, keeping it a single one.
     unschedule(target, key);
     auto t = std::make_unique<Timer>();
@@ -94,7 +101,7 @@ void Scheduler::fire(Timer& t, double dt) {
     }
     t.elapsed += dt;
     if (t.waitingDelay) {
-        if (t.elapsed < t.delay - 1e-9) {
+        if (t.elapsed < t.delay - kTimeTolerance) {
             return;
         }
         t.elapsed -= t.delay;
@@ -105,7 +112,7 @@ void Scheduler::fire(Timer& t, double dt) {
             return;
         }
     }
-    while (!t.removed && t.interval > 0 && t.elapsed >= t.interval - 1e-9) {
+    while (!t.removed && t.interval > 0 && t.elapsed >= t.interval - kTimeTolerance) {
         t.elapsed -= t.interval;
         t.callback(t.interval);
         if (t.repeat != kForever && ++t.fired > t.repeat) {

@@ -2,6 +2,8 @@
 #include "engine/layout/JsonFile.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Status.h"
+#include "engine/core/TimeTolerance.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/Texture.h"
@@ -27,23 +29,23 @@ std::unordered_map<std::string, std::shared_ptr<const ParticleSystem::Config>>& 
     return configs;
 }
 
-// Fills the config from the object; the name of the first bad field, or "" when all is well.
-std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
+// Fills the config from the object; a failure naming the first bad field.
+Status readConfig(json_t* doc, ParticleSystem::Config& c) {
     json_t* v;
     if ((v = json_object_get(doc, "format")) &&
         !(json_is_string(v) && std::string(json_string_value(v)) == "dawnmeadow-particles")) {
-        return "format";
+        return Status::failure("format");
     }
     if ((v = json_object_get(doc, "texture"))) {
         if (!json_is_string(v)) {
-            return "texture";
+            return Status::failure("texture");
         }
         c.texture = json_string_value(v);
     }
     if ((v = json_object_get(doc, "maxParticles"))) {
         double n;
         if (!JsonFile::readNumber(v, n) || n < 0 || n != std::floor(n) || n > double(kParticleLimit)) {
-            return "maxParticles";
+            return Status::failure("maxParticles");
         }
         c.maxParticles = std::size_t(n);
     }
@@ -64,12 +66,12 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
     for (const Scalar& s : scalars) {
         if ((v = json_object_get(doc, s.key))) {
             if (!JsonFile::readNumber(v, *s.out) || (s.nonNegative && *s.out < 0)) {
-                return s.key;
+                return Status::failure(s.key);
             }
         }
     }
     if (c.duration < 0 && c.duration != -1) {
-        return "duration";
+        return Status::failure("duration");
     }
     struct Pair {
         const char* key;
@@ -79,7 +81,7 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
         if ((v = json_object_get(doc, p.key))) {
             double n[2];
             if (!JsonFile::readNumbers(v, n, 2)) {
-                return p.key;
+                return Status::failure(p.key);
             }
             *p.out = {n[0], n[1]};
         }
@@ -94,7 +96,7 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
             double n[4];
             if (!JsonFile::readNumbers(v, n, 4) ||
                 std::any_of(n, n + 4, [](double x) { return x < 0 || x > 255; })) {
-                return col.key;
+                return Status::failure(col.key);
             }
             std::copy(n, n + 4, col.out);
         }
@@ -106,10 +108,10 @@ std::string readConfig(json_t* doc, ParticleSystem::Config& c) {
         } else if (blend == "alpha") {
             c.blend = BlendMode::Alpha;
         } else {
-            return "blend";
+            return Status::failure("blend");
         }
     }
-    return {};
+    return Status::success();
 }
 
 std::shared_ptr<const ParticleSystem::Config> loadConfig(const std::string& file) {
@@ -126,10 +128,10 @@ std::shared_ptr<const ParticleSystem::Config> loadConfig(const std::string& file
         return nullptr;
     }
     auto config = std::make_shared<ParticleSystem::Config>();
-    std::string bad = json_is_object(doc) ? readConfig(doc, *config) : std::string("(not an object)");
+    Status read = json_is_object(doc) ? readConfig(doc, *config) : Status::failure("(not an object)");
     json_decref(doc);
-    if (!bad.empty()) {
-        Log::print("particles %s: bad field \"%s\"", file.c_str(), bad.c_str());
+    if (!read) {
+        Log::print("particles %s: bad field \"%s\"", file.c_str(), read.message().c_str());
         return nullptr;
     }
     cache()[path] = config;
@@ -187,7 +189,7 @@ void ParticleSystem::update(double dt) {
     for (std::size_t i = 0; i < m_count;) {
         Particle& p = m_particles[i];
         p.age += dt;
-        if (p.age >= p.life - 1e-9) {
+        if (p.age >= p.life - kTimeTolerance) {
             p = m_particles[--m_count];
             continue;
         }
@@ -200,7 +202,7 @@ void ParticleSystem::update(double dt) {
         return;
     }
     m_elapsed += dt;
-    bool finished = c.duration >= 0 && m_elapsed >= c.duration - 1e-9;
+    bool finished = c.duration >= 0 && m_elapsed >= c.duration - kTimeTolerance;
     double emitting = finished ? c.duration : m_elapsed;
     // Counted from the start rather than per frame, so rounding never loses a particle.
     // A frame tries at most one particle a slot; any more that are due are dropped, as

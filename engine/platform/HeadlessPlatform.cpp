@@ -97,16 +97,15 @@ void HeadlessPlatform::injectAcceleration(const Acceleration& acc) {
     m_input.pushAcceleration(acc);
 }
 
-bool HeadlessPlatform::saveScreenshot(const std::string& path, std::string& why) {
+Status HeadlessPlatform::saveScreenshot(const std::string& path) {
     // A run that takes screenshots is likely to take more: later scenes decode their
     // pictures while they fade in. The game's own photos are a frame now and then, and
     // decoding every later scene's pictures for them would be work nothing draws.
     PictureStore::getInstance().setDecodeAhead(true);
     if (!drawFrame()) {
-        why = "no frame could be drawn";
-        return false;
+        return Status::failure("no frame could be drawn");
     }
-    return ScreenCapture::savePng(m_surface, path, &why);
+    return ScreenCapture::savePng(m_surface, path);
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
     void injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) override;
     void injectKey(KeyCode key) override;
     void injectAcceleration(const Acceleration& acc) override;
-    bool saveScreenshot(const std::string& path, std::string& why) override;
+    Status saveScreenshot(const std::string& path) override;
 
     // Null before init.
     FrameRenderer* getRenderer() const { return m_renderer.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Size.h"
+#include "engine/core/Status.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Acceleration.h"
 #include "engine/input/EventDispatcher.h"
@@ -58,8 +59,8 @@ public:
     virtual void injectKey(KeyCode key) = 0;
     virtual void injectAcceleration(const Acceleration& acc) = 0;
 
-    // Draws the current frame into a PNG file now; false with the reason in why.
-    virtual bool saveScreenshot(const std::string& path, std::string& why) = 0;
+    // Draws the current frame into a PNG file now.
+    virtual Status saveScreenshot(const std::string& path) = 0;
 
 protected:
     // Gives the director a view of the frame size unless it has one, then launches the

@@ -515,19 +515,18 @@ void SdlPlatform::injectAcceleration(const Acceleration& acc) {
     m_input.pushAcceleration(acc);
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& path, std::string& why) {
+Status SdlPlatform::saveScreenshot(const std::string& path) {
     if (!init()) {
-        why = "the window could not be opened";
-        return false;
+        return Status::failure("the window could not be opened");
     }
     drawFrame();
     SDL_Surface* frame = readFrame();
     if (!frame) {
-        why = "the frame could not be read";
+        return Status::failure("the frame could not be read");
     }
-    bool ok = frame && ScreenCapture::savePng(frame, path, &why);
+    Status saved = ScreenCapture::savePng(frame, path);
     SDL_FreeSurface(frame);
-    return ok;
+    return saved;
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
     void injectTouch(EventDispatcher::TouchPhase phase, Vec2 at) override;
     void injectKey(KeyCode key) override;
     void injectAcceleration(const Acceleration& acc) override;
-    bool saveScreenshot(const std::string& path, std::string& why) override;
+    Status saveScreenshot(const std::string& path) override;
 
 private:
     // One frame of the simulation: the window's events, the frame hook, the director's

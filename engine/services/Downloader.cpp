@@ -190,12 +190,13 @@ void start(const std::shared_ptr<Task>& task, int connectSeconds) {
                 bool ok = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
                 ok = std::fclose(f) == 0 && ok;
                 Downloader* d = alive(task->batch->owner);
-                std::string refused =
-                    ok && d && d->checkFile ? d->checkFile(task->tempPath, task->unit.storagePath) : "";
-                if (!refused.empty()) {
+                Status checked = ok && d && d->checkFile
+                                     ? d->checkFile(task->tempPath, task->unit.storagePath)
+                                     : Status::success();
+                if (!checked) {
                     // Refused before it replaces anything, so a good earlier copy stays.
                     error.code = DownloadError::Code::Content;
-                    error.message = refused;
+                    error.message = checked.message();
                 } else if (ok && std::rename(task->tempPath.c_str(), task->unit.storagePath.c_str()) == 0) {
                     task->tempPath.clear();
                     reportProgress();

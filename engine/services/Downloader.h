@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Status.h"
 #include "engine/services/DownloadError.h"
 #include "engine/services/DownloadUnit.h"
 
@@ -38,9 +39,10 @@ public:
     void createDownloadFileTasks(std::vector<DownloadUnit> units, std::string batchId);
     // For the transfers started afterwards.
     void setConnectionTimeout(int seconds) { m_connectSeconds = seconds; }
-    // Looks at each whole file (at path, before it is put in place at storagePath): a reason
-    // refuses it, and its unit fails as a bad status would. Without one every file is taken.
-    std::function<std::string(const std::string& path, const std::string& storagePath)> checkFile;
+    // Looks at each whole file (at path, before it is put in place at storagePath): a failure
+    // refuses it, and its unit fails with its message as a bad status would. Without one
+    // every file is taken.
+    std::function<Status(const std::string& path, const std::string& storagePath)> checkFile;
 
 private:
     std::shared_ptr<Downloader*> m_self;

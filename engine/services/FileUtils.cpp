@@ -127,27 +127,27 @@ std::string FileUtils::defaultWritablePath() {
 #endif
 }
 
-std::string FileUtils::whyNotWritable(const std::string& path) {
+Status FileUtils::checkWritable(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
-        return errno == ENOENT ? "" : std::strerror(errno);
+        return errno == ENOENT ? Status::success() : Status::failure(std::strerror(errno));
     }
     if (S_ISLNK(st.st_mode)) {
-        return "it is a symbolic link";
+        return Status::failure("it is a symbolic link");
     }
     if (S_ISDIR(st.st_mode)) {
-        return "it is a folder";
+        return Status::failure("it is a folder");
     }
     if (S_ISFIFO(st.st_mode)) {
-        return "it is a named pipe";
+        return Status::failure("it is a named pipe");
     }
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
-        return "it is a device";
+        return Status::failure("it is a device");
     }
     if (!S_ISREG(st.st_mode)) {
-        return "it is not a regular file";
+        return Status::failure("it is not a regular file");
     }
-    return {};
+    return Status::success();
 }
 
 } // namespace engine

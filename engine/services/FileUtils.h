@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Status.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,10 +50,10 @@ public:
     // on Android; $XDG_DATA_HOME/dawnmeadow or ~/.local/share/dawnmeadow on the desktop.
     static std::string defaultWritablePath();
 
-    // Why a file must not be written at path, or "" when there is a regular file or
-    // nothing there: what the app writes never follows a link or replaces a folder, and
-    // never blocks on a device or a pipe.
-    static std::string whyNotWritable(const std::string& path);
+    // Ok when there is a regular file or nothing at path, else why no file must be written
+    // there: what the app writes never follows a link or replaces a folder, and never
+    // blocks on a device or a pipe.
+    static Status checkWritable(const std::string& path);
 
 private:
     std::string m_root = "assets/";

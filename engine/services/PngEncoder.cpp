@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -223,25 +224,29 @@ void writeChunk(const PngEncoder::Sink& write, const char* type, const std::uint
 
 } // namespace
 
-std::string PngEncoder::encode(const Picture& picture, const Sink& write) {
+Status PngEncoder::encode(const Picture& picture, const Sink& write) {
+    assert(write && "the encoder needs somewhere to write");
+    if (!write) {
+        return Status::failure("nowhere to write the picture");
+    }
     if (!picture.pixels || picture.width <= 0 || picture.height <= 0 ||
         picture.pitch < std::size_t(picture.width) * 4) {
-        return "the picture has no pixels";
+        return Status::failure("the picture has no pixels");
     }
     std::vector<Strip> strips;
     try {
         strips = cutIntoStrips(picture);
         deflateAll(picture, strips);
     } catch (const std::bad_alloc&) {
-        return "out of memory";
+        return Status::failure("out of memory");
     }
     uLong adler = adler32_z(0, nullptr, 0);
     for (const Strip& strip : strips) {
         if (strip.failure) {
-            return strip.failure;
+            return Status::failure(strip.failure);
         }
         if (strip.bytes.size() + 4 > kLargestChunk) {
-            return "the picture is too large";
+            return Status::failure("the picture is too large");
         }
         adler = adler32_combine(adler, strip.adler, z_off_t(strip.rawSize));
     }
@@ -252,7 +257,7 @@ std::string PngEncoder::encode(const Picture& picture, const Sink& write) {
     try {
         last.bytes.insert(last.bytes.end(), trailer, trailer + sizeof trailer);
     } catch (const std::bad_alloc&) {
-        return "out of memory";
+        return Status::failure("out of memory");
     }
 
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -267,7 +272,7 @@ std::string PngEncoder::encode(const Picture& picture, const Sink& write) {
         writeChunk(write, "IDAT", strip.bytes.data(), strip.bytes.size(), strip.crc);
     }
     writeChunk(write, "IEND", nullptr, 0, chunkCrc("IEND", nullptr, 0));
-    return {};
+    return Status::success();
 }
 
 } // namespace engine

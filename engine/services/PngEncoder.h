@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Status.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,9 +24,9 @@ public:
         std::size_t pitch = 0; // bytes from one row to the next
     };
 
-    // Hands the whole file to write, piece by piece in order, once every strip is deflated.
-    // The reason, with nothing written, when the file cannot be made; "" when it was.
-    static std::string encode(const Picture& picture, const Sink& write);
+    // Hands the whole file to write, piece by piece in order, once every strip is deflated;
+    // a failure, with nothing written, when the file cannot be made.
+    static Status encode(const Picture& picture, const Sink& write);
 };
 
 } // namespace engine

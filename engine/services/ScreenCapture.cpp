@@ -1,5 +1,6 @@
 #include "engine/services/ScreenCapture.h"
 
+#include "engine/core/Status.h"
 #include "engine/services/EventLog.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -33,7 +34,7 @@ void ScreenCapture::fulfil(SDL_Surface* frame) {
     std::vector<Request> batch;
     batch.swap(m_pending);
     for (Request& r : batch) {
-        bool ok = frame && savePng(frame, r.path);
+        bool ok = frame && savePng(frame, r.path).ok();
         if (!frame) {
             Log::print("capture: no frame to write to %s", r.path.c_str());
         }
@@ -61,14 +62,14 @@ struct CheckedFile {
     }
 };
 
-// Writes the PNG to a file made afresh beside path, whose name goes to temp; the reason
+// Writes the PNG to a file made afresh beside path, whose name goes to temp; a failure
 // when any part of it did not reach the file.
-std::string writePng(SDL_Surface* frame, const std::string& path, std::string& temp) {
+Status writePng(SDL_Surface* frame, const std::string& path, std::string& temp) {
     // A new name of our own, so that nothing already lying there is followed or written.
     std::string pattern = path + ".XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
-        return std::strerror(errno);
+        return Status::failure(std::strerror(errno));
     }
     temp = pattern;
     ::fchmod(fd, 0644);
@@ -77,7 +78,7 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
     if (!out.file) {
         int error = errno;
         ::close(fd);
-        return std::strerror(error);
+        return Status::failure(std::strerror(error));
     }
     // The encoder takes B, G, R, A bytes; the platforms' frames already are.
     SDL_Surface* converted = nullptr;
@@ -85,11 +86,11 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
         converted = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_BGRA32, 0);
         if (!converted) {
             std::fclose(out.file);
-            return SDL_GetError();
+            return Status::failure(SDL_GetError());
         }
     }
     const SDL_Surface* bgra = converted ? converted : frame;
-    std::string why =
+    Status encoded =
         PngEncoder::encode({.pixels = static_cast<const std::uint8_t*>(bgra->pixels),
                             .width = bgra->w,
                             .height = bgra->h,
@@ -105,33 +106,30 @@ std::string writePng(SDL_Surface* frame, const std::string& path, std::string& t
         out.error = errno;
     }
     if (out.failed) {
-        return std::strerror(out.error);
+        return Status::failure(std::strerror(out.error));
     }
-    return why;
+    return encoded;
 }
 
 } // namespace
 
-bool ScreenCapture::savePng(SDL_Surface* frame, const std::string& path, std::string* why) {
+Status ScreenCapture::savePng(SDL_Surface* frame, const std::string& path) {
     std::string temp;
-    std::string failed = FileUtils::whyNotWritable(path);
-    if (failed.empty()) {
-        failed = writePng(frame, path, temp);
+    Status written = FileUtils::checkWritable(path);
+    if (written) {
+        written = writePng(frame, path, temp);
     }
-    if (failed.empty() && std::rename(temp.c_str(), path.c_str()) != 0) {
-        failed = std::strerror(errno);
+    if (written && std::rename(temp.c_str(), path.c_str()) != 0) {
+        written = Status::failure(std::strerror(errno));
     }
-    if (failed.empty()) {
-        return true;
+    if (written) {
+        return written;
     }
-    Log::print("capture: cannot write %s: %s", path.c_str(), failed.c_str());
+    Log::print("capture: cannot write %s: %s", path.c_str(), written.message().c_str());
     if (!temp.empty()) {
         std::remove(temp.c_str());
     }
-    if (why) {
-        *why = failed;
-    }
-    return false;
+    return written;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Status.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,10 +29,10 @@ public:
     void clear() { m_pending.clear(); }
 
     // Writes a PNG to a new temporary file beside path and renames it into place when
-    // whole; false, with a log line, the reason in why and no file left behind, when that
-    // cannot be done. Only a new file or a regular one is written: a link, a folder or a
-    // device at path is left as it is.
-    static bool savePng(SDL_Surface* frame, const std::string& path, std::string* why = nullptr);
+    // whole; a failure, with a log line and no file left behind, when that cannot be done.
+    // Only a new file or a regular one is written: a link, a folder or a device at path is
+    // left as it is.
+    static Status savePng(SDL_Surface* frame, const std::string& path);
 
 private:
     struct Request {

@@ -141,12 +141,12 @@ SettingsStore& SettingsStore::getInstance() {
     return *instance;
 }
 
-std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
+Status SettingsStore::openAt(const std::string& path, bool& damaged) {
     damaged = false;
     // The reason, and whether SQLite's code for it says the file is damaged.
     auto failed = [&damaged](std::string why, int code) {
         damaged = isDamage(code);
-        return why;
+        return Status::failure(std::move(why));
     };
     int rc = sqlite3_open_v2(path.c_str(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -165,7 +165,7 @@ std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
     }
     if (check != "ok") {
         damaged = true;
-        return "failed its check: " + check;
+        return Status::failure("failed its check: " + check);
     }
     std::string objects = queryText(m_db, "SELECT count(*) FROM sqlite_master", error, &code);
     if (!error.empty()) {
@@ -181,11 +181,11 @@ std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
         if (objects != "1" || sql != kCreateTable) {
             // A sound database, but not ours: as good as damaged for this store.
             damaged = true;
-            return "has another schema";
+            return Status::failure("has another schema");
         }
     }
     if (queryText(m_db, "PRAGMA journal_mode=WAL", error, &code) != "wal") {
-        return error.empty() ? "cannot use a write-ahead log" : failed(error, code);
+        return error.empty() ? Status::failure("cannot use a write-ahead log") : failed(error, code);
     }
     if (sqlite3_exec(m_db, kPragmas, nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failed(describe(m_db), sqlite3_extended_errcode(m_db));
@@ -195,23 +195,23 @@ std::string SettingsStore::openAt(const std::string& path, bool& damaged) {
             return failed(describe(m_db), sqlite3_extended_errcode(m_db));
         }
     }
-    std::string prepared = prepareStatements();
-    return prepared.empty() ? prepared : failed(prepared, sqlite3_extended_errcode(m_db));
+    Status prepared = prepareStatements();
+    return prepared ? prepared : failed(prepared.message(), sqlite3_extended_errcode(m_db));
 }
 
-std::string SettingsStore::prepareStatements() {
+Status SettingsStore::prepareStatements() {
     if (sqlite3_prepare_v3(m_db, "SELECT value FROM settings WHERE key = ?1 AND type = ?2", -1,
                            SQLITE_PREPARE_PERSISTENT, &m_select, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(m_db,
                            "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr) != SQLITE_OK) {
-        return describe(m_db);
+        return Status::failure(describe(m_db));
     }
-    return {};
+    return Status::success();
 }
 
-std::string SettingsStore::openReadOnly(const std::string& path) {
+Status SettingsStore::openReadOnly(const std::string& path) {
     // Read-only, the store's log is read through its shared-memory file, which a writer
     // that ended without closing leaves behind. Without a log, "immutable" opens it with
     // no shared-memory file at all: nothing can change it while its folder is read-only.
@@ -244,7 +244,7 @@ std::string SettingsStore::openReadOnly(const std::string& path) {
         // The upsert is prepared too, so that each write fails in the usual place, with its line.
         return prepareStatements();
     }
-    return error;
+    return Status::failure(error);
 }
 
 std::vector<std::string> SettingsStore::filesIn(const std::string& dir) {
@@ -265,13 +265,14 @@ std::string SettingsStore::connect() {
     const std::string inMemory = "; settings are kept in memory only";
     bool existed = exists(m_path);
     bool damaged = false;
-    std::string error = openAt(m_path, damaged);
-    if (error.empty()) {
+    Status opened = openAt(m_path, damaged);
+    if (opened) {
         // SQLite falls back to reading a file it may not write, and says nothing.
         m_writable = sqlite3_db_readonly(m_db, "main") != 1;
         return m_writable ? std::string()
                           : store + " cannot be written; it is read, and changes are not kept";
     }
+    const std::string& error = opened.message();
     disconnect();
     if (!existed) {
         return "settings: cannot create " + m_path + " (" + error + ")" + inMemory;
@@ -279,7 +280,7 @@ std::string SettingsStore::connect() {
     // A sound store that cannot be written (a read-only folder, a full disk where its log
     // files cannot be made) is read as it is; only damage is moved aside.
     if (!damaged) {
-        if (openReadOnly(m_path).empty()) {
+        if (openReadOnly(m_path)) {
             return store + " cannot be written (" + error + "); it is read, and changes are not kept";
         }
         disconnect();
@@ -289,11 +290,11 @@ std::string SettingsStore::connect() {
     if (aside.empty()) {
         return store + " is damaged (" + error + ") and cannot be moved aside" + inMemory;
     }
-    std::string again = openAt(m_path, damaged);
-    if (!again.empty()) {
+    Status again = openAt(m_path, damaged);
+    if (!again) {
         disconnect();
         return store + " was damaged (" + error + "), moved to " + aside +
-               ", and a new store cannot be made (" + again + ")" + inMemory;
+               ", and a new store cannot be made (" + again.message() + ")" + inMemory;
     }
     m_writable = true;
     return store + " was damaged (" + error + "); moved to " + aside + " and made afresh";
@@ -321,8 +322,7 @@ bool SettingsStore::openInMemory() {
     close();
     if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK ||
-        sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !prepareStatements().empty()) {
+        sqlite3_exec(m_db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK || !prepareStatements()) {
         Log::print("settings: no store in memory (%s)", m_db ? sqlite3_errmsg(m_db) : "out of memory");
         disconnect();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Status.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -65,16 +67,16 @@ private:
         long long number = 0;
     };
 
-    // The empty string when the store at path is usable, else why it is not; damaged tells
-    // whether the file itself is at fault.
-    std::string openAt(const std::string& path, bool& damaged);
+    // Ok when the store at path is usable, else why it is not; damaged tells whether the
+    // file itself is at fault.
+    Status openAt(const std::string& path, bool& damaged);
     // Opens m_path as well as it can: writable, read-only or not at all; the line that
     // tells how, or "" when all is well.
     std::string connect();
     void disconnect();
     // The store at path for reading only, when its folder or file cannot be written.
-    std::string openReadOnly(const std::string& path);
-    std::string prepareStatements();
+    Status openReadOnly(const std::string& path);
+    Status prepareStatements();
     sqlite3_stmt* findRow(const std::string& key, Type type);
     void write(const std::string& key, Type type, const void* text, int size, long long number);
     // SQLite's result of one upsert, waiting at most waitMs for the write lock.

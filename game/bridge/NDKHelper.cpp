@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -61,6 +62,7 @@ void NDKHelper::AddSelector(const std::string& group, const std::string& name, S
 
 void NDKHelper::RemoveAtIndex(std::size_t index) {
     auto& entries = registry();
+    assert(index < entries.size() && "no registry entry at that index");
     if (index >= entries.size()) {
         return;
     }

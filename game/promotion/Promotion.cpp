@@ -58,10 +58,11 @@ Promotion::Promotion() : downloader(std::make_shared<engine::Downloader>()) {
     // A body that is not a readable picture (a server's error page, say) fails as a 404
     // would, so no screen shows an empty tile that can still be tapped.
     downloader->checkFile = [](const std::string& path, const std::string& storagePath) {
-        if (std::string tooLarge = sizeBeyondItsPlace(path, storagePath); !tooLarge.empty()) {
-            return tooLarge;
+        if (engine::Status fits = checkFitsItsPlace(path, storagePath); !fits) {
+            return fits;
         }
-        return engine::Texture::decodes(path) ? std::string() : std::string("not a readable PNG picture");
+        return engine::Texture::decodes(path) ? engine::Status::success()
+                                              : engine::Status::failure("not a readable PNG picture");
     };
     downloader->onTaskError = [this](const engine::DownloadError& e) { errorCallback(e); };
     downloader->onTaskProgress = [this](std::int64_t total, std::int64_t done, const std::string& url,
@@ -182,17 +183,18 @@ void Promotion::downloadImageFromUrl(const std::vector<std::string>& addresses,
     downloader->setConnectionTimeout(4);
 }
 
-std::string Promotion::sizeBeyondItsPlace(const std::string& path, const std::string& storagePath) {
+engine::Status Promotion::checkFitsItsPlace(const std::string& path, const std::string& storagePath) {
     const PicturePlace* place = placeOf(storagePath);
     // No header (not a PNG, or beyond what the engine ever decodes) is left to the decoding.
     auto header = place ? engine::Texture::fromFile(path, path) : nullptr;
     if (!header ||
         (header->getPixelsWide() <= place->maxWidth && header->getPixelsHigh() <= place->maxHeight)) {
-        return "";
+        return engine::Status::success();
     }
-    return std::to_string(header->getPixelsWide()) + " x " + std::to_string(header->getPixelsHigh()) +
-           " is larger than " + std::to_string(place->maxWidth) + " x " + std::to_string(place->maxHeight) +
-           ", the most its place takes";
+    return engine::Status::failure(std::to_string(header->getPixelsWide()) + " x " +
+                                   std::to_string(header->getPixelsHigh()) + " is larger than " +
+                                   std::to_string(place->maxWidth) + " x " +
+                                   std::to_string(place->maxHeight) + ", the most its place takes");
 }
 
 void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {

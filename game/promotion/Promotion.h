@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Status.h"
 #include "engine/services/Downloader.h"
 #include "engine/services/HttpClient.h"
 
@@ -52,10 +53,9 @@ public:
     std::array<std::string, 9> rulesParts;
 
 private:
-    // Why a downloaded picture (at path, bound for storagePath) is too large for its place,
-    // by its header and before anything decodes it; empty when it fits. Such a picture
-    // fails as a broken download would.
-    static std::string sizeBeyondItsPlace(const std::string& path, const std::string& storagePath);
+    // Whether a downloaded picture (at path, bound for storagePath) fits its place, by its
+    // header and before anything decodes it. One too large fails as a broken download would.
+    static engine::Status checkFitsItsPlace(const std::string& path, const std::string& storagePath);
     void startPicture(bool& started, const char* completeKey, const char* pathKey, const std::string& url,
                       const char* fileName, const char* batchId);
 };

@@ -2,6 +2,8 @@
 
 #include "engine/actions/Actions.h"
 
+#include <cassert>
+#include <iterator>
 #include <string>
 
 using namespace engine::act;
@@ -227,6 +229,7 @@ void GamePlayScencePacking::packItem(int i) {
 }
 
 void GamePlayScencePacking::tapBurgerPiece(int i) {
+    assert(i >= 0 && i < int(std::size(kPieceFrames)) && "no such burger piece");
     pauseAt(burgerGridTimeline, kPieceFrames[i]);
     play(burgerMakingTimeline, "fall_" + std::to_string(i), Loop::No);
     playEffect("sounds/touch-on-pieces.mp3", false);
@@ -251,6 +254,7 @@ void GamePlayScencePacking::tapBurgerPiece(int i) {
 }
 
 void GamePlayScencePacking::tapPizzaTopping(int i) {
+    assert(i >= 0 && i < int(std::size(kToppingFrames)) && "no such pizza topping");
     pauseAt(makingPizzaTimeline, kToppingFrames[i]);
     play(makingPizzaTimeline, numbered("dropitem", i), Loop::No);
     playEffect("sounds/touch-on-pieces.mp3", false);

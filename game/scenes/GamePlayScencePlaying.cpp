@@ -72,9 +72,9 @@ void GamePlayScencePlaying::initScene() {
     for (int i = 0; i < 3; ++i) {
         brushDrags[i] = DragItem(brush, kBrushRest, colourStepReady[i], brushDragging[i]);
     }
-    pazzleTimeline = animatedChild(pazzle, layoutRoot, "pazzle", "playingPazzle.csb");
+    puzzleTimeline = animatedChild(puzzle, layoutRoot, "pazzle", "playingPazzle.csb");
     for (int i = 0; i < 9; ++i) {
-        pieces[i] = child(pazzle, numbered("item", i));
+        pieces[i] = child(puzzle, numbered("item", i));
     }
     calendarTimeline = animatedChild(calendar, layoutRoot, "calendar", "playingCalendar.csb");
     calendar->setVisible(true);
@@ -222,7 +222,7 @@ void GamePlayScencePlaying::tapPiece(int i) {
     playEffect("sounds/touch-on-pie.mp3", false);
     pieces[i]->stopAllActions();
     reSetNode(pieces[i]);
-    play(pazzleTimeline, numbered("Drop", i), Loop::No);
+    play(puzzleTimeline, numbered("Drop", i), Loop::No);
     if (i == 8) {
         closingStory();
         return;

@@ -39,7 +39,7 @@ public:
     engine::Node* brush = nullptr;
     std::array<engine::Node*, 5> drawings{};
     std::array<engine::Node*, 5> outlines{};
-    engine::Node* pazzle = nullptr;
+    engine::Node* puzzle = nullptr;
     std::array<engine::Node*, 9> pieces{};
     engine::Node* calendar = nullptr;
 
@@ -47,7 +47,7 @@ public:
     engine::Timeline* treeTimeline = nullptr;
     engine::Timeline* popupTimeline = nullptr;
     engine::Timeline* colourTimeline = nullptr;
-    engine::Timeline* pazzleTimeline = nullptr;
+    engine::Timeline* puzzleTimeline = nullptr;
     engine::Timeline* calendarTimeline = nullptr;
 
 protected:

@@ -151,6 +151,35 @@ TEST_F(DownloaderTest, AFailedFileLeavesNothingBehind) {
     EXPECT_EQ(logLines.size(), cases.size()) << "one line each";
 }
 
+// The file check sees each whole file before it is put in place: a failure refuses it with
+// its own message and the copy already there stays; success puts it in place.
+TEST_F(DownloaderTest, AFileTheCheckRefusesFailsWithItsMessageAndLeavesTheOldCopy) {
+    server.serve("/page.png", "<html>error</html>");
+    server.serve("/good.png", "good");
+    std::vector<std::string> checked;
+    downloader->checkFile = [&](const std::string& file, const std::string& storagePath) {
+        checked.push_back(read(file) + " for " + fs::path(storagePath).filename().string());
+        return read(file) == "good" ? Status::success() : Status::failure("not a picture");
+    };
+    write(path("adImage.png"), "old");
+    downloader->createDownloadFileTasks({{"/page.png", path("adImage.png"), "page"}}, batchId);
+    ASSERT_TRUE(runUntil([&] { return batchDone(); }));
+    EXPECT_EQ(reports, (std::vector<std::string>{"error page", "error exitLoader"}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].code, DownloadError::Code::Content);
+    EXPECT_EQ(errors[0].message, "not a picture");
+    EXPECT_EQ(read(path("adImage.png")), "old");
+    EXPECT_EQ(files(), std::vector<std::string>{"adImage.png"});
+
+    reports.clear();
+    downloader->createDownloadFileTasks({{"/good.png", path("adImage.png"), "good"}}, batchId);
+    ASSERT_TRUE(runUntil([&] { return batchDone(); }));
+    EXPECT_EQ(reports, (std::vector<std::string>{"success good", "success exitLoader"}));
+    EXPECT_EQ(read(path("adImage.png")), "good");
+    EXPECT_EQ(checked,
+              (std::vector<std::string>{"<html>error</html> for adImage.png", "good for adImage.png"}));
+}
+
 TEST_F(DownloaderTest, OneFailedUnitFailsTheBatchButNotItsNeighbour) {
     server.serve("/good.png", "good");
     HttpClient::getInstance().setBaseUrl("");

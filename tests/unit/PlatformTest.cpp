@@ -362,10 +362,10 @@ TEST_F(PlatformTest, CaptureIntoAnUnwritablePlaceFailsAndLeavesNoFile) {
     EXPECT_EQ(engine::EventLog::toText(*log[0].find("ok")), "false");
 
     // The same holds for a screenshot asked for by a script.
-    std::string why;
-    EXPECT_FALSE(platform->saveScreenshot(target, why));
-    EXPECT_EQ(why, "Not a directory");
-    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string(), why));
+    engine::Status shot = platform->saveScreenshot(target);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(shot.message(), "Not a directory");
+    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string()));
     EXPECT_TRUE(fs::exists(dir / "now.png"));
     EXPECT_FALSE(fs::exists(dir / "now.png.tmp"));
 }
@@ -383,8 +383,8 @@ TEST_F(PlatformTest, OnlyScreenshotsTurnOnDecodingAhead) {
     });
     EXPECT_TRUE(ok);
     EXPECT_FALSE(store.isDecodeAhead()) << "a photo now and then draws only its own frame";
-    std::string why;
-    EXPECT_TRUE(platform->saveScreenshot((dir / "now.png").string(), why)) << why;
+    engine::Status shot = platform->saveScreenshot((dir / "now.png").string());
+    EXPECT_TRUE(shot) << shot.message();
     EXPECT_TRUE(store.isDecodeAhead());
     store.setDecodeAhead(false);
 }
@@ -406,8 +406,8 @@ TEST_F(PlatformTest, CapturesLeaveTheOverlayOutAndScreenshotsKeepIt) {
                 "photo.png", [&](bool ok, const std::string& p) { shot = ok ? p : ""; });
         }
     });
-    std::string why;
-    ASSERT_TRUE(platform->saveScreenshot((dir / "window.png").string(), why)) << why;
+    engine::Status saved = platform->saveScreenshot((dir / "window.png").string());
+    ASSERT_TRUE(saved) << saved.message();
     ASSERT_FALSE(shot.empty());
 
     // The middle of both sprites, 40 pixels from the top.
@@ -447,9 +447,9 @@ TEST_F(PlatformTest, ScreenshotsWriteOnlyNewOrRegularFiles) {
           Case{"fifo.png", false, "it is a named pipe"}, Case{"old.png", true, ""},
           Case{"new.png", true, ""}}) {
         SCOPED_TRACE(c.name);
-        std::string why;
-        EXPECT_EQ(platform->saveScreenshot((dir / c.name).string(), why), c.ok);
-        EXPECT_EQ(why, c.why);
+        engine::Status shot = platform->saveScreenshot((dir / c.name).string());
+        EXPECT_EQ(shot.ok(), c.ok);
+        EXPECT_EQ(shot.message(), c.why);
     }
     EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
     EXPECT_TRUE(fs::is_directory(dir / "folder.png"));

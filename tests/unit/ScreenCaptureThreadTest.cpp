@@ -198,12 +198,12 @@ TEST_F(ScreenCaptureThreadTest, AnEmptyFrameWritesNothing) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
     const std::string path = (dir / "empty.png").string();
-    std::string why;
-    EXPECT_FALSE(engine::ScreenCapture::savePng(s, path, &why));
+    engine::Status saved = engine::ScreenCapture::savePng(s, path);
     SDL_FreeSurface(s);
     engine::Log::setSink(nullptr);
     engine::Log::setQuiet(false);
-    EXPECT_EQ(why, "the picture has no pixels");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message(), "the picture has no pixels");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0], "capture: cannot write " + path + ": the picture has no pixels");
     EXPECT_TRUE(fs::is_empty(dir));

@@ -42,10 +42,9 @@ public:
         std::snprintf(buf, sizeof buf, "%llu tilt %g %g %g", frame(), a.x, a.y, a.z);
         sent.push_back(buf);
     }
-    bool saveScreenshot(const std::string& path, std::string& why) override {
+    engine::Status saveScreenshot(const std::string& path) override {
         sent.push_back(std::to_string(frame()) + " shot " + path);
-        why = "no room";
-        return path != "bad.png";
+        return path != "bad.png" ? engine::Status::success() : engine::Status::failure("no room");
     }
 
     // The frame that the input will be delivered in.

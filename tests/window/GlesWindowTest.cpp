@@ -216,8 +216,7 @@ protected:
             blinker->setVisible(blinkerShown(frame));
             if (frame == kEventFrame) {
                 spare = phone(window);
-                std::string why;
-                run.screenshotInEventFrame = platform->saveScreenshot((dir / name / "now.png").string(), why);
+                run.screenshotInEventFrame = platform->saveScreenshot((dir / name / "now.png").string()).ok();
             }
             if (frame >= kFirstPhoto) {
                 std::string file = (dir / name / ("frame-" + std::to_string(frame) + ".png")).string();
