@@ -181,7 +181,7 @@ TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
         }
     }
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->privacyShown);
+    ASSERT_TRUE(panel->shown(mainAd::Panel::Privacy));
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
     EXPECT_TRUE(store().getBoolForKey("touchState", false));
@@ -196,7 +196,7 @@ TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get(), menu);
 
     back();
-    EXPECT_FALSE(panel->privacyShown);
+    EXPECT_FALSE(panel->shown(mainAd::Panel::Privacy));
     advance(0.5);
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
