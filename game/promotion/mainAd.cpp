@@ -540,9 +540,9 @@ bool mainAd::privacyTouched(Vec2 p) {
 }
 
 bool mainAd::onTouchBegan(engine::Touch* touch) {
-    // While the privacy panel is in view it takes the touch, so the dimmed menu under it
-    // (its play button) does not answer; its own controls still do.
-    const bool panelInView = shown(Panel::Privacy);
+    // While the promotion or the privacy panel is in view it takes the touch, so the menu it
+    // dims (its play button) does not answer; the panel's own controls still do.
+    const bool panelInView = shown(Panel::Promotion) || shown(Panel::Privacy);
     Vec2 p = touch->getLocation();
     if (promotionTouched(p)) {
         return panelInView;
