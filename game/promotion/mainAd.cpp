@@ -30,7 +30,6 @@ using engine::Vec2;
 namespace {
 
 const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscape.txt";
-const char* const kStoreLink = "market://details?id=";
 // Runs that only reopen the touch lock; opening the exit panel cancels them.
 const int kReopenTag = 0x0e72;
 
@@ -356,25 +355,76 @@ void mainAd::onKeyReleased(engine::KeyCode key) {
 }
 
 void mainAd::open(Panel panel) {
-    if (panel == Panel::Privacy) {
-        disableSceneTouch();
-        if (privacyButton) {
-            privacyButton->setVisible(false);
-        }
-        if (privacyLink) {
-            privacyLink->setVisible(true);
-        }
-        play(adPanelTimeline, "policyInComing");
-        store.setBoolForKey("isAdShowing", true);
-        privacyShown = true;
-        reopenAfter(0.5);
-        return;
+    switch (panel) {
+    case Panel::Privacy:
+        openPrivacyPanel();
+        break;
+    case Panel::Exit:
+        openExitPanel();
+        break;
+    case Panel::Promotion:
+    case Panel::None:
+        break;
     }
-    if (panel != Panel::Exit) {
-        return;
+}
+
+void mainAd::close(Panel panel) {
+    switch (panel) {
+    case Panel::Promotion:
+        closePromotion();
+        break;
+    case Panel::Privacy:
+        closePrivacyPanel();
+        break;
+    case Panel::Exit:
+        closeExitPanelFromKey();
+        break;
+    case Panel::None:
+        break;
     }
+}
+
+void mainAd::closeAfterMoving() {
+    runAction(seq(wait(0.5), call([this] {
+                      openTouchLock();
+                      store.setBoolForKey("isAdShowing", false);
+                      enableParentMenu();
+                  })));
+}
+
+void mainAd::closePromotion() {
+    disableSceneTouch();
+    play(adPanelTimeline, "adOutGoing");
+    closeAfterMoving();
+}
+
+void mainAd::openPrivacyPanel() {
+    disableSceneTouch();
+    if (privacyButton) {
+        privacyButton->setVisible(false);
+    }
+    if (privacyLink) {
+        privacyLink->setVisible(true);
+    }
+    play(adPanelTimeline, "policyInComing");
+    store.setBoolForKey("isAdShowing", true);
+    privacyShown = true;
+    reopenAfter(0.5);
+}
+
+void mainAd::closePrivacyPanel() {
+    disableSceneTouch();
+    applyPrivacyButtonRule();
+    if (privacyLink) {
+        privacyLink->setVisible(false);
+    }
+    privacyShown = false;
+    play(adPanelTimeline, "policyOutGoing");
+    closeAfterMoving();
+}
+
+void mainAd::openExitPanel() {
     exitPanel.pickTilePair();
-    // With the privacy panel in view the press only takes it away.
     bool comesIn = !privacyShown;
     if (comesIn) {
         // A close just before may still have its reopening pending.
@@ -396,45 +446,22 @@ void mainAd::open(Panel panel) {
         parentMenu->setEnabled(false);
     }
     if (!comesIn) {
+        // The press only took the privacy panel away.
         reopenAfter(0.5);
     }
 }
 
-void mainAd::close(Panel panel) {
-    switch (panel) {
-    case Panel::Promotion:
-        disableSceneTouch();
-        play(adPanelTimeline, "adOutGoing");
-        break;
-    case Panel::Privacy:
-        disableSceneTouch();
-        applyPrivacyButtonRule();
-        if (privacyLink) {
-            privacyLink->setVisible(false);
+void mainAd::closeExitPanelFromKey() {
+    exitShown = false;
+    onLoading = store.getBoolForKey("isOnLoading", false);
+    if (onMainMenu || onLoading) {
+        SendMessageWithParams("hideAd", nullptr);
+        if (parentLayer) {
+            parentLayer->setScaleY(1.0);
         }
-        privacyShown = false;
-        play(adPanelTimeline, "policyOutGoing");
-        break;
-    case Panel::Exit:
-        exitShown = false;
-        onLoading = store.getBoolForKey("isOnLoading", false);
-        if (onMainMenu || onLoading) {
-            SendMessageWithParams("hideAd", nullptr);
-            if (parentLayer) {
-                parentLayer->setScaleY(1.0);
-            }
-        }
-        reopenAfter(0.5);
-        exitPanel.playOut();
-        return;
-    case Panel::None:
-        return;
     }
-    runAction(seq(wait(0.5), call([this] {
-                      openTouchLock();
-                      store.setBoolForKey("isAdShowing", false);
-                      enableParentMenu();
-                  })));
+    reopenAfter(0.5);
+    exitPanel.playOut();
 }
 
 void mainAd::closeExitPanelFromTouch(const std::string& linkAfterScale, const std::string& linkInRun) {
@@ -492,7 +519,7 @@ bool mainAd::promotionTouched(Vec2 p) {
     play(adPanelTimeline, "adOutGoing");
     runAction(seq(wait(0.5), call([this] {
                       openTouchLock();
-                      engine::UrlOpener::open(kStoreLink + promoAppId);
+                      engine::UrlOpener::open(PromotionText::storeLink(promoAppId));
                       store.setBoolForKey("isAdShowing", false);
                       enableParentMenu();
                   })));
@@ -511,7 +538,7 @@ bool mainAd::thumbnailTouched(Vec2 p) {
                       if (id.empty()) {
                           engine::Log::print("mainAd: no store id for this tile");
                       } else {
-                          engine::UrlOpener::open(kStoreLink + id);
+                          engine::UrlOpener::open(PromotionText::storeLink(id));
                       }
                   }),
                   wait(0.5), call([this] { reopen(); })));

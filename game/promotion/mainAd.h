@@ -100,6 +100,14 @@ private:
     bool adInView() const;
     bool privacyButtonHidden() const;
 
+    void closePromotion();
+    void openPrivacyPanel();
+    void closePrivacyPanel();
+    void openExitPanel();
+    void closeExitPanelFromKey();
+    // Once a part has moved out: the touch lock and the host's menu back, "isAdShowing" false.
+    void closeAfterMoving();
+
     // The touch tests of each part; each says whether it acted.
     bool promotionTouched(engine::Vec2 p);
     bool thumbnailTouched(engine::Vec2 p);

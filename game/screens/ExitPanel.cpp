@@ -21,7 +21,6 @@ using engine::Sprite;
 
 namespace {
 const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
-const char* const kStoreLink = "market://details?id=";
 const char* const kOwnAppId = "com.quenfy.Dawnmeadow";
 } // namespace
 
@@ -154,11 +153,11 @@ void ExitPanel::forEachButtonAt(engine::Vec2 p, const std::function<void(Button)
 }
 
 std::string ExitPanel::tileLink(Button tile) const {
-    return kStoreLink + exitAppIds[2 * adPair + (tile == Button::RightTile ? 1 : 0)];
+    return PromotionText::storeLink(exitAppIds[2 * adPair + (tile == Button::RightTile ? 1 : 0)]);
 }
 
 std::string ExitPanel::ownStoreLink() {
-    return std::string(kStoreLink) + kOwnAppId;
+    return PromotionText::storeLink(kOwnAppId);
 }
 
 void ExitPanel::leaveGame() {
