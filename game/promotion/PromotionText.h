@@ -32,4 +32,7 @@ public:
     static std::optional<int> ruleInteger(const std::string& value);
     // Field 5: up to four ids split at ","; the fourth is the text after the last comma.
     static std::array<std::string, 4> newAppIds(const std::string& field);
+
+    // The store page of an app.
+    static std::string storeLink(const std::string& id) { return "market://details?id=" + id; }
 };

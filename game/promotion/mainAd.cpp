@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/WeakNode.h"
-#include "engine/input/KeyboardListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/services/HttpClient.h"
@@ -17,7 +16,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/services/UrlOpener.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <initializer_list>
 
 using namespace engine::act;
@@ -31,9 +30,6 @@ using engine::Vec2;
 namespace {
 
 const char* const kRulesPath = "/quenfy_extra/universal/start_universal_landscape.txt";
-const char* const kExitListPath = "/quenfy_extra/universal/back_exit.xml";
-const char* const kStoreLink = "market://details?id=";
-const char* const kOwnAppId = "com.quenfy.Dawnmeadow";
 // Runs that only reopen the touch lock; opening the exit panel cancels them.
 const int kReopenTag = 0x0e72;
 
@@ -89,9 +85,8 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     rulesSwitch1 = false;
     rulesSwitch2 = true;
     privacyShown = false;
-    privacyClosedOnce = false;
-    extraPrivacyBack = true;
     exitShown = false;
+    privacyBacksLeft = 2;
 
     if (auto root = engine::LayoutLoader::createNode("mainAd.csb")) {
         root->setPosition(480, 320);
@@ -125,27 +120,22 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     if (store.getStringForKey("rulesMetaResponce", "NULL") == "NULL") {
         loadDefault();
     } else {
-        sendGet(kRulesPath, &mainAd::onHttpRequestCompleted);
+        // The panel may be gone by the time the answer comes.
+        Promotion::requestText(kRulesPath, [self = engine::WeakNode<mainAd>(this)](
+                                               engine::HttpClient* c, const engine::HttpResponse* r) {
+            if (mainAd* panel = self.get()) {
+                panel->onHttpRequestCompleted(c, r);
+            }
+        });
     }
 
-    adPair = 0;
     if (!exitImageReady) {
-        loadDefault2();
+        loadDefaultExit();
     } else {
-        sendGet(kExitListPath, &mainAd::onHttpRequestCompleted2);
+        ExitPanel::requestExitList(
+            this, [this](engine::HttpClient* c, const engine::HttpResponse* r) { onExitListAnswered(c, r); });
     }
     return true;
-}
-
-void mainAd::sendGet(const char* path,
-                     void (mainAd::*completion)(engine::HttpClient*, const engine::HttpResponse*)) {
-    // The panel may be gone by the time the answer comes.
-    engine::WeakNode<mainAd> self(this);
-    Promotion::requestText(path, [self, completion](engine::HttpClient* c, const engine::HttpResponse* r) {
-        if (mainAd* panel = self.get()) {
-            (panel->*completion)(c, r);
-        }
-    });
 }
 
 std::string mainAd::privacyPolicyUrl() {
@@ -182,8 +172,15 @@ void mainAd::loadDefault() {
     openTouchLock();
     setScaleY(1.0);
     store.setBoolForKey("isAdShowing", true);
-    privacyShown = true;
-    runAction(seq(wait(0.1), call([this] { play(adPanelTimeline, "policyInComing"); })));
+    comeIn(Panel::Privacy);
+}
+
+void mainAd::comeIn(Panel panel) {
+    const char* incoming = panel == Panel::Privacy ? "policyInComing" : "adIncoming";
+    if (panel == Panel::Privacy) {
+        privacyShown = true;
+    }
+    runAction(seq(wait(0.1), call([this, incoming] { play(adPanelTimeline, incoming); })));
 }
 
 void mainAd::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpResponse* response) {
@@ -243,15 +240,9 @@ void mainAd::onHttpRequestCompleted(engine::HttpClient*, const engine::HttpRespo
         privacyButton->setVisible(rulesSwitch1);
     }
     store.setBoolForKey("isAdShowing", true);
-    if (!promotion) {
-        return;
+    if (promotion) {
+        comeIn(!rulesSwitch1 && rulesSwitch2 ? Panel::Privacy : Panel::Promotion);
     }
-    const char* incoming = "adIncoming";
-    if (!rulesSwitch1 && rulesSwitch2) {
-        privacyShown = true;
-        incoming = "policyInComing";
-    }
-    runAction(seq(wait(0.1), call([this, incoming] { play(adPanelTimeline, incoming); })));
 }
 
 void mainAd::animateNewApps() {
@@ -266,67 +257,19 @@ void mainAd::animateNewApps() {
                     }))));
 }
 
-void mainAd::loadExitLayout(const char* file) {
-    auto root = engine::LayoutLoader::createNode(file);
-    if (!root) {
-        return;
-    }
-    root->setPosition(480, 320);
-    root->setAnchorPoint({0.5, 0.5});
-    root->setGlobalZOrder(20);
-    exitRoot = addChild(std::move(root), 0);
-    exitTimeline = engine::Timeline::runOn(exitRoot, file);
-    if (exitTimeline) {
-        exitTimeline->gotoFrameAndPause(0);
-    }
-    textNode = childAt(exitRoot, {"text"});
-    yesButton = childAt(textNode, {"yes"});
-    noButton = childAt(textNode, {"no"});
-}
-
-void mainAd::registerKeys() {
-    auto keys = engine::KeyboardListener::create();
-    // A fixed-priority listener outlives the panel unless every listener is removed.
-    keys->onKeyReleased = [self = engine::WeakNode<mainAd>(this)](engine::KeyCode key, engine::Event*) {
-        if (mainAd* panel = self.get()) {
-            panel->onKeyReleased(key);
-        }
-    };
-    keyListener = static_cast<engine::KeyboardListener*>(
-        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-            std::move(keys), 3));
-}
-
-void mainAd::loadDefault2() {
-    extraPrivacyBack = false;
+void mainAd::loadDefaultExit() {
+    privacyBacksLeft = std::min(privacyBacksLeft, 1);
     exitShown = false;
-    registerKeys();
-    loadExitLayout("exitMenu.csb");
+    exitPanel.loadDefault(this, [this](engine::KeyCode key) { onKeyReleased(key); });
 }
 
-void mainAd::onHttpRequestCompleted2(engine::HttpClient*, const engine::HttpResponse* response) {
-    if (!response || response->responseCode != 200 || !exitImageReady) {
-        loadDefault2();
+void mainAd::onExitListAnswered(engine::HttpClient*, const engine::HttpResponse* response) {
+    if (!ExitPanel::answered(response) || !exitImageReady) {
+        loadDefaultExit();
         return;
     }
-    loadExitLayout("exitMenuLand.csb");
-    rateButton = childAt(textNode, {"rateus"});
-    exitAd = {spriteAt(textNode, {"exitAd_0"}), spriteAt(textNode, {"exitAd_1"})};
-    exitAppIds = PromotionText::exitAppIds(store.getStringForKey("rulesExitMetaResponce", ""));
     exitShown = false;
-    registerKeys();
-
-    std::string picture = store.getStringForKey("exitImagePath", "NULL");
-    if (picture == "NULL") {
-        // The promotional layout stays out of view; its tiles are still the ones tested.
-        loadExitLayout("exitMenu.csb");
-        return;
-    }
-    for (Sprite* tile : exitAd) {
-        if (tile) {
-            tile->setTexture(picture);
-        }
-    }
+    exitPanel.loadPromotional(this, [this](engine::KeyCode key) { onKeyReleased(key); });
 }
 
 bool mainAd::privacyButtonHidden() const {
@@ -365,32 +308,83 @@ void mainAd::reopenAfter(double seconds) {
     runAction(seq(wait(seconds), call([this] { reopen(); })))->setTag(kReopenTag);
 }
 
+mainAd::Panel mainAd::top() const {
+    bool noPictures = !adImageReady && !thumbImageReady;
+    if (adInView() && !noPictures) {
+        return Panel::Promotion;
+    }
+    if (privacyButtonHidden() && noPictures && privacyBacksLeft > 0) {
+        return Panel::Privacy;
+    }
+    return exitShown ? Panel::Exit : Panel::None;
+}
+
+bool mainAd::shown(Panel panel) const {
+    switch (panel) {
+    case Panel::Promotion:
+        return adInView();
+    case Panel::Privacy:
+        return privacyShown;
+    case Panel::Exit:
+        return exitShown;
+    case Panel::None:
+        break;
+    }
+    return false;
+}
+
 void mainAd::onKeyReleased(engine::KeyCode key) {
-    if (key != engine::KeyCode::Back && key != engine::KeyCode::Backspace) {
+    if (!ExitPanel::isBackKey(key)) {
         return;
     }
-    bool buttonHidden = privacyButtonHidden();
-    bool noPictures = !adImageReady && !thumbImageReady;
-    if (adInView() && (adImageReady || thumbImageReady)) {
-        closePromotion();
-    } else if (buttonHidden && noPictures && !privacyClosedOnce) {
-        privacyClosedOnce = true;
-        disableSceneTouch();
-        closePrivacyPanel();
-    } else if (buttonHidden && noPictures && extraPrivacyBack) {
-        extraPrivacyBack = false;
-        disableSceneTouch();
-        closePrivacyPanel();
-    } else if (exitShown) {
-        closeExitPanelFromKey();
-    } else {
-        openExitPanel();
+    switch (top()) {
+    case Panel::Promotion:
+        close(Panel::Promotion);
+        break;
+    case Panel::Privacy:
+        --privacyBacksLeft;
+        close(Panel::Privacy);
+        break;
+    case Panel::Exit:
+        close(Panel::Exit);
+        break;
+    case Panel::None:
+        open(Panel::Exit);
+        break;
     }
 }
 
-void mainAd::closePromotion() {
-    disableSceneTouch();
-    play(adPanelTimeline, "adOutGoing");
+void mainAd::open(Panel panel) {
+    switch (panel) {
+    case Panel::Privacy:
+        openPrivacyPanel();
+        break;
+    case Panel::Exit:
+        openExitPanel();
+        break;
+    case Panel::Promotion:
+    case Panel::None:
+        break;
+    }
+}
+
+void mainAd::close(Panel panel) {
+    switch (panel) {
+    case Panel::Promotion:
+        closePromotion();
+        break;
+    case Panel::Privacy:
+        closePrivacyPanel();
+        break;
+    case Panel::Exit:
+        closeExitPanelFromKey();
+        break;
+    case Panel::None:
+        break;
+    }
+}
+
+void mainAd::closeAfterMoving() {
     runAction(seq(wait(0.5), call([this] {
                       openTouchLock();
                       store.setBoolForKey("isAdShowing", false);
@@ -398,36 +392,46 @@ void mainAd::closePromotion() {
                   })));
 }
 
+void mainAd::closePromotion() {
+    disableSceneTouch();
+    play(adPanelTimeline, "adOutGoing");
+    closeAfterMoving();
+}
+
+void mainAd::openPrivacyPanel() {
+    disableSceneTouch();
+    if (privacyButton) {
+        privacyButton->setVisible(false);
+    }
+    if (privacyLink) {
+        privacyLink->setVisible(true);
+    }
+    play(adPanelTimeline, "policyInComing");
+    store.setBoolForKey("isAdShowing", true);
+    privacyShown = true;
+    reopenAfter(0.5);
+}
+
 void mainAd::closePrivacyPanel() {
+    disableSceneTouch();
     applyPrivacyButtonRule();
     if (privacyLink) {
         privacyLink->setVisible(false);
     }
     privacyShown = false;
     play(adPanelTimeline, "policyOutGoing");
-    runAction(seq(wait(0.5), call([this] {
-                      openTouchLock();
-                      store.setBoolForKey("isAdShowing", false);
-                      enableParentMenu();
-                  })));
+    closeAfterMoving();
 }
 
 void mainAd::openExitPanel() {
-    if (exitAd[0]) {
-        adPair = int(lrand48() % 2);
-        double y = adPair * 200;
-        exitAd[0]->setTextureRect({0, y, 200, 200});
-        if (exitAd[1]) {
-            exitAd[1]->setTextureRect({200, y, 200, 200});
-        }
-    }
+    exitPanel.pickTilePair();
     bool comesIn = !privacyShown;
     if (comesIn) {
         // A close just before may still have its reopening pending.
         while (getActionByTag(kReopenTag)) {
             stopActionByTag(kReopenTag);
         }
-        play(exitTimeline, "exitIn");
+        exitPanel.playIn();
         exitShown = true;
         SendMessageWithParams("hideAd", nullptr);
         if (parentLayer) {
@@ -457,7 +461,7 @@ void mainAd::closeExitPanelFromKey() {
         }
     }
     reopenAfter(0.5);
-    play(exitTimeline, "exitOut");
+    exitPanel.playOut();
 }
 
 void mainAd::closeExitPanelFromTouch(const std::string& linkAfterScale, const std::string& linkInRun) {
@@ -477,77 +481,75 @@ void mainAd::closeExitPanelFromTouch(const std::string& linkAfterScale, const st
                       call([this] { reopen(); })))
             ->setTag(kReopenTag);
     }
-    play(exitTimeline, "exitOut");
+    exitPanel.playOut();
 }
 
 void mainAd::exitTests(Vec2 p) {
-    if (!textNode) {
-        return;
-    }
-    Vec2 q = textNode->convertToNodeSpace(p);
-    if (contains(noButton, q)) {
-        closeExitPanelFromTouch({}, {});
-    }
-    if (contains(rateButton, q)) {
-        closeExitPanelFromTouch(std::string(kStoreLink) + kOwnAppId, {});
-    }
-    if (contains(exitAd[0], q)) {
-        closeExitPanelFromTouch({}, kStoreLink + exitAppIds[2 * adPair]);
-    }
-    if (contains(exitAd[1], q)) {
-        closeExitPanelFromTouch({}, kStoreLink + exitAppIds[2 * adPair + 1]);
-    }
-    if (contains(yesButton, q)) {
-        // The runner (or the platform) ends the process once the loop has stopped.
-        Log::print("exit: the player left the game");
-        engine::Director::getInstance().end();
-    }
+    exitPanel.forEachButtonAt(p, [this](ExitPanel::Button button) {
+        switch (button) {
+        case ExitPanel::Button::No:
+            closeExitPanelFromTouch({}, {});
+            break;
+        case ExitPanel::Button::RateUs:
+            closeExitPanelFromTouch(ExitPanel::ownStoreLink(), {});
+            break;
+        case ExitPanel::Button::LeftTile:
+        case ExitPanel::Button::RightTile:
+            closeExitPanelFromTouch({}, exitPanel.tileLink(button));
+            break;
+        case ExitPanel::Button::Yes:
+            ExitPanel::leaveGame();
+            break;
+        }
+    });
 }
 
-bool mainAd::onTouchBegan(engine::Touch* touch) {
-    // While the privacy panel is in view it takes the touch, so the dimmed menu under it
-    // (its play button) does not answer; its own controls still do.
-    const bool privacyInView = privacyShown;
-    Vec2 p = touch->getLocation();
-    if (adInView() && adClose && adClose->getBoundingBox().containsPoint(adNode->convertToNodeSpace(p))) {
-        closePromotion();
-    } else if (adInView() && contains(adNode, p)) {
-        disableSceneTouch();
-        play(adPanelTimeline, "adOutGoing");
-        runAction(seq(wait(0.5), call([this] {
-                          openTouchLock();
-                          engine::UrlOpener::open(kStoreLink + promoAppId);
-                          store.setBoolForKey("isAdShowing", false);
-                          enableParentMenu();
-                      })));
-    } else if (exitShown) {
-        exitTests(p);
-    } else if (contains(thumbNode, p) && thumbNode->isVisible() && !privacyShown) {
-        disableSceneTouch();
-        // The tile in view now, even if the cycle turns before the link opens.
-        std::string id = newAppIds[thumbFrame];
-        runAction(seq(call([id] {
-                          // Start rules with fewer than four ids leave some tiles without an app.
-                          if (id.empty()) {
-                              engine::Log::print("mainAd: no store id for this tile");
-                          } else {
-                              engine::UrlOpener::open(kStoreLink + id);
-                          }
-                      }),
-                      wait(0.5), call([this] { reopen(); })));
-    } else if (contains(privacyButton, p) && privacyButton->isVisible()) {
-        disableSceneTouch();
-        privacyButton->setVisible(false);
-        if (privacyLink) {
-            privacyLink->setVisible(true);
-        }
-        play(adPanelTimeline, "policyInComing");
-        store.setBoolForKey("isAdShowing", true);
-        privacyShown = true;
-        reopenAfter(0.5);
+bool mainAd::promotionTouched(Vec2 p) {
+    if (!adInView()) {
+        return false;
+    }
+    if (adClose && adClose->getBoundingBox().containsPoint(adNode->convertToNodeSpace(p))) {
+        close(Panel::Promotion);
+        return true;
+    }
+    if (!contains(adNode, p)) {
+        return false;
+    }
+    disableSceneTouch();
+    play(adPanelTimeline, "adOutGoing");
+    runAction(seq(wait(0.5), call([this] {
+                      openTouchLock();
+                      engine::UrlOpener::open(PromotionText::storeLink(promoAppId));
+                      store.setBoolForKey("isAdShowing", false);
+                      enableParentMenu();
+                  })));
+    return true;
+}
+
+bool mainAd::thumbnailTouched(Vec2 p) {
+    if (!contains(thumbNode, p) || !thumbNode->isVisible() || privacyShown) {
+        return false;
+    }
+    disableSceneTouch();
+    // The tile in view now, even if the cycle turns before the link opens.
+    std::string id = newAppIds[thumbFrame];
+    runAction(seq(call([id] {
+                      // Start rules with fewer than four ids leave some tiles without an app.
+                      if (id.empty()) {
+                          engine::Log::print("mainAd: no store id for this tile");
+                      } else {
+                          engine::UrlOpener::open(PromotionText::storeLink(id));
+                      }
+                  }),
+                  wait(0.5), call([this] { reopen(); })));
+    return true;
+}
+
+bool mainAd::privacyTouched(Vec2 p) {
+    if (contains(privacyButton, p) && privacyButton->isVisible()) {
+        open(Panel::Privacy);
     } else if ((contains(privacyClose, p) || contains(privacyOk, p)) && privacyButtonHidden()) {
-        disableSceneTouch();
-        closePrivacyPanel();
+        close(Panel::Privacy);
     } else if (contains(privacyLink, p) && privacyButtonHidden() && privacyLink->isVisible()) {
         privacyLink->setVisible(false);
         Log::print("current opacity = %d", int(privacyLink->getOpacity()));
@@ -559,7 +561,21 @@ bool mainAd::onTouchBegan(engine::Touch* touch) {
         play(adPanelTimeline, "policyOutGoing");
         applyPrivacyButtonRule();
     } else {
+        return false;
+    }
+    return true;
+}
+
+bool mainAd::onTouchBegan(engine::Touch* touch) {
+    // While the promotion or the privacy panel is in view it takes the touch, so the menu it
+    // dims (its play button) does not answer; the panel's own controls still do.
+    const bool panelInView = shown(Panel::Promotion) || shown(Panel::Privacy);
+    Vec2 p = touch->getLocation();
+    if (promotionTouched(p)) {
+        return panelInView;
+    }
+    if (exitShown || (!thumbnailTouched(p) && !privacyTouched(p))) {
         exitTests(p);
     }
-    return privacyInView;
+    return panelInView;
 }

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "game/base/loadAd.h"
+#include "game/screens/ExitPanel.h"
 
 #include "engine/core/Menu.h"
-#include "engine/core/Sprite.h"
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/layout/Timeline.h"
 #include "engine/services/HttpClient.h"
 
-#include <array>
+#include <functional>
 #include <memory>
-#include <string>
 
 namespace engine {
-class KeyboardListener;
 class TouchListener;
 } // namespace engine
 
@@ -36,27 +33,16 @@ public:
 
     engine::Layer* parentLayer = nullptr;
     engine::Menu* parentMenu = nullptr;
-    engine::Node* dialogRoot = nullptr;
-    engine::Timeline* dialogTimeline = nullptr;
-    engine::Node* textNode = nullptr;
-    engine::Node* yesButton = nullptr;
-    engine::Node* noButton = nullptr;
-    engine::Node* rateButton = nullptr;
-    std::array<engine::Sprite*, 2> exitAd{};
-    int adPair = 0;
+    // The layout, its buttons and the exit list.
+    ExitPanel panel{"exitMenu"};
     bool dialogShown = false;
     bool dialogPending = false;
     bool onMainMenu = false;
     bool onLoading = false;
     bool exitImageReady = false;
-    std::array<std::string, 9> exitListParts;
-    std::array<std::string, 4> exitAppIds;
     engine::TouchListener* touchListener = nullptr;
-    engine::KeyboardListener* keyListener = nullptr;
 
 private:
-    void loadLayout(const char* file);
-    void addKeyListener();
     void open();
     // The banner shown and the scene squeezed above it, or no banner and the scene at full height.
     void showBanner();
@@ -64,5 +50,4 @@ private:
     // Closes the dialog; `beforeUnlock` runs between the banner step and the touch lock's
     // reopening, as the rate and advertisement buttons need.
     void close(const std::function<void()>& beforeUnlock = {});
-    void openStore(const std::string& id);
 };

@@ -104,7 +104,7 @@ TEST_F(PromotionStallTest, TheExitDialogFallsBackToItsPlainLayoutAndTheBackKeyWo
         double took = secondsUntil([&] { return !dialog->dialogPending; });
         EXPECT_GE(took, 0);
         EXPECT_LT(took, kWithin);
-        EXPECT_EQ(dialog->rateButton, nullptr) << "the plain layout";
+        EXPECT_EQ(dialog->panel.rateButton, nullptr) << "the plain layout";
         back();
         EXPECT_TRUE(dialog->dialogShown);
         TearDown();
@@ -138,10 +138,11 @@ TEST_F(PromotionStallTest, TheMainMenuPanelBringsItsPrivacyPanelAndPlainExitPane
         store().setStringForKey("rulesMetaResponce", "a=on|b=on|c=2|d=5|e=1|f=|g=|h=|i=");
         store().setBoolForKey("downloadExitImageComplete", true);
         mainAd* panel = layer->addChild(mainAd::createmainAd(nullptr, layer), 30);
-        double took = secondsUntil([&] { return panel->exitRoot && panel->privacyShown; });
+        double took =
+            secondsUntil([&] { return panel->exitPanel.loaded() && panel->shown(mainAd::Panel::Privacy); });
         EXPECT_GE(took, 0);
         EXPECT_LT(took, kWithin);
-        EXPECT_EQ(panel->rateButton, nullptr) << "the plain exit layout";
+        EXPECT_EQ(panel->exitPanel.rateButton, nullptr) << "the plain exit layout";
         TearDown();
     }
     SetUp();

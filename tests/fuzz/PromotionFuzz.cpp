@@ -124,7 +124,7 @@ void advertisementPanel(engine::Layer* layer, const std::string& exitList, const
     mainAd* panel = layer->addChild(std::move(made));
     engine::HttpResponse ok = answer("");
     panel->onHttpRequestCompleted(nullptr, &ok);
-    panel->onHttpRequestCompleted2(nullptr, &ok);
+    panel->onExitListAnswered(nullptr, &ok);
     fuzz::play(1.4);
     for (engine::Node* node :
          {static_cast<engine::Node*>(panel->thumbNode), panel->privacyButton, panel->privacyLink,
@@ -134,7 +134,7 @@ void advertisementPanel(engine::Layer* layer, const std::string& exitList, const
     }
     panel->onKeyReleased(engine::KeyCode::Back);
     fuzz::play(0.7);
-    for (engine::Sprite* tile : panel->exitAd) {
+    for (engine::Sprite* tile : panel->exitPanel.exitAd) {
         tapCentre(*panel, tile);
         fuzz::play(0.7);
     }
@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialog->onHttpRequestCompleted(nullptr, &exitAnswer);
     dialog->onKeyReleased(engine::KeyCode::Back, nullptr);
     fuzz::frames(1);
-    for (engine::Sprite* tile : dialog->exitAd) {
+    for (engine::Sprite* tile : dialog->panel.exitAd) {
         tapCentre(*dialog, tile);
     }
     fuzz::frames(2);

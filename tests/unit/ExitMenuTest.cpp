@@ -44,7 +44,7 @@ protected:
     // A tap at the centre of a node of the dialog's text panel.
     void tap(engine::Node* node) {
         engine::Rect box = node->getBoundingBox();
-        engine::Vec2 at = dialog->textNode->convertToWorldSpace(box.center());
+        engine::Vec2 at = dialog->panel.textNode->convertToWorldSpace(box.center());
         engine::Touch t(0, {}, at);
         auto& d = engine::Director::getInstance().getEventDispatcher();
         d.dispatchTouch(Phase::Began, t);
@@ -77,9 +77,9 @@ protected:
 TEST_F(ExitMenuTest, WithoutTheExitPictureTheDefaultDialogIsReadyAtOnce) {
     build();
     EXPECT_FALSE(dialog->dialogPending);
-    EXPECT_NE(dialog->yesButton, nullptr);
-    EXPECT_NE(dialog->noButton, nullptr);
-    EXPECT_EQ(dialog->rateButton, nullptr);
+    EXPECT_NE(dialog->panel.yesButton, nullptr);
+    EXPECT_NE(dialog->panel.noButton, nullptr);
+    EXPECT_EQ(dialog->panel.rateButton, nullptr);
     EXPECT_EQ(sentNames(), (std::vector<std::string>{"showAd@0"}))
         << "no banner height: no scaling, no hideAd";
     frames(2);
@@ -136,11 +136,11 @@ TEST_F(ExitMenuTest, NoClosesAndYesEndsTheGame) {
     build();
     back();
     advance(0.5);
-    tap(dialog->noButton);
+    tap(dialog->panel.noButton);
     EXPECT_FALSE(dialog->dialogShown);
     back();
     advance(0.5);
-    tap(dialog->yesButton);
+    tap(dialog->panel.yesButton);
     EXPECT_TRUE(engine::Director::getInstance().isEnding());
 }
 
@@ -151,21 +151,21 @@ TEST_F(ExitMenuTest, ThePromotionalDialogPicksATilePairEachTimeAndOpensItsStoreP
     build();
     EXPECT_TRUE(dialog->dialogPending);
     ASSERT_TRUE(until([&] { return !dialog->dialogPending; }));
-    ASSERT_NE(dialog->exitAd[0], nullptr);
-    ASSERT_NE(dialog->rateButton, nullptr);
-    EXPECT_EQ(dialog->exitAppIds, (std::array<std::string, 4>{"id0", "id1", "id2", "id3"}));
+    ASSERT_NE(dialog->panel.exitAd[0], nullptr);
+    ASSERT_NE(dialog->panel.rateButton, nullptr);
+    EXPECT_EQ(dialog->panel.exitAppIds, (std::array<std::string, 4>{"id0", "id1", "id2", "id3"}));
     bool sawPairOne = false;
     for (int i = 0; i < 20 && !sawPairOne; ++i) {
         back();
         advance(0.5);
-        if (dialog->adPair == 1) {
+        if (dialog->panel.adPair == 1) {
             sawPairOne = true;
-            EXPECT_EQ(dialog->exitAd[0]->getTextureRect(), (engine::Rect{0, 200, 200, 200}));
-            tap(dialog->exitAd[0]);
+            EXPECT_EQ(dialog->panel.exitAd[0]->getTextureRect(), (engine::Rect{0, 200, 200, 200}));
+            tap(dialog->panel.exitAd[0]);
             EXPECT_EQ(urlsOpened().back(), "market://details?id=id2");
         } else {
-            EXPECT_EQ(dialog->exitAd[1]->getTextureRect(), (engine::Rect{200, 0, 200, 200}));
-            tap(dialog->rateButton);
+            EXPECT_EQ(dialog->panel.exitAd[1]->getTextureRect(), (engine::Rect{200, 0, 200, 200}));
+            tap(dialog->panel.rateButton);
             EXPECT_EQ(urlsOpened().back(), "market://details?id=com.quenfy.Dawnmeadow");
         }
         EXPECT_FALSE(dialog->dialogShown);
@@ -179,8 +179,8 @@ TEST_F(ExitMenuTest, AFailedListRequestGivesTheDefaultDialog) {
     store().setBoolForKey("downloadExitImageComplete", true);
     build();
     ASSERT_TRUE(until([&] { return !dialog->dialogPending; }));
-    EXPECT_EQ(dialog->rateButton, nullptr);
-    EXPECT_NE(dialog->noButton, nullptr);
+    EXPECT_EQ(dialog->panel.rateButton, nullptr);
+    EXPECT_NE(dialog->panel.noButton, nullptr);
 }
 
 } // namespace

@@ -112,8 +112,8 @@ TEST_F(MainAdTest, OfflineStartBringsThePrivacyPanelInAfterATenth) {
     EXPECT_FALSE(panel->thumbNode->isVisible());
     advance(1);
     EXPECT_EQ(anims(true), (std::vector<std::string>{"policyInComing@0.1"}));
-    ASSERT_NE(panel->exitRoot, nullptr);
-    EXPECT_EQ(panel->yesButton->getParent(), panel->textNode);
+    ASSERT_TRUE(panel->exitPanel.loaded());
+    EXPECT_EQ(panel->exitPanel.yesButton->getParent(), panel->exitPanel.textNode);
 }
 
 // The back presses that close the privacy panel before the exit panel opens: one with the
@@ -131,16 +131,16 @@ TEST_F(MainAdTest, BackClosesThePrivacyPanelThenOpensTheExitPanel) {
         store().setStringForKey("exitImagePath", kPromo + "exit.png");
         build();
         if (c.promotionalExit) {
-            panel->onHttpRequestCompleted2(nullptr, &ok);
-            ASSERT_NE(panel->exitAd[0], nullptr);
-            EXPECT_EQ(panel->exitAppIds[2], "com.x.two");
+            panel->onExitListAnswered(nullptr, &ok);
+            ASSERT_NE(panel->exitPanel.exitAd[0], nullptr);
+            EXPECT_EQ(panel->exitPanel.exitAppIds[2], "com.x.two");
         }
         advance(1);
         for (int i = 0; i < c.privacyPresses; ++i) {
             mark();
             key();
             EXPECT_EQ(anims(), (std::vector<std::string>{"policyOutGoing"})) << "press " << i;
-            EXPECT_FALSE(panel->exitShown);
+            EXPECT_FALSE(panel->shown(mainAd::Panel::Exit));
             EXPECT_FALSE(touchOpen());
             advance(0.5);
             EXPECT_TRUE(touchOpen()) << "reopens half a second later";
@@ -149,7 +149,7 @@ TEST_F(MainAdTest, BackClosesThePrivacyPanelThenOpensTheExitPanel) {
         mark();
         key();
         EXPECT_EQ(anims(), (std::vector<std::string>{"exitIn", "policyOutGoing"}));
-        EXPECT_TRUE(panel->exitShown);
+        EXPECT_TRUE(panel->shown(mainAd::Panel::Exit));
         EXPECT_TRUE(hideAdSinceMark());
         EXPECT_FALSE(touchOpen());
         advance(1);
@@ -158,75 +158,98 @@ TEST_F(MainAdTest, BackClosesThePrivacyPanelThenOpensTheExitPanel) {
 }
 
 TEST_F(MainAdTest, KeyRulesTakeTheFirstThatApplies) {
+    using Panel = mainAd::Panel;
     struct Case {
         const char* name;
-        std::function<void(mainAd&)> setup;
+        // Builds the panel and brings it to the state the press meets.
+        std::function<void()> setup;
+        Panel top;
         std::vector<std::string> anims;
         bool exitShown;
         bool hideAd;
         bool lockedAfterHalfASecond;
     };
+    auto start = [this] {
+        build();
+        advance(1.2);
+    };
+    // The first press has taken the privacy panel away.
+    auto privacyAway = [this, start] {
+        start();
+        key();
+        advance(0.5);
+    };
     const std::vector<Case> cases = {
         {"K1 promotion in view",
-         [](mainAd& p) {
-             p.adImageReady = true;
-             p.adNode->setOpacity(255);
+         [this] {
+             store().setStringForKey("rulesMetaResponce", kRules);
+             store().setBoolForKey("downloadAdImageComplete", true);
+             store().setStringForKey("adImagePath", kPromo + "ad.png");
+             build();
+             panel->onHttpRequestCompleted(nullptr, &ok);
+             advance(1.2);
          },
+         Panel::Promotion,
          {"adOutGoing"},
          false,
          false,
          false},
         {"K1 needs a picture",
-         [](mainAd& p) { p.adNode->setOpacity(255); },
+         [this, start] {
+             start();
+             panel->adNode->setOpacity(255);
+         },
+         Panel::Privacy,
          {"policyOutGoing"},
          false,
          false,
          false},
-        {"K2 first privacy close", [](mainAd&) {}, {"policyOutGoing"}, false, false, false},
+        {"K2 first privacy close", start, Panel::Privacy, {"policyOutGoing"}, false, false, false},
         {"K3 extra privacy close",
-         [](mainAd& p) {
-             p.privacyClosedOnce = true;
-             p.extraPrivacyBack = true;
+         [this] {
+             store().setBoolForKey("downloadExitImageComplete", true);
+             store().setStringForKey("rulesExitMetaResponce", kExitList);
+             store().setStringForKey("exitImagePath", kPromo + "exit.png");
+             build();
+             panel->onExitListAnswered(nullptr, &ok);
+             advance(1.2);
+             key();
+             advance(0.5);
          },
+         Panel::Privacy,
          {"policyOutGoing"},
          false,
          false,
          false},
-        {"K4 opens",
-         [](mainAd& p) {
-             p.privacyClosedOnce = true;
-             p.privacyShown = false;
-         },
-         {"exitIn", "policyOutGoing"},
-         true,
-         true,
-         true},
+        {"K4 opens", privacyAway, Panel::None, {"exitIn", "policyOutGoing"}, true, true, true},
         {"K4 with the privacy panel in view only closes it",
-         [](mainAd& p) {
-             p.thumbImageReady = true;
-             p.privacyShown = true;
+         [this, start] {
+             store().setBoolForKey("downloadThumbImageComplete", true);
+             start();
+             ASSERT_TRUE(panel->shown(Panel::Privacy));
          },
+         Panel::None,
          {"policyOutGoing"},
          false,
          false,
          false},
         {"K4 closes, off the main menu",
-         [](mainAd& p) {
-             p.privacyClosedOnce = true;
-             p.exitShown = true;
-             p.disableSceneTouch(); // as the opening left it
+         [this, privacyAway] {
+             privacyAway();
+             panel->open(Panel::Exit);
          },
+         Panel::Exit,
          {"exitOut"},
          false,
          false,
          false},
         {"K4 closes on the main menu",
-         [](mainAd& p) {
-             p.privacyClosedOnce = true;
-             p.exitShown = true;
-             p.disableSceneTouch(); // as the opening left it
-             p.onMainMenu = true;
+         [this, privacyAway] {
+             store().setBoolForKey("isOnMain", true);
+             privacyAway();
+             panel->open(Panel::Exit);
          },
+         Panel::Exit,
          {"exitOut"},
          false,
          true,
@@ -235,15 +258,19 @@ TEST_F(MainAdTest, KeyRulesTakeTheFirstThatApplies) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        build();
-        advance(1.2);
-        c.setup(*panel);
+        for (const char* flag : {"downloadAdImageComplete", "downloadThumbImageComplete",
+                                 "downloadExitImageComplete", "isOnMain"}) {
+            store().setBoolForKey(flag, false);
+        }
+        store().setStringForKey("rulesMetaResponce", "NULL");
+        c.setup();
+        EXPECT_EQ(panel->top(), c.top);
         mark();
         key(KeyCode::None);
         EXPECT_TRUE(anims().empty()) << "only the back keys act";
         key(i % 2 ? KeyCode::Backspace : KeyCode::Back);
         EXPECT_EQ(anims(), c.anims);
-        EXPECT_EQ(panel->exitShown, c.exitShown);
+        EXPECT_EQ(panel->shown(Panel::Exit), c.exitShown);
         EXPECT_EQ(hideAdSinceMark(), c.hideAd);
         EXPECT_FALSE(touchOpen());
         advance(0.5);
@@ -271,7 +298,7 @@ TEST_F(MainAdTest, TheLockStaysClosedWhileTheExitPanelIsInView) {
             advance(gap);
             key();
         }
-        ASSERT_TRUE(panel->exitShown);
+        ASSERT_TRUE(panel->shown(mainAd::Panel::Exit));
         advance(1.5);
         EXPECT_FALSE(touchOpen());
         key();
@@ -367,23 +394,25 @@ TEST_F(MainAdTest, TheExitPanelsLinksAndYesEndsTheDirector) {
     store().setStringForKey("rulesExitMetaResponce", kExitList);
     store().setStringForKey("exitImagePath", kPromo + "exit.png");
     build();
-    panel->onHttpRequestCompleted2(nullptr, &ok);
+    panel->onExitListAnswered(nullptr, &ok);
     advance(1);
     key(); // closes the privacy panel
     key(); // and once more, as the promotional layout allows
     advance(0.6);
     key();
-    ASSERT_TRUE(panel->exitShown);
+    ASSERT_TRUE(panel->shown(mainAd::Panel::Exit));
     advance(0.5);
     // The left tile of the pair in view: the text node is at (480, 320), the tile at (-110, 170) in it.
     mark();
     tap({370, 490});
-    EXPECT_FALSE(panel->exitShown);
+    EXPECT_FALSE(panel->shown(mainAd::Panel::Exit));
     EXPECT_TRUE(hideAdSinceMark()) << "a touch always hides the banner";
     frames(1);
-    EXPECT_EQ(opened(), (std::vector<std::string>{"market://details?id=com.x." +
-                                                  std::string(panel->adPair == 0 ? "zero" : "two")}));
-    EXPECT_EQ(panel->exitAd[0]->getTextureRect().origin, (Vec2{0, panel->adPair * 200.0}));
+    EXPECT_EQ(opened(),
+              (std::vector<std::string>{"market://details?id=com.x." +
+                                        std::string(panel->exitPanel.adPair == 0 ? "zero" : "two")}));
+    EXPECT_EQ(panel->exitPanel.exitAd[0]->getTextureRect().origin,
+              (Vec2{0, panel->exitPanel.adPair * 200.0}));
     advance(0.6);
     key();
     advance(0.5);
@@ -411,7 +440,7 @@ TEST_F(MainAdTest, ThePrivacyLinkOpensThePageOnThePromoServer) {
         tap({480, 300}); // the link's box in the modal's own space
         EXPECT_EQ(opened(), c.opened);
         EXPECT_FALSE(panel->privacyLink->isVisible());
-        EXPECT_FALSE(panel->privacyShown);
+        EXPECT_FALSE(panel->shown(mainAd::Panel::Privacy));
         advance(0.2);
         EXPECT_TRUE(touchOpen());
     }

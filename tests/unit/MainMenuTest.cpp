@@ -7,6 +7,8 @@
 #include "game/screens/exitMenu.h"
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpResponse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +108,23 @@ protected:
         return out;
     }
 
+    // The advertisement panel the menu laid over itself.
+    mainAd* panelOf() const {
+        for (const auto& child : menu->getChildren()) {
+            if (auto* p = dynamic_cast<mainAd*>(child.get())) {
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    // A tap on the play button; whether it started the move to the selection, which first
+    // removes every listener.
+    bool playStarts(Vec2 at = {480, 120}) {
+        touch(Phase::Began, at);
+        touch(Phase::Ended, at);
+        return engine::Director::getInstance().getEventDispatcher().getListenerCount() == 0;
+    }
+
     MainMenu* menu = nullptr;
     double start = 0;
 };
@@ -174,14 +193,9 @@ TEST_F(MainMenuTest, EyesFollowTheFingerAndSnapBackOnRelease) {
 // the panel's own controls still answer; once it has gone, play answers again.
 TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
     advance(0.5);
-    mainAd* panel = nullptr;
-    for (const auto& child : menu->getChildren()) {
-        if (auto* p = dynamic_cast<mainAd*>(child.get())) {
-            panel = p;
-        }
-    }
+    mainAd* panel = panelOf();
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->privacyShown);
+    ASSERT_TRUE(panel->shown(mainAd::Panel::Privacy));
     touch(Phase::Began, {480, 120});
     touch(Phase::Ended, {480, 120});
     EXPECT_TRUE(store().getBoolForKey("touchState", false));
@@ -196,11 +210,47 @@ TEST_F(MainMenuTest, ThePrivacyPanelTakesTheTouchesWhileInView) {
     EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get(), menu);
 
     back();
-    EXPECT_FALSE(panel->privacyShown);
+    EXPECT_FALSE(panel->shown(mainAd::Panel::Privacy));
     advance(0.5);
-    touch(Phase::Began, {480, 120});
-    touch(Phase::Ended, {480, 120});
-    EXPECT_EQ(engine::Director::getInstance().getEventDispatcher().getListenerCount(), 0u) << "play answers";
+    EXPECT_TRUE(playStarts()) << "play answers";
+}
+
+// The promotion picture dims the menu as the privacy panel does: while it is in view a tap
+// on the play button beside it starts nothing; once the back key has taken it away, play
+// answers again.
+TEST_F(MainMenuTest, ThePromotionTakesTheTouchesWhileInView) {
+    store().setStringForKey("rulesMetaResponce",
+                            "promoSwitch=on|policySwitch=off|useCase=2|load=3|show=1|newApps=a,b,c,d|"
+                            "newAppsImage=/t.png|promoApp=com.a.promo|promoImage=/ad.png");
+    store().setBoolForKey("downloadAdImageComplete", true);
+    store().setStringForKey("adImagePath", DAWN_SOURCE_DIR "/tests/fixtures/promo/promo/ad.png");
+    engine::Director::getInstance().replaceScene(MainMenu::scene(), 0);
+    // The start rules as if the server had answered; the request itself is dropped.
+    engine::HttpClient::getInstance().shutdown();
+    frames(1);
+    menu =
+        dynamic_cast<MainMenu*>(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get());
+    mainAd* panel = panelOf();
+    ASSERT_NE(panel, nullptr);
+    engine::HttpResponse ok;
+    ok.responseCode = 200;
+    panel->onHttpRequestCompleted(nullptr, &ok);
+    advance(1.2);
+    ASSERT_TRUE(panel->shown(mainAd::Panel::Promotion));
+    ASSERT_FALSE(panel->shown(mainAd::Panel::Privacy));
+    ASSERT_TRUE(store().getBoolForKey("touchState", false));
+
+    // The bottom of the play button, below the picture.
+    const Vec2 play{480, 90};
+    ASSERT_FALSE(playStarts(play));
+    EXPECT_TRUE(panel->shown(mainAd::Panel::Promotion)) << "a tap beside the picture leaves it";
+    advance(0.6);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getChildren().at(0).get(), menu);
+
+    back();
+    advance(0.5);
+    EXPECT_FALSE(panel->shown(mainAd::Panel::Promotion));
+    EXPECT_TRUE(playStarts(play)) << "play answers";
 }
 
 TEST_F(MainMenuTest, PlayLeadsToTheSelectionWithTheBannerRequest) {
