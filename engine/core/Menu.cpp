@@ -17,9 +17,8 @@ void Menu::onEnter() {
     listener->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
     listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
-    m_listener = static_cast<TouchListener*>(
-        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            std::move(listener), this));
+    m_listener = Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(listener), this);
 }
 
 void Menu::onExit() {

@@ -40,25 +40,13 @@ struct Depth {
 
 } // namespace
 
-EventListener*
-EventDispatcher::addEventListenerWithSceneGraphPriority(std::unique_ptr<EventListener> listener, Node* node) {
-    if (!listener || !node) {
-        return nullptr;
+bool EventDispatcher::add(std::unique_ptr<EventListener> listener, Node* node, int fixedPriority) {
+    if (!listener || (fixedPriority == 0 && !node)) {
+        return false;
     }
-    listener->bind(node, 0);
+    listener->bind(node, fixedPriority);
     m_listeners.push_back(std::move(listener));
-    return m_listeners.back().get();
-}
-
-EventListener* EventDispatcher::addEventListenerWithFixedPriority(std::unique_ptr<EventListener> listener,
-                                                                  int priority) {
-    if (!listener) {
-        return nullptr;
-    }
-    // 0 is the scene graph's place; a fixed listener asked for it goes just behind.
-    listener->bind(nullptr, priority == 0 ? 1 : priority);
-    m_listeners.push_back(std::move(listener));
-    return m_listeners.back().get();
+    return true;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {

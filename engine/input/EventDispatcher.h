@@ -24,9 +24,19 @@ class EventDispatcher {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-    EventListener* addEventListenerWithSceneGraphPriority(std::unique_ptr<EventListener> listener,
-                                                          Node* node);
-    EventListener* addEventListenerWithFixedPriority(std::unique_ptr<EventListener> listener, int priority);
+    // Each gives back the listener as added, in its own type, or null when it was not added
+    // (no listener, or no node for a scene-graph one).
+    template <class Listener>
+    Listener* addEventListenerWithSceneGraphPriority(std::unique_ptr<Listener> listener, Node* node) {
+        Listener* added = listener.get();
+        return add(std::move(listener), node, 0) ? added : nullptr;
+    }
+    template <class Listener>
+    Listener* addEventListenerWithFixedPriority(std::unique_ptr<Listener> listener, int priority) {
+        Listener* added = listener.get();
+        // 0 is the scene graph's place; a fixed listener asked for it goes just behind.
+        return add(std::move(listener), nullptr, priority == 0 ? 1 : priority) ? added : nullptr;
+    }
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
@@ -63,6 +73,9 @@ private:
         const Node* node;
         int order;
     };
+    // False when there is nothing to add: no listener, or a scene-graph one (priority 0)
+    // without its node.
+    bool add(std::unique_ptr<EventListener> listener, Node* node, int fixedPriority);
     std::vector<EventListener*> ordered(EventListener::Type type) const;
     // Ranks the nodes (sorted by address), reusing the last walk while the scene, its tree
     // and the nodes asked about are the same: a dispatch happens for every touch move.

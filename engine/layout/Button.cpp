@@ -109,9 +109,8 @@ void Button::onEnter() {
     };
     listener->onTouchEnded = [finish](Touch* touch, engine::Event*) { finish(touch, false); };
     listener->onTouchCancelled = [finish](Touch* touch, engine::Event*) { finish(touch, true); };
-    m_listener = static_cast<TouchListener*>(
-        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            std::move(listener), this));
+    m_listener = Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(listener), this);
 }
 
 void Button::onExit() {

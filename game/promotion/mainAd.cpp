@@ -77,9 +77,9 @@ bool mainAd::init(engine::Menu* menu, engine::Layer* layer) {
     auto touch = engine::TouchListener::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return onTouchBegan(t); };
-    touchListener = static_cast<engine::TouchListener*>(
+    touchListener =
         engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            std::move(touch), this));
+            std::move(touch), this);
 
     store.setBoolForKey("isAdShowing", false);
     rulesSwitch1 = false;

@@ -73,9 +73,8 @@ void ExitPanel::listenForBack(Node* host, std::function<void(engine::KeyCode)> o
             onBack(key);
         }
     };
-    keyListener = static_cast<engine::KeyboardListener*>(
-        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-            std::move(keys), 3));
+    keyListener = engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        std::move(keys), 3);
 }
 
 void ExitPanel::loadDefault(Node* host, std::function<void(engine::KeyCode)> onBack) {

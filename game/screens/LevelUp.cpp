@@ -35,9 +35,8 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     auto listener = engine::TouchListener::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touchListener = static_cast<engine::TouchListener*>(
-        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            std::move(listener), this));
+    touchListener = Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        std::move(listener), this);
     touchReady = false;
 
     auto root = engine::LayoutLoader::createNode(kLayout);

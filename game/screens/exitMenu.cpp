@@ -40,9 +40,9 @@ bool exitMenu::init(engine::Menu* menu, engine::Layer* layer) {
     auto touch = engine::TouchListener::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    touchListener = static_cast<engine::TouchListener*>(
+    touchListener =
         engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            std::move(touch), this));
+            std::move(touch), this);
 
     Promotion::instance()->callForLinks();
 

@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 
 #include <cmath>
+#include <optional>
 
 using engine::Vec2;
 
@@ -110,9 +111,10 @@ TEST_F(BaseLayerTest, BannerScalingSqueezesTheLayerFromItsBottomEdge) {
 
 class OverlayTest : public GameFixture {
 protected:
-    TestScreen* start(int useCase) {
-        if (useCase != 0) {
-            store().setIntegerForKey("useCase", useCase);
+    // With no "useCase", the store has none and the reader's default holds.
+    TestScreen* start(std::optional<int> useCase = std::nullopt) {
+        if (useCase) {
+            store().setIntegerForKey("useCase", *useCase);
         }
         screen = layer->addChild(std::make_unique<TestScreen>());
         menu = screen->addChild(engine::Menu::create());
@@ -125,7 +127,7 @@ protected:
 };
 
 TEST_F(OverlayTest, DefaultScheduleRequestsAtOnceLoadsAtTwoAndComesDownAtSixPointTwo) {
-    start(0);
+    start();
     EXPECT_TRUE(store().getBoolForKey("isOnLoading"));
     EXPECT_FALSE(menu->isEnabled());
     advance(5.9);
@@ -152,11 +154,14 @@ TEST_F(OverlayTest, AnyOtherUseCaseIsLoggedAndTheCardComesDownAsWithTwo) {
     engine::Log::setSink([](const std::string& text) {
         engine::EventLog::getInstance().emit("log", {{"text", text}});
     });
-    for (int useCase : {7, -1}) {
+    // 0 and 4 stand just outside 1 to 3.
+    for (int useCase : {0, 4, -1, 7}) {
         const std::size_t from = engine::EventLog::getInstance().entries().size();
         toJava.clear();
         start(useCase);
-        advance(6.3);
+        advance(6.1);
+        EXPECT_TRUE(overlayUp()) << useCase << ": up until 6.2 s, as with 2";
+        advance(0.2);
         EXPECT_FALSE(overlayUp()) << useCase << ": a card that stays takes every touch for good";
         EXPECT_FALSE(store().getBoolForKey("isOnLoading"));
         EXPECT_TRUE(menu->isEnabled());
@@ -175,7 +180,7 @@ TEST_F(OverlayTest, AnyOtherUseCaseIsLoggedAndTheCardComesDownAsWithTwo) {
 }
 
 TEST_F(OverlayTest, TheCardTakesEveryTouchWhileItIsUp) {
-    start(0);
+    start();
     int heard = 0;
     auto below = engine::TouchListener::create();
     below->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++heard, true; };
@@ -198,7 +203,7 @@ TEST_F(OverlayTest, TheCardTakesEveryTouchWhileItIsUp) {
 }
 
 TEST_F(OverlayTest, ClosingTheInterstitialEarlyCancelsTheRestOfTheSchedule) {
-    start(0);
+    start();
     advance(3);
     CPPNativeCallHandler(R"({"calling_method_name":"onCloseReturn"})");
     frames(2);
@@ -210,7 +215,7 @@ TEST_F(OverlayTest, ClosingTheInterstitialEarlyCancelsTheRestOfTheSchedule) {
 }
 
 TEST_F(OverlayTest, ALateCloseOnlyScalesAndResetsTheFlags) {
-    start(0);
+    start();
     advance(7);
     store().setBoolForKey("isOnLoading", true);
     menu->setEnabled(false);

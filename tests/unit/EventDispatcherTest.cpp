@@ -25,10 +25,8 @@ protected:
         l->onTouchMoved = [=, this](Touch*, Event*) { log += name + "m "; };
         l->onTouchEnded = [=, this](Touch*, Event*) { log += name + "e "; };
         l->onTouchCancelled = [=, this](Touch*, Event*) { log += name + "c "; };
-        EventListener* added = fixed == 0
-                                   ? dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), node)
-                                   : dispatcher().addEventListenerWithFixedPriority(std::move(l), fixed);
-        return static_cast<TouchListener*>(added);
+        return fixed == 0 ? dispatcher().addEventListenerWithSceneGraphPriority(std::move(l), node)
+                          : dispatcher().addEventListenerWithFixedPriority(std::move(l), fixed);
     }
     void send(Phase phase) { dispatcher().dispatchTouch(phase, touch); }
     void gesture() {
@@ -41,31 +39,29 @@ protected:
     std::string log;
 };
 
-TEST_F(EventDispatcherTest, FrontMostNodeHearsFirstAndASwallowedTouchStopsThere) {
-    Node* back = layer->addChild(Node::create(), 1);
-    Node* front = layer->addChild(Node::create(), 2);
-    listen(back, "B", true, true);
-    listen(front, "F", true, true);
-    gesture();
-    EXPECT_EQ(log, "Fb Fm Fe ");
-}
-
-TEST_F(EventDispatcherTest, AnUnclaimedTouchGoesOnAndOnlyClaimersGetTheRest) {
-    Node* back = layer->addChild(Node::create(), 1);
-    Node* front = layer->addChild(Node::create(), 2);
-    listen(back, "B", true, true);
-    listen(front, "F", false, true);
-    gesture();
-    EXPECT_EQ(log, "Fb Bb Bm Be ");
-}
-
-TEST_F(EventDispatcherTest, ClaimedButNotSwallowedReachesBoth) {
-    Node* back = layer->addChild(Node::create(), 1);
-    Node* front = layer->addChild(Node::create(), 2);
-    listen(back, "B", true, false);
-    listen(front, "F", true, false);
-    gesture();
-    EXPECT_EQ(log, "Fb Bb Fm Bm Fe Be ");
+TEST_F(EventDispatcherTest, FrontMostNodeHearsFirstAndOnlyClaimersHearTheRest) {
+    // The back listener always claims; the two swallow alike.
+    struct Case {
+        const char* what;
+        bool frontClaims;
+        bool swallow;
+        const char* heard;
+    };
+    for (const Case& c : {
+             Case{"claimed and swallowed: the touch stops at the front", true, true, "Fb Fm Fe "},
+             Case{"unclaimed: the touch goes on to the back", false, true, "Fb Bb Bm Be "},
+             Case{"claimed but not swallowed: both hear it all", true, false, "Fb Bb Fm Bm Fe Be "},
+         }) {
+        Node* back = layer->addChild(Node::create(), 1);
+        Node* front = layer->addChild(Node::create(), 2);
+        listen(back, "B", true, c.swallow);
+        listen(front, "F", c.frontClaims, c.swallow);
+        log.clear();
+        gesture();
+        EXPECT_EQ(log, c.heard) << c.what;
+        back->removeFromParent();
+        front->removeFromParent();
+    }
 }
 
 TEST_F(EventDispatcherTest, CancellingClaimedTouchesEndsThemForTheirClaimersOnly) {
@@ -163,6 +159,21 @@ TEST_F(EventDispatcherTest, ANodesListenersGoWithTheNodeAndWaitWhileItIsOffStage
     EXPECT_EQ(log, "Ab ");
     n->removeFromParent();
     EXPECT_EQ(dispatcher().getListenerCount(), 0u);
+}
+
+TEST_F(EventDispatcherTest, AddingGivesTheListenerBackInItsOwnTypeOrNullWhenNothingWasAdded) {
+    auto keys = KeyboardListener::create();
+    KeyboardListener* made = keys.get();
+    KeyboardListener* added = dispatcher().addEventListenerWithFixedPriority(std::move(keys), 3);
+    EXPECT_EQ(added, made);
+    EXPECT_EQ(added->getFixedPriority(), 3);
+    TouchListener* touch = dispatcher().addEventListenerWithFixedPriority(TouchListener::create(), 0);
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->getFixedPriority(), 1) << "0 is the scene graph's: just behind it";
+    EXPECT_EQ(dispatcher().addEventListenerWithSceneGraphPriority(TouchListener::create(), nullptr), nullptr)
+        << "no node";
+    EXPECT_EQ(dispatcher().addEventListenerWithFixedPriority(std::unique_ptr<TouchListener>(), 2), nullptr);
+    EXPECT_EQ(dispatcher().getListenerCount(), 2u);
 }
 
 TEST_F(EventDispatcherTest, KeysReachKeyboardListeners) {
