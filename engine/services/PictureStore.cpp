@@ -159,9 +159,17 @@ PictureStore::Handle PictureStore::get(const std::string& path) {
 void PictureStore::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty() || !m_dropped.empty(); });
         if (m_stopping) {
             return;
+        }
+        if (!m_dropped.empty()) {
+            std::vector<Handle> dropped;
+            dropped.swap(m_dropped);
+            lock.unlock();
+            dropped.clear(); // a handle still drawn elsewhere keeps its picture
+            lock.lock();
+            continue;
         }
         // Newest first: the scene just made is the one about to be drawn; pictures named
         // earlier and not drawn yet can wait.
@@ -205,7 +213,14 @@ void PictureStore::trim() {
         auto it = m_entries.find(m_ages.front());
         m_bytes -= it->second.picture->bytes();
         m_ages.pop_front();
+        Handle picture = std::move(it->second.picture);
         m_entries.erase(it);
+        // Handing a large picture's pages back takes the kernel a while, a scene's worth
+        // a good part of a frame: the workers do it, when there are any.
+        if (!m_workers.empty() && !m_stopping) {
+            m_dropped.push_back(std::move(picture));
+            m_queued.notify_one();
+        }
     }
 }
 

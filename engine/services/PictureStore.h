@@ -91,6 +91,7 @@ private:
     std::unordered_map<std::string, Entry> m_entries;
     std::deque<std::string> m_queue;
     std::list<std::string> m_ages; // droppable pictures, most recently asked for last
+    std::vector<Handle> m_dropped; // to be let go of on a worker
     // Counts clear()s: a claim made before one has nothing left to release.
     std::uint64_t m_generation = 0;
     std::size_t m_bytes = 0;
