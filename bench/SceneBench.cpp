@@ -716,6 +716,12 @@ int main(int argc, char** argv) {
                 std::printf("densest frame of %s: frame %llu, %zu quads\n", n.screen.c_str(),
                             static_cast<unsigned long long>(n.frame), n.quads);
             }
+            for (const auto& [frame, s] : probe.best) {
+                if (s.released) {
+                    std::printf("teardown: frame %llu, %s, update %.3f ms\n",
+                                static_cast<unsigned long long>(frame), s.screen.c_str(), s.updateMs);
+                }
+            }
             return 0;
         }
         updates = findWorstUpdates(probe);
