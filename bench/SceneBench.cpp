@@ -44,7 +44,8 @@ namespace {
 constexpr int kProbeRuns = 2;
 constexpr int kCandidates = 3;
 constexpr int kPickRuns = 3;
-constexpr int kTimedRuns = 11;
+// SCENEBENCH_RUNS=N times each frame in N runs instead, for a profiler.
+const int kTimedRuns = std::getenv("SCENEBENCH_RUNS") ? std::atoi(std::getenv("SCENEBENCH_RUNS")) : 11;
 constexpr std::uint64_t kWarmFrames = 5;
 // Longer than a fade and SDL's second of keeping textures.
 constexpr std::uint64_t kUpdateWarmFrames = 40;

@@ -430,9 +430,11 @@ void SoftwareRenderer::skewed(const Op& op, Band& band) const {
     const int pitch = m_target->pitch / 4;
     const std::uint32_t* pixels = op.picture->pixels->pixels.data();
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
+    const PictureStore::Picture::Box& seen = op.picture->pixels->visible;
+    const sdlblend::TexelBox visible{seen.x0, seen.y0, seen.x1, seen.y1};
     for (const auto& [a, b, d] : {std::array{k[0], k[1], k[2]}, std::array{k[0], k[2], k[3]}}) {
         sdlblend::triangle(out, pitch, m_target->w, band.top, band.bottom, pixels, pw, a, b, d, mod, q.blend,
-                           band.texels.data());
+                           visible, band.texels.data());
     }
 }
 
@@ -564,12 +566,26 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     const bool scaledAcross = sw != dw;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+    // Blending a wholly clear pixel leaves the output as it is: each row is drawn over the
+    // columns that read its visible span alone. Columns rise left to right.
+    const bool skipsClear = !p.pixels->visibleRows.empty() && blitter != sdlblend::Blitter::Replace &&
+                            blitter != sdlblend::Blitter::SurfaceAlpha;
+    const int* columns = band.columns.data();
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+        int a = 0, b = x1 - x0;
+        if (skipsClear) {
+            const PictureStore::Picture::Span span = p.pixels->visibleRows[std::size_t(row)];
+            a = int(std::lower_bound(columns, columns + b, span.from) - columns);
+            b = int(std::lower_bound(columns + a, columns + b, span.to) - columns);
+            if (a >= b) {
+                continue;
+            }
+        }
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
-        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      scaledAcross ? from : from + band.columns[0],
-                      scaledAcross ? band.columns.data() : nullptr, x1 - x0, q.blend, mod, blitter);
+        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a,
+                      scaledAcross ? from : from + columns[a], scaledAcross ? columns + a : nullptr, b - a,
+                      q.blend, mod, blitter);
     }
 }
 

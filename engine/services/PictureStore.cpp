@@ -17,6 +17,27 @@ namespace {
 // A few workers: a scene names a dozen pictures or so at once; more threads would only
 // contend with the frame being drawn.
 constexpr unsigned kWorkers = 3;
+
+void findVisible(PictureStore::Picture& p) {
+    p.visibleRows.resize(std::size_t(p.height));
+    PictureStore::Picture::Box box{p.width, p.height, 0, 0};
+    for (int y = 0; y < p.height; ++y) {
+        const std::uint32_t* row = p.pixels.data() + std::size_t(y) * p.width;
+        int from = 0, to = p.width;
+        while (from < to && row[from] >> 24 == 0) {
+            ++from;
+        }
+        while (to > from && row[to - 1] >> 24 == 0) {
+            --to;
+        }
+        if (from == to) {
+            continue;
+        }
+        p.visibleRows[std::size_t(y)] = {from, to};
+        box = {std::min(box.x0, from), std::min(box.y0, y), std::max(box.x1, to), y + 1};
+    }
+    p.visible = box.x0 < box.x1 ? box : PictureStore::Picture::Box{};
+}
 } // namespace
 
 PictureStore& PictureStore::getInstance() {
@@ -280,7 +301,9 @@ PictureStore::Handle PictureStore::decode(const std::string& path) {
     }
     p->opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](std::uint32_t c) { return c >> 24 == 255; });
+    p->visible = {0, 0, p->width, p->height};
     if (!p->opaque) {
+        findVisible(*p);
         p->premultipliedPixels.resize(p->pixels.size());
         SDL_PremultiplyAlpha(p->width, p->height, SDL_PIXELFORMAT_ARGB8888, p->pixels.data(), p->width * 4,
                              SDL_PIXELFORMAT_ARGB8888, p->premultipliedPixels.data(), p->width * 4);
