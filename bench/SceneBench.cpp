@@ -673,6 +673,15 @@ private:
     std::map<std::string, double> m_median;
 };
 
+// One sample a fresh run, timed by the run itself.
+void timedInRuns(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kTimedRuns)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -739,12 +748,7 @@ int main(int argc, char** argv) {
         for (auto [path, name] : {std::pair{Path::Compositor, "BM_DenseFrame/"},
                                   std::pair{Path::OneThread, "BM_DenseFrameOneThread/"},
                                   std::pair{Path::SdlSoftware, "BM_DenseFrameSdl/"}}) {
-            benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_DenseFrame, n, path)
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(kTimedRuns)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMillisecond);
+            timedInRuns(benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_DenseFrame, n, path));
         }
         benchmark::RegisterBenchmark(("BM_RawSdlFrame/" + n.screen).c_str(), BM_RawSdlFrame, n)
             ->Repetitions(5)
@@ -756,20 +760,10 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(n.frame), n.frame / 30.0, n.quads, n.what.c_str());
         for (auto [path, name] : {std::pair{Path::Compositor, "BM_WorstUpdate/"},
                                   std::pair{Path::SdlSoftware, "BM_WorstUpdateSdl/"}}) {
-            benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_WorstUpdate, n, path)
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(kTimedRuns)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMillisecond);
+            timedInRuns(benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_WorstUpdate, n, path));
         }
     }
-    benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kTimedRuns)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    timedInRuns(benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless));
     const std::pair<const char*, SceneMaker> scenes[] = {
         {"Policy", Policy::scene},
         {"Splash", Splash::scene},

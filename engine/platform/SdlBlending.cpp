@@ -328,20 +328,6 @@ struct Stepper {
     }
 };
 
-// Narrows [from, to] to the k for which n + k * step lies in [lo, hi].
-inline void narrowSpan(std::int64_t& from, std::int64_t& to, std::int64_t n, std::int64_t step,
-                       std::int64_t lo, std::int64_t hi) {
-    if (step > 0) {
-        from = std::max(from, -floorDiv(n - lo, step));
-        to = std::min(to, floorDiv(hi - n, step));
-    } else if (step < 0) {
-        from = std::max(from, -floorDiv(hi - n, -step));
-        to = std::min(to, floorDiv(n - lo, -step));
-    } else if (n < lo || n > hi) {
-        to = from - 1;
-    }
-}
-
 } // namespace
 
 void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, const std::uint32_t* src,
@@ -412,8 +398,8 @@ void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, con
         const std::int64_t nv = w0row * sv0 + w1row * sv1 + std::int64_t(c2.v) * area;
         const std::int64_t du = w0dx * su0 + w1dx * su1, dv = w0dx * sv0 + w1dx * sv1;
         if (from <= to) {
-            narrowSpan(from, to, nu, du, visible.u0 * area, visible.u1 * area - 1);
-            narrowSpan(from, to, nv, dv, visible.v0 * area, visible.v1 * area - 1);
+            narrow(from, to, nu, du, visible.u0 * area, visible.u1 * area - 1);
+            narrow(from, to, nv, dv, visible.v0 * area, visible.v1 * area - 1);
         }
         if (from <= to) {
             Stepper u(nu + from * du, du, area);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -40,6 +41,21 @@ struct Corner {
     int x, y;
     int u, v;
 };
+
+// Narrows [from, to] to the k for which v + k * step lies in [lo, hi].
+inline void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t step, std::int64_t lo,
+                   std::int64_t hi) {
+    auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
+    if (step > 0) {
+        from = std::max(from, -floorDiv(v - lo, step));
+        to = std::min(to, floorDiv(hi - v, step));
+    } else if (step < 0) {
+        from = std::max(from, -floorDiv(hi - v, -step));
+        to = std::min(to, floorDiv(v - lo, -step));
+    } else if (v < lo || v > hi) {
+        to = from - 1;
+    }
+}
 
 // The texels from u0, v0 to u1, v1 (not included) outside which a picture is wholly clear.
 struct TexelBox {

@@ -47,21 +47,6 @@ struct SourceRect {
     }
 };
 
-// Narrows [from, to] to the k for which v + k * step lies in [lo, hi].
-void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t step, std::int64_t lo,
-            std::int64_t hi) {
-    auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
-    if (step > 0) {
-        from = std::max(from, -floorDiv(v - lo, step));
-        to = std::min(to, floorDiv(hi - v, step));
-    } else if (step < 0) {
-        from = std::max(from, -floorDiv(hi - v, -step));
-        to = std::min(to, floorDiv(v - lo, -step));
-    } else if (v < lo || v > hi) {
-        to = from - 1;
-    }
-}
-
 // Past this SDL's 16.16 steps through a turned copy overflow.
 constexpr float kLargestTurned = 16384;
 
@@ -181,8 +166,8 @@ struct TurnedWalk {
         u += std::int64_t(first) * stepU;
         v += std::int64_t(first) * stepV;
         std::int64_t from = 0, to = width - 1;
-        narrow(from, to, u, stepU, 0, (std::int64_t(W) << 16) - 1);
-        narrow(from, to, v, stepV, 0, (std::int64_t(H) << 16) - 1);
+        sdlblend::narrow(from, to, u, stepU, 0, (std::int64_t(W) << 16) - 1);
+        sdlblend::narrow(from, to, v, stepV, 0, (std::int64_t(H) << 16) - 1);
         if (from > to) {
             return {0, 0};
         }
