@@ -556,6 +556,11 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     const bool skipsClear = !p.pixels->visibleRows.empty() && blitter != sdlblend::Blitter::Replace &&
                             blitter != sdlblend::Blitter::SurfaceAlpha;
     const int* columns = band.columns.data();
+    const bool stretchedDown = dh > sh;
+    int gathered = -1;
+    if (scaledAcross && stretchedDown) {
+        band.scaledRow.resize(std::size_t(x1 - x0));
+    }
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
         int a = 0, b = x1 - x0;
@@ -568,9 +573,21 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
             }
         }
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
-        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a,
-                      scaledAcross ? from : from + columns[a], scaledAcross ? columns + a : nullptr, b - a,
-                      q.blend, mod, blitter);
+        std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a;
+        if (scaledAcross && stretchedDown) {
+            // A source row stretched across and down over several output rows is gathered
+            // once for all of them.
+            if (row != gathered) {
+                for (int i = a; i < b; ++i) {
+                    band.scaledRow[std::size_t(i)] = from[columns[i]];
+                }
+                gathered = row;
+            }
+            sdlblend::row(to, band.scaledRow.data() + a, nullptr, b - a, q.blend, mod, blitter);
+            continue;
+        }
+        sdlblend::row(to, scaledAcross ? from : from + columns[a], scaledAcross ? columns + a : nullptr,
+                      b - a, q.blend, mod, blitter);
     }
 }
 
