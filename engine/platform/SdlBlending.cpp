@@ -317,9 +317,8 @@ struct Stepper {
     std::int64_t q, r, dq, dr, d;
     Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
         : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
-    // Without a branch: where the remainder carries over is as good as random.
-    // A mask, not a multiply, takes the divisor back off: the remainder's chain is what
-    // the loop waits on.
+    // Without a branch: where the remainder carries over is as good as random. A mask, not a
+    // multiply, takes the divisor back off, as the loop waits on the remainder's chain.
     void next() {
         r += dr;
         const std::int64_t carry = -std::int64_t(r >= d); // all ones when it carries
