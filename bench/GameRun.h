@@ -26,6 +26,7 @@
 #include "runner/ScriptParser.h"
 #include "runner/ScriptPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,25 @@ struct FrameSample {
     // A screen or a layout was built in the frame's update: a scene change or a panel's
     // arrival, not a steady frame.
     bool built = false;
+    // The fade ended in the frame's update: the scene that left was torn down.
+    bool released = false;
+    // A fade runs after the update: the frame shows the scene that leaves, or the one that
+    // comes before it is under way, through black.
+    bool fading = false;
+    // The kinds of event the frame's update logged, in order, each once.
+    std::vector<std::string> events;
+
+    // What the frame's update did, in a few words.
+    std::string what() const {
+        std::string out = captured   ? "writes a photo"
+                          : built    ? "builds a screen or panel"
+                          : released ? "tears down the scene that left"
+                                     : "steady";
+        if (released && (captured || built)) {
+            out += ", tears down the scene that left";
+        }
+        return out;
+    }
 };
 
 // The first screen of a run: the launch (privacy-policy screen) or a scene by number.
@@ -83,7 +103,7 @@ public:
         // back to back.
         bool paceFades = false;
         // Called at the stop frame after it is drawn, with the platform's renderer.
-        std::function<void()> atStop;
+        std::function<void(engine::FrameRenderer&)> atStop;
     };
 
     static std::string readText(const std::string& path) {
@@ -181,6 +201,7 @@ public:
         });
 
         bool first = true;
+        bool fading = false;
         Clock::time_point updateFrom;
         const auto& logged = engine::EventLog::getInstance().entries();
         std::size_t seen = 0;
@@ -194,9 +215,15 @@ public:
                 engine::Scene* scene = director.getRunningScene();
                 s.screen = scene ? scene->getScreenName() : "";
                 s.updateMs = millisSince(updateFrom, updated);
+                s.released = fading && !director.isInTransition();
+                s.fading = director.isInTransition();
                 for (; seen < logged.size(); ++seen) {
-                    s.captured = s.captured || logged[seen].ev == "capture";
-                    s.built = s.built || logged[seen].ev == "screen" || logged[seen].ev == "layout";
+                    const std::string& ev = logged[seen].ev;
+                    s.captured = s.captured || ev == "capture";
+                    s.built = s.built || ev == "screen" || ev == "layout";
+                    if (std::find(s.events.begin(), s.events.end(), ev) == s.events.end()) {
+                        s.events.push_back(ev);
+                    }
                 }
                 if (plan.drawAll || (plan.drawFrom && frame >= plan.drawFrom)) {
                     std::size_t before = renderer.getTextureCount();
@@ -213,7 +240,7 @@ public:
                 onFrame(s);
                 if (plan.stopAfter && frame >= plan.stopAfter) {
                     if (plan.atStop) {
-                        plan.atStop();
+                        plan.atStop(renderer);
                     }
                     director.end();
                     return;
@@ -227,6 +254,7 @@ public:
                     frameStart + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(director.getAnimationInterval())));
             }
+            fading = director.isInTransition();
             frameStart = updateFrom = Clock::now();
         });
         standIn.install();

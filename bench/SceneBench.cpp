@@ -1,9 +1,11 @@
 // The game's own frames and scene builds. The day (tests/fixtures/day.script, the whole-day
 // end-to-end test, without its screenshots) is played in-process as the headless runner
-// plays it; probe runs draw every frame to find each screen's busiest one, which is then
-// timed alone (update + software draw at 960 x 640) in fresh runs, one sample a run. Next to
-// it the same frame's quads are replayed by a hand-written SDL loop with the cheapest exact
-// call for each.
+// plays it; probe runs draw every frame to find each screen's densest steady frame (the
+// most quads) and its costliest update. The densest frame's drawing (software, 960 x 640)
+// is then timed alone in fresh runs, one sample a run, by the compositor, the compositor on
+// one thread and SDL's software renderer, and its quads replayed by a hand-written SDL loop
+// with the cheapest exact call for each; the costliest update is timed apart, with what it
+// does.
 
 #include "GameRun.h"
 
@@ -42,8 +44,11 @@ namespace {
 constexpr int kProbeRuns = 2;
 constexpr int kCandidates = 3;
 constexpr int kPickRuns = 3;
-constexpr int kTimedRuns = 11;
+// SCENEBENCH_RUNS=N times each frame in N runs instead, for a profiler.
+const int kTimedRuns = std::getenv("SCENEBENCH_RUNS") ? std::atoi(std::getenv("SCENEBENCH_RUNS")) : 11;
 constexpr std::uint64_t kWarmFrames = 5;
+// Longer than a fade and SDL's second of keeping textures.
+constexpr std::uint64_t kUpdateWarmFrames = 40;
 // Frames slower than this are listed one by one: the budget is 16.7 ms, and a frame near it
 // on a quiet machine misses it on a busy one.
 constexpr double kSlowFrameMs = 12;
@@ -53,7 +58,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// ---- finding the busiest frame of each screen
+// ---- finding the frames to time
 
 struct Probe {
     // Per frame, the cheapest of the probe runs, so that a stall of the machine does not
@@ -125,15 +130,26 @@ Probe probeDay(bool reference = false) {
 // or SDL's software renderer, the reference.
 enum class Path { Compositor, OneThread, SdlSoftware };
 
-// One fresh run to the frame; its update and draw, warm pictures.
-bench::FrameSample timeFrame(std::uint64_t frame, Path path = Path::Compositor) {
+// One fresh run to the frame, drawn from warm frames before it; its update and draw.
+bench::FrameSample timeFrame(std::uint64_t frame, Path path = Path::Compositor,
+                             std::uint64_t warm = kWarmFrames) {
     bench::GameRun game({.scene = 0,
                          .sdlSoftware = path == Path::SdlSoftware,
                          .drawThreads = path == Path::OneThread ? 1 : 0},
                         bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
-    plan.drawFrom = frame > kWarmFrames ? frame - kWarmFrames : 1;
+    plan.drawFrom = frame > warm ? frame - warm : 1;
     plan.stopAfter = frame;
+    // SCENEBENCH_REDRAW=N draws the frame N times more at its stop, for a profiler.
+    if (const char* redraw = std::getenv("SCENEBENCH_REDRAW")) {
+        plan.atStop = [times = std::atoi(redraw)](engine::FrameRenderer& renderer) {
+            for (int i = 0; i < times; ++i) {
+                renderer.beginFrame();
+                engine::Director::getInstance().render(renderer);
+                renderer.endFrame();
+            }
+        };
+    }
     bench::FrameSample at;
     game.play(plan, [&](const bench::FrameSample& s) {
         if (s.frame == frame) {
@@ -143,26 +159,54 @@ bench::FrameSample timeFrame(std::uint64_t frame, Path path = Path::Compositor) 
     return at;
 }
 
-struct Busiest {
+// A frame the figures name: its screen, number, quads and what its update does.
+struct Named {
     std::string screen;
     std::uint64_t frame = 0;
     std::size_t quads = 0;
+    std::string what;
 };
 
-std::vector<Busiest> findBusiest(const Probe& p) {
+// A steady frame: it decodes no picture, writes no photo, builds nothing, tears nothing
+// down and is no frame of a fade; those are the scene changes the worst frame of the day
+// counts.
+bool steady(const bench::FrameSample& s) {
+    return !s.decoded && !s.captured && !s.built && !s.released && !s.fading && s.drawMs >= 0;
+}
+
+// Per screen, the steady frame with the most quads, the earliest of equals: quads are the
+// same in every run, so the frame is too, however busy the machine.
+std::vector<Named> findDensest(const Probe& p) {
+    std::map<std::string, bench::FrameSample> densest;
+    for (const auto& [frame, s] : p.best) {
+        if (!steady(s)) {
+            continue;
+        }
+        auto [it, added] = densest.try_emplace(s.screen, s);
+        if (!added && s.quads > it->second.quads) {
+            it->second = s;
+        }
+    }
+    std::vector<Named> out;
+    for (const auto& [screen, s] : densest) {
+        out.push_back({screen, s.frame, s.quads, s.what()});
+    }
+    return out;
+}
+
+// Per screen, the frame whose update is the costliest: the few costliest of the probe runs,
+// apart from each other, each timed again in fresh runs.
+std::vector<Named> findWorstUpdates(const Probe& p) {
     std::map<std::string, std::vector<bench::FrameSample>> byScreen;
     for (const auto& [frame, s] : p.best) {
-        // A photo's frame draws twice and writes a file, and a frame that builds its screen
-        // is the scene change the worst frame of the day counts: no steady frames either.
-        if (!s.decoded && !s.captured && !s.built && s.drawMs >= 0) {
+        if (s.drawMs >= 0) {
             byScreen[s.screen].push_back(s);
         }
     }
-    std::vector<Busiest> out;
+    std::vector<Named> out;
     for (auto& [screen, frames] : byScreen) {
-        std::sort(frames.begin(), frames.end(),
-                  [](const auto& a, const auto& b) { return a.updateMs + a.drawMs > b.updateMs + b.drawMs; });
-        // The few costliest frames, apart from each other, each timed again in fresh runs.
+        std::stable_sort(frames.begin(), frames.end(),
+                         [](const auto& a, const auto& b) { return a.updateMs > b.updateMs; });
         std::vector<bench::FrameSample> candidates;
         for (const auto& s : frames) {
             bool near = std::any_of(candidates.begin(), candidates.end(), [&](const auto& c) {
@@ -175,39 +219,56 @@ std::vector<Busiest> findBusiest(const Probe& p) {
                 break;
             }
         }
-        Busiest best{screen, 0, 0};
-        double bestMs = -1;
+        Named worst{screen, 0, 0, ""};
+        double worstMs = -1;
         for (const auto& c : candidates) {
             std::vector<double> ms;
             for (int i = 0; i < kPickRuns; ++i) {
-                bench::FrameSample s = timeFrame(c.frame);
-                ms.push_back(s.updateMs + s.drawMs);
+                ms.push_back(timeFrame(c.frame, Path::Compositor, kUpdateWarmFrames).updateMs);
             }
-            double m = median(ms);
-            if (m > bestMs) {
-                bestMs = m;
-                best = {screen, c.frame, c.quads};
+            if (median(ms) > worstMs) {
+                worstMs = median(ms);
+                worst = {screen, c.frame, c.quads, c.what()};
+                for (const std::string& ev : c.events) {
+                    worst.what += (ev == c.events.front() ? "; logs " : ", ") + ev;
+                }
             }
         }
-        out.push_back(best);
+        out.push_back(worst);
     }
     return out;
 }
 
-// ---- timing the busiest frame
+// ---- timing the named frames
 
-void BM_BusiestFrame(benchmark::State& state, Busiest b, Path path) {
+// The frame's drawing alone; its update beside it.
+void BM_DenseFrame(benchmark::State& state, Named n, Path path) {
     for (auto _ : state) {
-        bench::FrameSample s = timeFrame(b.frame, path);
-        if (s.frame != b.frame || s.screen != b.screen) {
-            state.SkipWithError("the run did not reach the frame on the same screen");
+        bench::FrameSample s = timeFrame(n.frame, path);
+        if (s.frame != n.frame || s.screen != n.screen || (n.quads && s.quads != n.quads)) {
+            state.SkipWithError("the run did not reach the same frame");
             return;
         }
-        state.SetIterationTime((s.updateMs + s.drawMs) / 1000);
+        state.SetIterationTime(s.drawMs / 1000);
         state.counters["update_ms"] = s.updateMs;
         state.counters["draw_ms"] = s.drawMs;
         state.counters["quads"] = double(s.quads);
-        state.counters["frame"] = double(b.frame);
+        state.counters["frame"] = double(n.frame);
+    }
+}
+
+// The frame's update alone, after frames drawn long enough for the renderer to hold what a
+// window's would (SDL's textures are kept for a second).
+void BM_WorstUpdate(benchmark::State& state, Named n, Path path) {
+    for (auto _ : state) {
+        bench::FrameSample s = timeFrame(n.frame, path, kUpdateWarmFrames);
+        if (s.frame != n.frame || s.screen != n.screen) {
+            state.SkipWithError("the run did not reach the frame on the same screen");
+            return;
+        }
+        state.SetIterationTime(s.updateMs / 1000);
+        state.counters["update_ms"] = s.updateMs;
+        state.counters["frame"] = double(n.frame);
     }
 }
 
@@ -259,13 +320,13 @@ public:
     std::vector<bool> m_textured;
 };
 
-std::vector<KeptQuad> quadsOf(const Busiest& b) {
+std::vector<KeptQuad> quadsOf(const Named& b) {
     QuadRecorder recorder;
     bench::GameRun game({0}, bench::GameRun::dayScript());
     bench::GameRun::Plan plan;
     plan.drawFrom = b.frame;
     plan.stopAfter = b.frame;
-    plan.atStop = [&] { engine::Director::getInstance().render(recorder); };
+    plan.atStop = [&](engine::FrameRenderer&) { engine::Director::getInstance().render(recorder); };
     game.play(plan, [](const bench::FrameSample&) {});
     for (std::size_t i = 0; i < recorder.m_quads.size(); ++i) {
         if (!recorder.m_textured[i]) {
@@ -461,7 +522,7 @@ struct RawFrame {
     }
 };
 
-void BM_RawSdlFrame(benchmark::State& state, Busiest b) {
+void BM_RawSdlFrame(benchmark::State& state, Named b) {
     RawFrame raw(quadsOf(b));
     if (std::getenv("SCENEBENCH_LIST")) {
         // Each call of the frame: its time alone, kind, source and destination sizes, colour and alpha.
@@ -596,13 +657,13 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const auto& [name, ms] : m_median) {
-            if (name.rfind("BM_BusiestFrame/", 0) != 0) {
+            if (name.rfind("BM_DenseFrame/", 0) != 0) {
                 continue;
             }
-            std::string screen = name.substr(16);
+            std::string screen = name.substr(14);
             auto raw = m_median.find("BM_RawSdlFrame/" + screen);
             if (raw != m_median.end() && raw->second > 0) {
-                std::printf("busiest frame of %s: %.3f ms, raw SDL loop %.3f ms, ratio %.3f\n",
+                std::printf("densest frame of %s drawn: %.3f ms, raw SDL loop %.3f ms, ratio %.3f\n",
                             screen.c_str(), ms, raw->second, ms / raw->second);
             }
         }
@@ -611,6 +672,15 @@ public:
 private:
     std::map<std::string, double> m_median;
 };
+
+// One sample a fresh run, timed by the run itself.
+void timedInRuns(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kTimedRuns)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -622,12 +692,13 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     bench::GameRun::setUpProcess();
 
-    std::vector<Busiest> busiest;
+    std::vector<Named> densest, updates;
     // SCENEBENCH_FRAME=SCREEN:FRAME times that frame without probing, for profiling.
     if (const char* given = std::getenv("SCENEBENCH_FRAME")) {
         std::string text = given;
         auto colon = text.find(':');
-        busiest.push_back({text.substr(0, colon), std::stoull(text.substr(colon + 1)), 0});
+        densest.push_back({text.substr(0, colon), std::stoull(text.substr(colon + 1)), 0, ""});
+        updates = densest;
     } else {
         Probe probe = probeDay();
         if (!probe.deterministic) {
@@ -648,11 +719,22 @@ int main(int argc, char** argv) {
         std::printf("worst frame of the day apart from photos: %.3f ms (frame %llu, %s)\n",
                     drawn.updateMs + drawn.drawMs, static_cast<unsigned long long>(drawn.frame),
                     drawn.screen.c_str());
-        // SCENEBENCH_PROBE=1 stops here: the day's slow frames alone, quickly.
+        densest = findDensest(probe);
+        // SCENEBENCH_PROBE=1 stops here: the day's slow and densest frames alone, quickly.
         if (std::getenv("SCENEBENCH_PROBE")) {
+            for (const Named& n : densest) {
+                std::printf("densest frame of %s: frame %llu, %zu quads\n", n.screen.c_str(),
+                            static_cast<unsigned long long>(n.frame), n.quads);
+            }
+            for (const auto& [frame, s] : probe.best) {
+                if (s.released) {
+                    std::printf("teardown: frame %llu, %s, update %.3f ms\n",
+                                static_cast<unsigned long long>(frame), s.screen.c_str(), s.updateMs);
+                }
+            }
             return 0;
         }
-        busiest = findBusiest(probe);
+        updates = findWorstUpdates(probe);
         bench::FrameSample ours = probe.worst(), before = probeDay(true).worst();
         std::printf("worst frame of the day: %.3f ms (frame %llu, %s); SDL's software renderer decoding at "
                     "first draw: %.3f ms (frame %llu, %s)\n",
@@ -660,30 +742,28 @@ int main(int argc, char** argv) {
                     ours.screen.c_str(), before.updateMs + before.drawMs,
                     static_cast<unsigned long long>(before.frame), before.screen.c_str());
     }
-    for (const Busiest& b : busiest) {
-        std::printf("busiest frame of %s: frame %llu (t = %.2f s), %zu quads\n", b.screen.c_str(),
-                    static_cast<unsigned long long>(b.frame), b.frame / 30.0, b.quads);
-        for (auto [path, name] : {std::pair{Path::Compositor, "BM_BusiestFrame/"},
-                                  std::pair{Path::OneThread, "BM_OneThreadFrame/"},
-                                  std::pair{Path::SdlSoftware, "BM_SdlSoftwareFrame/"}}) {
-            benchmark::RegisterBenchmark((name + b.screen).c_str(), BM_BusiestFrame, b, path)
-                ->UseManualTime()
-                ->Iterations(1)
-                ->Repetitions(kTimedRuns)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMillisecond);
+    for (const Named& n : densest) {
+        std::printf("densest frame of %s: frame %llu (t = %.2f s), %zu quads\n", n.screen.c_str(),
+                    static_cast<unsigned long long>(n.frame), n.frame / 30.0, n.quads);
+        for (auto [path, name] : {std::pair{Path::Compositor, "BM_DenseFrame/"},
+                                  std::pair{Path::OneThread, "BM_DenseFrameOneThread/"},
+                                  std::pair{Path::SdlSoftware, "BM_DenseFrameSdl/"}}) {
+            timedInRuns(benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_DenseFrame, n, path));
         }
-        benchmark::RegisterBenchmark(("BM_RawSdlFrame/" + b.screen).c_str(), BM_RawSdlFrame, b)
+        benchmark::RegisterBenchmark(("BM_RawSdlFrame/" + n.screen).c_str(), BM_RawSdlFrame, n)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kTimedRuns)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    for (const Named& n : updates) {
+        std::printf("worst update of %s: frame %llu (t = %.2f s), %zu quads, %s\n", n.screen.c_str(),
+                    static_cast<unsigned long long>(n.frame), n.frame / 30.0, n.quads, n.what.c_str());
+        for (auto [path, name] : {std::pair{Path::Compositor, "BM_WorstUpdate/"},
+                                  std::pair{Path::SdlSoftware, "BM_WorstUpdateSdl/"}}) {
+            timedInRuns(benchmark::RegisterBenchmark((name + n.screen).c_str(), BM_WorstUpdate, n, path));
+        }
+    }
+    timedInRuns(benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless));
     const std::pair<const char*, SceneMaker> scenes[] = {
         {"Policy", Policy::scene},
         {"Splash", Splash::scene},

@@ -7,9 +7,15 @@
 #include <algorithm>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/resource.h>
 #endif
 
 namespace engine {
+
+namespace {
+// A scene has a few hundred nodes: gone within a dozen frames or so.
+constexpr int kLeavingNodesPerFrame = 48;
+} // namespace
 
 Director& Director::getInstance() {
     // Never destroyed: nodes still alive at exit call back into it from their destructors.
@@ -80,7 +86,8 @@ void Director::finishFade() {
     m_fade.reset();
     outgoing->onExit();
     outgoing->cleanup();
-    deferDelete(std::move(outgoing));
+    // Off the stage and cleaned up, it is taken apart over the next few frames.
+    m_leaving.push_back(std::move(outgoing));
     m_trimPending = true;
     m_dispatcher.setEnabled(true);
     m_running->onEnterTransitionDidFinish();
@@ -168,12 +175,31 @@ void Director::flushDeleted() {
         batch.swap(m_deleted);
         batch.clear();
     }
-    if (m_trimPending) {
+    // A scene that left goes a few nodes a frame, each node's children detached to wait
+    // their turn: all of it at once, its textures and pictures with it, costs the frame
+    // it ends in the better part of a millisecond.
+    for (int n = 0; n < kLeavingNodesPerFrame && !m_leaving.empty(); ++n) {
+        std::unique_ptr<Node> node = std::move(m_leaving.back());
+        m_leaving.pop_back();
+        for (std::unique_ptr<Node>& child : node->takeChildren()) {
+            m_leaving.push_back(std::move(child));
+        }
+    }
+    if (m_trimPending && m_leaving.empty()) {
         m_trimPending = false;
 #if defined(__GLIBC__)
         // A scene that left frees its nodes and pictures all over the heap; without this
         // the freed pages stay with the process, and a day played again and again grows it.
-        malloc_trim(0);
+        // Handing them back walks every arena, about a millisecond: a thread of its own does
+        // it beside the next frames, at the lowest priority so that on one core it takes
+        // the time frames leave.
+        if (m_trimmer.joinable()) {
+            m_trimmer.join();
+        }
+        m_trimmer = std::thread([] {
+            setpriority(PRIO_PROCESS, 0, 19); // this thread alone on Linux
+            malloc_trim(0);
+        });
 #endif
     }
 }
@@ -190,7 +216,13 @@ void Director::reset() {
         scene.reset();
     }
     setOverlay(nullptr);
+    while (!m_leaving.empty()) {
+        flushDeleted();
+    }
     flushDeleted();
+    if (m_trimmer.joinable()) {
+        m_trimmer.join();
+    }
     m_actions.clear();
     m_scheduler.clear();
     m_dispatcher.clear();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -118,8 +119,11 @@ private:
     EventDispatcher m_dispatcher;
     MainThreadQueue m_queue;
     std::vector<std::unique_ptr<Node>> m_deleted;
-    // A scene left: the heap is trimmed once its nodes are gone.
+    // Nodes of scenes that left, taken apart a few a frame.
+    std::vector<std::unique_ptr<Node>> m_leaving;
+    // A scene left: the heap is trimmed once its nodes are all gone.
     bool m_trimPending = false;
+    std::thread m_trimmer;
     std::unique_ptr<Node> m_overlay;
 };
 

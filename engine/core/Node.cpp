@@ -108,6 +108,16 @@ std::unique_ptr<Node> Node::removeChild(Node* child, Cleanup cleanup) {
     return owned;
 }
 
+std::vector<std::unique_ptr<Node>> Node::takeChildren() {
+    std::vector<std::unique_ptr<Node>> children;
+    children.swap(m_children);
+    for (auto& c : children) {
+        ++s_treeChanges;
+        c->m_parent = nullptr;
+    }
+    return children;
+}
+
 void Node::removeFromParent(Cleanup cleanup) {
     if (m_parent) {
         std::unique_ptr<Node> self = m_parent->removeChild(this, cleanup);

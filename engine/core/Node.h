@@ -53,6 +53,9 @@ public:
     std::unique_ptr<Node> removeChild(Node* child, Cleanup cleanup = Cleanup::Yes);
     void removeFromParent(Cleanup cleanup = Cleanup::Yes);
     void removeAllChildren(Cleanup cleanup = Cleanup::Yes);
+    // Every child detached and handed over as it is, with no exit or cleanup: for taking
+    // apart a tree that has already left and been cleaned up, a piece at a time.
+    std::vector<std::unique_ptr<Node>> takeChildren();
 
     Node* getParent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>>& getChildren() const { return m_children; }

@@ -317,19 +317,24 @@ struct Stepper {
     std::int64_t q, r, dq, dr, d;
     Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
         : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
-    // Without a branch: where the remainder carries over is as good as random.
+    // Without a branch: where the remainder carries over is as good as random. A mask, not a
+    // multiply, takes the divisor back off, as the loop waits on the remainder's chain.
     void next() {
         r += dr;
-        const std::int64_t carry = r >= d;
-        q += dq + carry;
-        r -= carry * d;
+        const std::int64_t carry = -std::int64_t(r >= d); // all ones when it carries
+        q += dq - carry;
+        r -= d & carry;
     }
 };
 
 } // namespace
 
 void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, const std::uint32_t* src,
-              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, int* texels) {
+              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, TexelBox visible,
+              int* texels) {
+    if (visible.u0 >= visible.u1 || visible.v0 >= visible.v1) {
+        return;
+    }
     // Half-pixel fixed point, as SDL's.
     const int x0 = c0.x * 2, y0 = c0.y * 2, x1 = c1.x * 2, y1 = c1.y * 2, x2 = c2.x * 2, y2 = c2.y * 2;
     std::int64_t area = cross(x0, y0, x1, y1, x2, y2);
@@ -385,10 +390,19 @@ void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, con
         within(w0row, w0dx, bias0);
         within(w1row, w1dx, bias1);
         within(w2row, w2dx, bias2);
+        // Texel numerators at the row's left end and their steps: the texel is the
+        // numerator over the area, rounded down. Where it falls outside the visible box the
+        // pixel stays as it is.
+        const std::int64_t nu = w0row * su0 + w1row * su1 + std::int64_t(c2.u) * area;
+        const std::int64_t nv = w0row * sv0 + w1row * sv1 + std::int64_t(c2.v) * area;
+        const std::int64_t du = w0dx * su0 + w1dx * su1, dv = w0dx * sv0 + w1dx * sv1;
         if (from <= to) {
-            std::int64_t w0 = w0row + from * w0dx, w1 = w1row + from * w1dx;
-            Stepper u(w0 * su0 + w1 * su1 + std::int64_t(c2.u) * area, w0dx * su0 + w1dx * su1, area);
-            Stepper v(w0 * sv0 + w1 * sv1 + std::int64_t(c2.v) * area, w0dx * sv0 + w1dx * sv1, area);
+            narrow(from, to, nu, du, visible.u0 * area, visible.u1 * area - 1);
+            narrow(from, to, nv, dv, visible.v0 * area, visible.v1 * area - 1);
+        }
+        if (from <= to) {
+            Stepper u(nu + from * du, du, area);
+            Stepper v(nv + from * dv, dv, area);
             const int count = int(to - from + 1);
             for (int k = 0; k < count; ++k) {
                 texels[k] = int(v.q * srcPitch + u.q);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -41,13 +42,36 @@ struct Corner {
     int u, v;
 };
 
+// Narrows [from, to] to the k for which v + k * step lies in [lo, hi].
+inline void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t step, std::int64_t lo,
+                   std::int64_t hi) {
+    auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
+    if (step > 0) {
+        from = std::max(from, -floorDiv(v - lo, step));
+        to = std::min(to, floorDiv(hi - v, step));
+    } else if (step < 0) {
+        from = std::max(from, -floorDiv(hi - v, -step));
+        to = std::min(to, floorDiv(v - lo, -step));
+    } else if (v < lo || v > hi) {
+        to = from - 1;
+    }
+}
+
+// The texels from u0, v0 to u1, v1 (not included) outside which a picture is wholly clear.
+struct TexelBox {
+    int u0, v0, u1, v1;
+};
+
 // One textured triangle, rasterised and sampled as SDL's software renderer does it (pixel
 // centres, the top-left rule, texels by barycentric weights rounded down) and blended by
 // its general blitter, with the colour and alpha multiplied in. out is an ARGB8888 image
 // width pixels wide, pitch in pixels, of which rows top to bottom (not included) are drawn;
-// src holds the picture's straight ARGB8888 rows. texels has room for width offsets.
+// src holds the picture's straight ARGB8888 rows. Pixels whose texels lie outside visible
+// are left as they are, as blending a clear texel leaves them. texels has room for width
+// offsets.
 void triangle(std::uint32_t* out, int pitch, int width, int top, int bottom, const std::uint32_t* src,
-              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, int* texels);
+              int srcPitch, Corner c0, Corner c1, Corner c2, Modulation mod, BlendMode mode, TexelBox visible,
+              int* texels);
 
 } // namespace sdlblend
 } // namespace engine

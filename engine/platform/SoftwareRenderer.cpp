@@ -47,21 +47,6 @@ struct SourceRect {
     }
 };
 
-// Narrows [from, to] to the k for which v + k * step lies in [lo, hi].
-void narrow(std::int64_t& from, std::int64_t& to, std::int64_t v, std::int64_t step, std::int64_t lo,
-            std::int64_t hi) {
-    auto floorDiv = [](std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); };
-    if (step > 0) {
-        from = std::max(from, -floorDiv(v - lo, step));
-        to = std::min(to, floorDiv(hi - v, step));
-    } else if (step < 0) {
-        from = std::max(from, -floorDiv(hi - v, -step));
-        to = std::min(to, floorDiv(v - lo, -step));
-    } else if (v < lo || v > hi) {
-        to = from - 1;
-    }
-}
-
 // Past this SDL's 16.16 steps through a turned copy overflow.
 constexpr float kLargestTurned = 16384;
 
@@ -181,8 +166,8 @@ struct TurnedWalk {
         u += std::int64_t(first) * stepU;
         v += std::int64_t(first) * stepV;
         std::int64_t from = 0, to = width - 1;
-        narrow(from, to, u, stepU, 0, (std::int64_t(W) << 16) - 1);
-        narrow(from, to, v, stepV, 0, (std::int64_t(H) << 16) - 1);
+        sdlblend::narrow(from, to, u, stepU, 0, (std::int64_t(W) << 16) - 1);
+        sdlblend::narrow(from, to, v, stepV, 0, (std::int64_t(H) << 16) - 1);
         if (from > to) {
             return {0, 0};
         }
@@ -430,9 +415,11 @@ void SoftwareRenderer::skewed(const Op& op, Band& band) const {
     const int pitch = m_target->pitch / 4;
     const std::uint32_t* pixels = op.picture->pixels->pixels.data();
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
+    const PictureStore::Picture::Box& seen = op.picture->pixels->visible;
+    const sdlblend::TexelBox visible{seen.x0, seen.y0, seen.x1, seen.y1};
     for (const auto& [a, b, d] : {std::array{k[0], k[1], k[2]}, std::array{k[0], k[2], k[3]}}) {
         sdlblend::triangle(out, pitch, m_target->w, band.top, band.bottom, pixels, pw, a, b, d, mod, q.blend,
-                           band.texels.data());
+                           visible, band.texels.data());
     }
 }
 
@@ -564,12 +551,43 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     const bool scaledAcross = sw != dw;
     const std::uint32_t* pixels = p.pixels->pixels.data();
     auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+    // Blending a wholly clear pixel leaves the output as it is: each row is drawn over the
+    // columns that read its visible span alone. Columns rise left to right.
+    const bool skipsClear = !p.pixels->visibleRows.empty() && blitter != sdlblend::Blitter::Replace &&
+                            blitter != sdlblend::Blitter::SurfaceAlpha;
+    const int* columns = band.columns.data();
+    const bool stretchedDown = dh > sh;
+    int gathered = -1;
+    if (scaledAcross && stretchedDown) {
+        band.scaledRow.resize(std::size_t(x1 - x0));
+    }
     for (int y = y0; y < y1; ++y) {
         int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+        int a = 0, b = x1 - x0;
+        if (skipsClear) {
+            const PictureStore::Picture::Span span = p.pixels->visibleRows[std::size_t(row)];
+            a = int(std::lower_bound(columns, columns + b, span.from) - columns);
+            b = int(std::lower_bound(columns + a, columns + b, span.to) - columns);
+            if (a >= b) {
+                continue;
+            }
+        }
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
-        sdlblend::row(reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0,
-                      scaledAcross ? from : from + band.columns[0],
-                      scaledAcross ? band.columns.data() : nullptr, x1 - x0, q.blend, mod, blitter);
+        std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a;
+        if (scaledAcross && stretchedDown) {
+            // A source row stretched across and down over several output rows is gathered
+            // once for all of them.
+            if (row != gathered) {
+                for (int i = a; i < b; ++i) {
+                    band.scaledRow[std::size_t(i)] = from[columns[i]];
+                }
+                gathered = row;
+            }
+            sdlblend::row(to, band.scaledRow.data() + a, nullptr, b - a, q.blend, mod, blitter);
+            continue;
+        }
+        sdlblend::row(to, scaledAcross ? from : from + columns[a], scaledAcross ? columns + a : nullptr,
+                      b - a, q.blend, mod, blitter);
     }
 }
 

@@ -67,10 +67,11 @@ private:
     // drawing them.
     struct Band {
         int top = 0, bottom = 0;
-        pixman_image* output = nullptr; // these rows alone
-        std::vector<int> columns;       // source column of each output column of a copy
-        std::vector<int> rows;          // offset of the source row of each row of a turned copy
-        std::vector<int> texels;        // offset of the source pixel of each pixel of a row
+        pixman_image* output = nullptr;       // these rows alone
+        std::vector<int> columns;             // source column of each output column of a copy
+        std::vector<int> rows;                // offset of the source row of each row of a turned copy
+        std::vector<int> texels;              // offset of the source pixel of each pixel of a row
+        std::vector<std::uint32_t> scaledRow; // a source row as a scaled copy spreads it across
     };
     Picture* pictureFor(const Texture& texture);
     bool prepare(const Quad& quad, DrawKind kind, Op& op);

@@ -17,6 +17,27 @@ namespace {
 // A few workers: a scene names a dozen pictures or so at once; more threads would only
 // contend with the frame being drawn.
 constexpr unsigned kWorkers = 3;
+
+void findVisible(PictureStore::Picture& p) {
+    p.visibleRows.resize(std::size_t(p.height));
+    PictureStore::Picture::Box box{p.width, p.height, 0, 0};
+    for (int y = 0; y < p.height; ++y) {
+        const std::uint32_t* row = p.pixels.data() + std::size_t(y) * p.width;
+        int from = 0, to = p.width;
+        while (from < to && row[from] >> 24 == 0) {
+            ++from;
+        }
+        while (to > from && row[to - 1] >> 24 == 0) {
+            --to;
+        }
+        if (from == to) {
+            continue;
+        }
+        p.visibleRows[std::size_t(y)] = {from, to};
+        box = {std::min(box.x0, from), std::min(box.y0, y), std::max(box.x1, to), y + 1};
+    }
+    p.visible = box.x0 < box.x1 ? box : PictureStore::Picture::Box{};
+}
 } // namespace
 
 PictureStore& PictureStore::getInstance() {
@@ -156,9 +177,17 @@ PictureStore::Handle PictureStore::get(const std::string& path) {
 void PictureStore::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty() || !m_dropped.empty(); });
         if (m_stopping) {
             return;
+        }
+        if (!m_dropped.empty()) {
+            std::vector<Handle> dropped;
+            dropped.swap(m_dropped);
+            lock.unlock();
+            dropped.clear(); // a handle still drawn elsewhere keeps its picture
+            lock.lock();
+            continue;
         }
         // Newest first: the scene just made is the one about to be drawn; pictures named
         // earlier and not drawn yet can wait.
@@ -202,7 +231,14 @@ void PictureStore::trim() {
         auto it = m_entries.find(m_ages.front());
         m_bytes -= it->second.picture->bytes();
         m_ages.pop_front();
+        Handle picture = std::move(it->second.picture);
         m_entries.erase(it);
+        // Handing a large picture's pages back takes the kernel a while, a scene's worth
+        // a good part of a frame: the workers do it, when there are any.
+        if (!m_workers.empty() && !m_stopping) {
+            m_dropped.push_back(std::move(picture));
+            m_queued.notify_one();
+        }
     }
 }
 
@@ -274,7 +310,9 @@ PictureStore::Handle PictureStore::decode(const std::string& path) {
     }
     p->opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](std::uint32_t c) { return c >> 24 == 255; });
+    p->visible = {0, 0, p->width, p->height};
     if (!p->opaque) {
+        findVisible(*p);
         p->premultipliedPixels.resize(p->pixels.size());
         SDL_PremultiplyAlpha(p->width, p->height, SDL_PIXELFORMAT_ARGB8888, p->pixels.data(), p->width * 4,
                              SDL_PIXELFORMAT_ARGB8888, p->premultipliedPixels.data(), p->width * 4);

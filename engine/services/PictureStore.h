@@ -32,6 +32,17 @@ public:
         std::uint32_t decodedFormat = 0;
         std::vector<std::uint32_t> pixels;
         std::vector<std::uint32_t> premultipliedPixels;
+        // Where the pixels with any alpha lie, so that blending can pass the wholly clear
+        // ones by: per row, its first such column and one past its last (0, 0 for a clear
+        // row), empty when every pixel is opaque; and the box around them all, the whole
+        // picture when opaque, from x0, y0 to x1, y1 not included (empty when all clear).
+        struct Span {
+            int from = 0, to = 0;
+        };
+        std::vector<Span> visibleRows;
+        struct Box {
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        } visible;
         const std::uint32_t* premultiplied() const {
             return opaque ? pixels.data() : premultipliedPixels.data();
         }
@@ -93,6 +104,7 @@ private:
     std::unordered_map<std::string, Entry> m_entries;
     std::deque<std::string> m_queue;
     std::list<std::string> m_ages; // droppable pictures, most recently asked for last
+    std::vector<Handle> m_dropped; // to be let go of on a worker
     // Counts clear()s: a claim made before one has nothing left to release.
     std::uint64_t m_generation = 0;
     std::size_t m_bytes = 0;

@@ -59,6 +59,54 @@ TEST_F(DirectorTest, ReplacingFadesForHalfASecondInTheLifecycleOrder) {
     EXPECT_EQ(g_events, expected);
 }
 
+// Counts its kind's destructions.
+class Counted : public Node {
+public:
+    ~Counted() override { ++s_destroyed; }
+    static inline int s_destroyed = 0;
+};
+
+std::unique_ptr<Scene> sceneOfCounted(int groups, int each) {
+    auto scene = Scene::create();
+    for (int g = 0; g < groups; ++g) {
+        auto* group = scene->addChild(std::make_unique<Counted>());
+        for (int i = 0; i < each; ++i) {
+            group->addChild(std::make_unique<Counted>());
+        }
+    }
+    return scene;
+}
+
+TEST_F(DirectorTest, ASceneThatLeftIsTakenApartOverAFewFramesAndWhole) {
+    Director& d = Director::getInstance();
+    d.reset();
+    Counted::s_destroyed = 0;
+    constexpr int kNodes = 20 * 30 + 20;
+    d.runWithScene(sceneOfCounted(20, 30));
+    frames(2);
+    d.replaceScene(Scene::create());
+    while (d.isInTransition()) {
+        frames(1);
+    }
+    // The frame the fade ended in did not pay for all of it...
+    EXPECT_GT(Counted::s_destroyed, 0);
+    EXPECT_LT(Counted::s_destroyed, kNodes / 4);
+    // ...and nothing of it is left a little later.
+    frames(30);
+    EXPECT_EQ(Counted::s_destroyed, kNodes);
+
+    // A reset takes apart what is left at once.
+    d.replaceScene(sceneOfCounted(10, 10));
+    frames(30);
+    Counted::s_destroyed = 0;
+    d.replaceScene(Scene::create());
+    while (d.isInTransition()) {
+        frames(1);
+    }
+    d.reset();
+    EXPECT_EQ(Counted::s_destroyed, 110);
+}
+
 TEST_F(DirectorTest, TouchesAreOffDuringTheFade) {
     Director& d = Director::getInstance();
     d.replaceScene(Scene::create());

@@ -182,3 +182,54 @@ TEST_F(PictureStoreThreadTest, ClearingWhileWorkersDecodeLeavesNothingHalfDone) 
 }
 
 } // namespace
+
+namespace {
+
+// A picture of w x h whose pixel at (x, y) has the alpha alphaAt gives it.
+template <class AlphaAt> std::string writeShaped(const std::string& path, int w, int h, AlphaAt alphaAt) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            static_cast<std::uint32_t*>(s->pixels)[y * w + x] =
+                (std::uint32_t(alphaAt(x, y)) << 24) | 0x336699u;
+        }
+    }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+} // namespace
+
+TEST(PictureStoreVisibleTest, EachRowAndTheWholeKnowWhereTheirPixelsWithAlphaLie) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("picture_visible_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    using Box = PictureStore::Picture::Box;
+    // Clear margins, a faint pixel at a row's end, a clear row inside.
+    auto shaped = PictureStore::decode(writeShaped(dir + "/shaped.png", 12, 8, [](int x, int y) {
+        return y == 0 || y == 5 || y == 7 ? 0 : x == 11 && y == 3 ? 1 : x >= 2 && x < 9 ? 128 : 0;
+    }));
+    ASSERT_TRUE(shaped);
+    ASSERT_EQ(shaped->visibleRows.size(), 8u);
+    const std::vector<std::pair<int, int>> rows = {{0, 0}, {2, 9}, {2, 9}, {2, 12},
+                                                   {2, 9}, {0, 0}, {2, 9}, {0, 0}};
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(shaped->visibleRows[y].from, rows[y].first) << y;
+        EXPECT_EQ(shaped->visibleRows[y].to, rows[y].second) << y;
+    }
+    const Box box = shaped->visible;
+    EXPECT_EQ((std::vector<int>{box.x0, box.y0, box.x1, box.y1}), (std::vector<int>{2, 1, 12, 7}));
+
+    auto opaque = PictureStore::decode(writeShaped(dir + "/opaque.png", 5, 3, [](int, int) { return 255; }));
+    ASSERT_TRUE(opaque);
+    EXPECT_TRUE(opaque->visibleRows.empty());
+    EXPECT_EQ(
+        (std::vector<int>{opaque->visible.x0, opaque->visible.y0, opaque->visible.x1, opaque->visible.y1}),
+        (std::vector<int>{0, 0, 5, 3}));
+
+    auto clear = PictureStore::decode(writeShaped(dir + "/clear.png", 5, 3, [](int, int) { return 0; }));
+    ASSERT_TRUE(clear);
+    EXPECT_GE(clear->visible.x0, clear->visible.x1);
+    std::filesystem::remove_all(dir);
+}
