@@ -10,7 +10,7 @@
 // drawing board, colours five drawings with a brush in three steps and taps nine puzzle
 // pieces into place; a closing story shows the couple grown old. There is no panel: the
 // camera leads to the photo screen, home to the selection.
-class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying, 10> {
+class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying> {
 public:
     void onScreenShot(bool succeeded, const std::string& file) override;
 
