@@ -411,7 +411,7 @@ TEST_F(MiniGameFrameTest, TheCameraCapturesTheWholeSceneAndAFailedCapturePutsBac
     engine::Director::getInstance().replaceScene(std::move(scene), 0);
     closeCard(cam);
     ASSERT_NE(cam->cameraButton, nullptr);
-    EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
+    EXPECT_EQ(cam->cameraButton->getPosition(), sceneEntry(2)->values.cameraPos);
     EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";
     cam->setSceneScale(cam);
     const double squeezed = cam->getScaleY();
