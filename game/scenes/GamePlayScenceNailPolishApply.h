@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-// Scene 6: the princess's nails. After the hand button the old polish is wiped off with a
+// Nail polish: the princess's nails. After the hand button the old polish is wiped off with a
 // remover and the nails are filed twice; then free play: a paged picker of twelve colours
 // and twelve stones, a brush that paints the ten nails by rubbing, and the camera.
 class GamePlayScenceNailPolishApply : public MiniGame<GamePlayScenceNailPolishApply> {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-// Scene 9: a bag packed for the trip. After the calendar the player drags eight things into
+// Packing: a bag packed for the trip. After the calendar the player drags eight things into
 // the bag in order while the boy and the princess with the baby drop by, taps six burger
 // pieces and four pizza toppings for the lunch box, then taps the lunch box into the bag;
 // the bag closes, the book ticks page 9 and the panel follows.

@@ -6,7 +6,7 @@
 
 #include <array>
 
-// Scene 1: the princess's room tidied in four stages. Four paper scraps go into the
+// Room cleaning: the princess's room tidied in four stages. Four paper scraps go into the
 // dustbin, three brushes rub dirty spots away, then a pencil box and a flower box are
 // tapped open and their pencils and flowers tapped into place.
 class GamePlayScenceRoomCleaning : public MiniGame<GamePlayScenceRoomCleaning> {
