@@ -9,16 +9,7 @@
 
 #include "GameRun.h"
 
-#include "game/scenes/GamePlayScenceBurgerMaking.h"
-#include "game/scenes/GamePlayScenceCallingFriend.h"
-#include "game/scenes/GamePlayScenceEating.h"
-#include "game/scenes/GamePlayScenceHandAndFootSpa.h"
-#include "game/scenes/GamePlayScenceNailPolishApply.h"
-#include "game/scenes/GamePlayScencePacking.h"
-#include "game/scenes/GamePlayScencePlaying.h"
-#include "game/scenes/GamePlayScenceRoomCleaning.h"
-#include "game/scenes/GamePlayScenceSpa.h"
-#include "game/scenes/GamePlayScenceWedding.h"
+#include "game/scenes/SceneTable.h"
 #include "game/screens/GamePlaySceneSelection.h"
 #include "game/screens/GamePlaySceneSnapShot.h"
 #include "game/screens/MainMenu.h"
@@ -38,6 +29,8 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -610,38 +603,6 @@ void BM_SceneBuild(benchmark::State& state, SceneMaker make) {
     SDL_FreeSurface(surface);
 }
 
-std::unique_ptr<engine::Scene> roomScene() {
-    return GamePlayScenceRoomCleaning::scene();
-}
-
-std::unique_ptr<engine::Scene> callingScene() {
-    return GamePlayScenceCallingFriend::scene();
-}
-
-std::unique_ptr<engine::Scene> burgerScene() {
-    return GamePlayScenceBurgerMaking::scene();
-}
-
-std::unique_ptr<engine::Scene> spaScene() {
-    return GamePlayScenceSpa::scene();
-}
-
-std::unique_ptr<engine::Scene> handAndFootSpaScene() {
-    return GamePlayScenceHandAndFootSpa::scene();
-}
-
-std::unique_ptr<engine::Scene> nailPolishScene() {
-    return GamePlayScenceNailPolishApply::scene();
-}
-
-std::unique_ptr<engine::Scene> eatingScene() {
-    return GamePlayScenceEating::scene();
-}
-
-std::unique_ptr<engine::Scene> playingScene() {
-    return GamePlayScencePlaying::scene();
-}
-
 // ---- summary
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -764,23 +725,16 @@ int main(int argc, char** argv) {
         }
     }
     timedInRuns(benchmark::RegisterBenchmark("BM_DayHeadless", BM_DayHeadless));
-    const std::pair<const char*, SceneMaker> scenes[] = {
+    std::vector<std::pair<const char*, SceneMaker>> scenes = {
         {"Policy", Policy::scene},
         {"Splash", Splash::scene},
         {"MainMenu", MainMenu::scene},
         {"GamePlaySceneSelection", GamePlaySceneSelection::scene},
-        {"GamePlayScenceRoomCleaning", roomScene},
-        {"GamePlayScenceCallingFriend", callingScene},
-        {"GamePlayScenceWedding", GamePlayScenceWedding::scene},
-        {"GamePlayScencePacking", GamePlayScencePacking::scene},
-        {"GamePlayScenceBurgerMaking", burgerScene},
-        {"GamePlayScenceSpa", spaScene},
-        {"GamePlayScenceHandAndFootSpa", handAndFootSpaScene},
-        {"GamePlayScenceNailPolishApply", nailPolishScene},
-        {"GamePlayScenceEating", eatingScene},
-        {"GamePlayScencePlaying", playingScene},
-        {"GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene},
     };
+    for (const SceneEntry& e : sceneTable()) {
+        scenes.emplace_back(e.name, e.factory);
+    }
+    scenes.emplace_back("GamePlaySceneSnapShot", GamePlaySceneSnapShot::scene);
     for (const auto& [name, make] : scenes) {
         benchmark::RegisterBenchmark((std::string("BM_SceneBuild/") + name).c_str(), BM_SceneBuild, make)
             ->Arg(0)

@@ -25,7 +25,7 @@ bool isControl(char c) {
 
 } // namespace
 
-const char* Options::usage() {
+std::string Options::usage(int sceneCount) {
     return "usage: dawnmeadow [options]\n"
            "  --headless             run without a window on a simulated clock (needs --script)\n"
            "  --sdl-software         draw headless frames with SDL's software renderer (the\n"
@@ -36,7 +36,11 @@ const char* Options::usage() {
            "  --data-dir DIR         the writable folder (default $XDG_DATA_HOME/dawnmeadow)\n"
            "  --assets DIR           the asset folder (default: assets next to the program)\n"
            "  --seed N               seed of the random draws\n"
-           "  --scene N              start in scene N (1 to 10)\n"
+           "  --scene N              start in scene N (1 to " +
+           std::to_string(sceneCount) +
+           ")\n"
+           "  --list-scenes          list the mini-game scenes, one a line: number, short name,\n"
+           "                         class and title, separated by tabs, and exit\n"
            "  --promo-server URL     the promotion web server (http or https)\n"
            "  --ads on|off           whether the Java-side stand-in answers ad requests\n"
            "  --banner-height PX     the banner height the stand-in reports\n"
@@ -48,12 +52,17 @@ const char* Options::usage() {
            "  --help                 show this and exit\n";
 }
 
-std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> Options::parse(const std::vector<std::string>& args, int sceneCount,
+                                      std::string& error) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             o.help = true;
+            continue;
+        }
+        if (flag == "--list-scenes") {
+            o.listScenes = true;
             continue;
         }
         if (flag == "--headless") {
@@ -112,8 +121,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
         } else if (flag == "--scene") {
             o.scene = toInteger<int>(value);
-            if (!o.scene || *o.scene < 1 || *o.scene > 10) {
-                return bad("expected a scene number from 1 to 10");
+            if (!o.scene || *o.scene < 1 || *o.scene > sceneCount) {
+                error = flag + ": expected a scene number from 1 to " + std::to_string(sceneCount) +
+                        ", not " + ScriptParser::quoted(value);
+                return std::nullopt;
             }
         } else if (flag == "--banner-height") {
             o.bannerHeight = toInteger<int>(value);
@@ -156,7 +167,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.promoServer = value;
         }
     }
-    if (o.headless && o.script.empty() && !o.help) {
+    if (o.headless && o.script.empty() && !o.help && !o.listScenes) {
         error = "--headless needs --script FILE";
         return std::nullopt;
     }

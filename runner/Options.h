@@ -16,6 +16,7 @@ public:
     enum class Interstitial { Timed, Tapped };
 
     bool help = false;
+    bool listScenes = false;
     bool headless = false;
     // Echoes the game's debug lines to standard error; they are in the event log anyway.
     bool verbose = false;
@@ -37,9 +38,11 @@ public:
     int windowWidth = 960;
     int windowHeight = 640;
 
-    // The options, or nothing with the reason in error (one line, no prefix).
-    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
-    static const char* usage();
+    // The options, or nothing with the reason in error (one line, no prefix). The game's
+    // scenes are numbered 1 to sceneCount.
+    static std::optional<Options> parse(const std::vector<std::string>& args, int sceneCount,
+                                        std::string& error);
+    static std::string usage(int sceneCount);
 };
 
 } // namespace runner

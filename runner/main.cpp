@@ -306,7 +306,7 @@ void hookFrames(engine::Platform& platform, std::optional<runner::ScriptPlayer>&
 
 int main(int argc, char** argv) {
     std::string error;
-    auto parsed = runner::Options::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto parsed = runner::Options::parse(std::vector<std::string>(argv + 1, argv + argc), kSceneCount, error);
     if (!parsed) {
         return usageError(error);
     }
@@ -315,7 +315,13 @@ int main(int argc, char** argv) {
     // running the game needs, unless asked for more.
     engine::Log::setQuiet(!options.verbose);
     if (options.help) {
-        std::fputs(runner::Options::usage(), stdout);
+        std::fputs(runner::Options::usage(kSceneCount).c_str(), stdout);
+        return 0;
+    }
+    if (options.listScenes) {
+        for (const SceneEntry& e : sceneTable()) {
+            std::printf("%d\t%s\t%s\t%s\n", e.number, e.key, e.name, e.title);
+        }
         return 0;
     }
     std::optional<runner::Script> script;

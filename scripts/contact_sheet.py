@@ -5,8 +5,8 @@ page beside it with every state full size.
 
     contact_sheet.py --runner build/dawnmeadow --out DIR [--row LABEL SCRIPT 'RUNNER ARGS']...
 
-With no --row it plays the day: the whole day from a fresh launch, then every scene's own
-playthrough for its states. The sheet is drawn by rsvg-convert from an SVG that names the
+With no --row it plays the day: the whole day from a fresh launch, then every scene the
+runner lists (--list-scenes) with its own playthrough for its states. The sheet is drawn by rsvg-convert from an SVG that names the
 screenshots, with labels in DejaVu Sans; nothing else is needed."""
 
 import argparse
@@ -19,21 +19,6 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(ROOT, "tests", "fixtures")
-
-# (label, script, runner arguments besides --headless, --script, --data-dir and --events)
-DAY = [("The day", "day.script", [])] + [
-    ("%d %s" % (n, name), script, ["--scene", str(n)]) for n, name, script in (
-        (1, "Room cleaning", "roomcleaning.script"),
-        (2, "Calling a friend", "callingfriend.script"),
-        (3, "Burger making", "burgermaking.script"),
-        (4, "Spa", "spa.script"),
-        (5, "Hand and foot spa", "handfootspa.script"),
-        (6, "Nail polish", "nailpolish.script"),
-        (7, "Eating and dancing", "eating.script"),
-        (8, "Wedding proposal", "wedding.script"),
-        (9, "Packing", "packing.script"),
-        (10, "Playing", "playing.script"),
-    )]
 
 THUMB_W, THUMB_H = 240, 160  # a quarter of the design size
 GAP = 12
@@ -56,6 +41,21 @@ def screenshots(script):
             if len(words) == 2 and words[0] == "screenshot":
                 names.append(words[1])
     return names
+
+
+def day_plan(runner):
+    """The whole day, then each scene of the runner's scene list with its own playthrough
+    (tests/fixtures/SHORTNAME.script): (label, script, runner arguments besides --headless,
+    --script, --data-dir and --events)."""
+    try:
+        listed = subprocess.run([runner, "--list-scenes"], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as e:
+        raise SheetError("%s --list-scenes: %s" % (runner, e))
+    plan = [("The day", os.path.join(FIXTURES, "day.script"), [])]
+    for line in listed.splitlines():
+        number, key, _, title = line.split("\t")
+        plan.append(("%s %s" % (number, title), os.path.join(FIXTURES, key + ".script"), ["--scene", number]))
+    return plan
 
 
 def slug(label):
@@ -157,12 +157,13 @@ def main(argv):
     parser.add_argument("--row", nargs=3, action="append", metavar=("LABEL", "SCRIPT", "ARGS"),
                         help="a row of its own instead of the day's (ARGS as one shell-quoted string)")
     opts = parser.parse_args(argv)
-    if opts.row:
-        plan = [(label, os.path.abspath(script), shlex.split(args)) for label, script, args in opts.row]
-    else:
-        plan = [(label, os.path.join(FIXTURES, script), args) for label, script, args in DAY]
+    runner = os.path.abspath(opts.runner)
     try:
-        png = make(os.path.abspath(opts.runner), os.path.abspath(opts.out), plan)
+        if opts.row:
+            plan = [(label, os.path.abspath(script), shlex.split(args)) for label, script, args in opts.row]
+        else:
+            plan = day_plan(runner)
+        png = make(runner, os.path.abspath(opts.out), plan)
     except (SheetError, OSError) as e:
         print("contact-sheet: %s" % e, file=sys.stderr)
         return 1

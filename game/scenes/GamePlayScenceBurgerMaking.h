@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-// Scene 3: the princess cooks a meal. Oil is poured into a pan and three nuggets dragged
+// Burger making: the princess cooks a meal. Oil is poured into a pan and three nuggets dragged
 // into it, the stove is switched on and off, a burger is stacked from six pieces tapped in
 // order, and a milkshake is made from milk and three fruits dragged into the blender.
-class GamePlayScenceBurgerMaking : public MiniGame<GamePlayScenceBurgerMaking, 3> {
+class GamePlayScenceBurgerMaking : public MiniGame<GamePlayScenceBurgerMaking> {
 public:
     // The step chain. Index 0 is nugget, ingredient or fruit 1. A ready flag is set only by
     // the previous step's sequence and cleared when the player completes the step.

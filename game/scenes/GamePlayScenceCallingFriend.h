@@ -6,10 +6,10 @@
 
 #include <array>
 
-// Scene 2: the princess phones a friend to invite her. A phone button, three dials, the
+// Calling a friend: the princess phones a friend to invite her. A phone button, three dials, the
 // call in speech bubbles, the invitation card written line by line, then its three flower
 // slots decorated from a paged picker; once decorated, the camera photographs the card.
-class GamePlayScenceCallingFriend : public MiniGame<GamePlayScenceCallingFriend, 2> {
+class GamePlayScenceCallingFriend : public MiniGame<GamePlayScenceCallingFriend> {
 public:
     static constexpr int kSets = 3;
     static constexpr int kPages = 4;

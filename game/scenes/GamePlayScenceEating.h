@@ -5,10 +5,10 @@
 
 #include <array>
 
-// Scene 7: a party. A girl asks for a flower and the friends talk; then six dishes are
+// Eating and dancing: a party. A girl asks for a flower and the friends talk; then six dishes are
 // dragged to three mouths, three drinks tapped, and a music box switched on for a dance
 // and off again before the to-do book ticks and the level-complete panel opens.
-class GamePlayScenceEating : public MiniGame<GamePlayScenceEating, 7> {
+class GamePlayScenceEating : public MiniGame<GamePlayScenceEating> {
 public:
     static constexpr int kDishes = 6;
     static constexpr int kItems = 9; // dishes 1..6, then drinks 7..9

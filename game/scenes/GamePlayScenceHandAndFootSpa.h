@@ -6,10 +6,10 @@
 
 #include <array>
 
-// Scene 5: a manicure and a pedicure. An instruction board shows three pages; then the same
+// Hand and foot spa: a manicure and a pedicure. An instruction board shows three pages; then the same
 // six steps are done on a hand and then on a foot: tap the half's button, brush a mask onto
 // two patches, tap the shower, dry two wet patches with the towel, and cut the nails twice.
-class GamePlayScenceHandAndFootSpa : public MiniGame<GamePlayScenceHandAndFootSpa, 5> {
+class GamePlayScenceHandAndFootSpa : public MiniGame<GamePlayScenceHandAndFootSpa> {
 public:
     // Tools by index, shared by hand and foot.
     enum Tool { Brush, Shower, Towel, NailCutter };

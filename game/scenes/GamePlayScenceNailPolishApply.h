@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-// Scene 6: the princess's nails. After the hand button the old polish is wiped off with a
+// Nail polish: the princess's nails. After the hand button the old polish is wiped off with a
 // remover and the nails are filed twice; then free play: a paged picker of twelve colours
 // and twelve stones, a brush that paints the ten nails by rubbing, and the camera.
-class GamePlayScenceNailPolishApply : public MiniGame<GamePlayScenceNailPolishApply, 6> {
+class GamePlayScenceNailPolishApply : public MiniGame<GamePlayScenceNailPolishApply> {
 public:
     static constexpr int kCategories = 2; // colours, stones
     static constexpr int kPages = 4;

@@ -5,11 +5,11 @@
 
 #include <array>
 
-// Scene 9: a bag packed for the trip. After the calendar the player drags eight things into
+// Packing: a bag packed for the trip. After the calendar the player drags eight things into
 // the bag in order while the boy and the princess with the baby drop by, taps six burger
 // pieces and four pizza toppings for the lunch box, then taps the lunch box into the bag;
 // the bag closes, the book ticks page 9 and the panel follows.
-class GamePlayScencePacking : public MiniGame<GamePlayScencePacking, 9> {
+class GamePlayScencePacking : public MiniGame<GamePlayScencePacking> {
 public:
     // The step chain; index 0 is item, piece or topping 1 (index 8 of itemReady is the
     // lunch box, which is tapped). A ready flag is set only by the previous step's sequence

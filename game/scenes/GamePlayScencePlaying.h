@@ -6,11 +6,11 @@
 #include <array>
 #include <string>
 
-// Scene 10: the princess plays in the garden. After her speech bubble the player taps the
+// Playing: the princess plays in the garden. After her speech bubble the player taps the
 // drawing board, colours five drawings with a brush in three steps and taps nine puzzle
 // pieces into place; a closing story shows the couple grown old. There is no panel: the
 // camera leads to the photo screen, home to the selection.
-class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying, 10> {
+class GamePlayScencePlaying : public MiniGame<GamePlayScencePlaying> {
 public:
     void onScreenShot(bool succeeded, const std::string& file) override;
 

@@ -6,10 +6,10 @@
 
 #include <array>
 
-// Scene 1: the princess's room tidied in four stages. Four paper scraps go into the
+// Room cleaning: the princess's room tidied in four stages. Four paper scraps go into the
 // dustbin, three brushes rub dirty spots away, then a pencil box and a flower box are
 // tapped open and their pencils and flowers tapped into place.
-class GamePlayScenceRoomCleaning : public MiniGame<GamePlayScenceRoomCleaning, 1> {
+class GamePlayScenceRoomCleaning : public MiniGame<GamePlayScenceRoomCleaning> {
 public:
     // The step chain. Index 0 is paper, brush, pencil or flower 1. A ready flag is set
     // only by the previous step's sequence and cleared when the player completes the step.

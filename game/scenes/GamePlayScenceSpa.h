@@ -6,10 +6,10 @@
 
 #include <array>
 
-// Scene 4: the princess at the spa. Seven tools slide in one after the other: the comb,
+// Spa: the princess at the spa. Seven tools slide in one after the other: the comb,
 // soap, face scrub and towel are rubbed over her and fade an overlay in or out; the
 // shampoo, the shower (twice) and the steamer are tapped and play a timed effect.
-class GamePlayScenceSpa : public MiniGame<GamePlayScenceSpa, 4> {
+class GamePlayScenceSpa : public MiniGame<GamePlayScenceSpa> {
 public:
     // Tools by index: comb, shampoo, soap, shower, scrub, towel, steamer.
     enum Tool { Comb, Shampoo, Soap, Shower, Scrub, Towel, Steamer };

@@ -5,10 +5,10 @@
 
 #include <array>
 
-// Scene 8: the boy proposes. After the speech bubbles the player taps three flowers into a
+// Wedding proposal: the boy proposes. After the speech bubbles the player taps three flowers into a
 // bouquet, drags the bouquet from the kneeling boy to the princess, then taps two ring boxes
 // so that the rings go on; the book ticks page 8 and the panel follows.
-class GamePlayScenceWedding : public MiniGame<GamePlayScenceWedding, 8> {
+class GamePlayScenceWedding : public MiniGame<GamePlayScenceWedding> {
 public:
     // The step chain; index 0 is flower or ring box 1. A ready flag is set only by the
     // previous step's sequence and cleared when the player completes the step.

@@ -28,116 +28,6 @@ namespace {
 
 using V = MiniGameScene::Values;
 
-// What differs from scene to scene, by scene number.
-const V kScenes[10] = {
-    {.number = 1,
-     .layoutFile = "RoomCleaning.csb",
-     .startSound = "sounds/cleaningsstart.mp3",
-     .nextScene = 3,
-     .panelNumber = 2,
-     .nextPos = {920, 580},
-     .homePos = {750, 580},
-     .soundPos = {850, 580},
-     .hintHands = {{706.5, 224.5}},
-     .bookPage = "",
-     .finishStopsEffects = true},
-    {.number = 2,
-     .layoutFile = "CallingFreind.csb",
-     .startSound = "sounds/callingfriendstart.mp3",
-     .nextScene = 1,
-     .camera = true,
-     .cameraPos = {930, 580},
-     .nextPos = {850, 580},
-     .homePos = {780, 580},
-     .soundPos = {60, 580},
-     .hintHands = {{320, 340}}},
-    {.number = 3,
-     .layoutFile = "MakingBurger.csb",
-     .startSound = "sounds/cookingstart.mp3",
-     .nextScene = 4,
-     .panelNumber = 3,
-     .nextPos = {920, 580},
-     .homePos = {750, 580},
-     .soundPos = {850, 580},
-     .hintHands = {{767.99, 421.58}},
-     .bookPage = "TickBook/3.png"},
-    {.number = 4,
-     .layoutFile = "SpaScence.csb",
-     .startSound = "sounds/Spastart.mp3",
-     .nextScene = 5,
-     .panelNumber = 4,
-     .nextPos = {850, 580},
-     .homePos = {750, 580},
-     .soundPos = {920, 580},
-     .hintHands = {{323.36, 526.89}},
-     .hintRotation = -84.08,
-     .shake = {5, 0},
-     .bookPage = "TickBook/4.png",
-     .finishStopsEffects = true},
-    {.number = 5,
-     .layoutFile = "HandandFootSpa.csb",
-     .startSound = "sounds/maincurestart.mp3",
-     .nextScene = 6,
-     .panelNumber = 5,
-     .nextPos = {850, 580},
-     .homePos = {750, 580},
-     .soundPos = {920, 580},
-     .hintHands = {{627, 315}},
-     .bookPage = "TickBook/5.png"},
-    {.number = 6,
-     .layoutFile = "NailPolishApply.csb",
-     .startSound = "sounds/nailapplystart.mp3",
-     .nextScene = 7,
-     .camera = true,
-     .cameraPos = {900, 580},
-     .nextPos = {180, 580},
-     .homePos = {60, 580},
-     .soundPos = {60, 520},
-     .hintHands = {{627, 315}},
-     .photoFrameCentred = true},
-    {.number = 7,
-     .layoutFile = "EatingandDancing.csb",
-     .startSound = "sounds/eatingstart.mp3",
-     .nextScene = 8,
-     .panelNumber = 7,
-     .nextPos = {210, 580},
-     .homePos = {60, 580},
-     .soundPos = {150, 580},
-     .hintHands = {{773, 395}},
-     .bookPage = "TickBook/7.png"},
-    {.number = 8,
-     .layoutFile = "WeddingProposal.csb",
-     .nextScene = 9,
-     .panelNumber = 8,
-     .nextPos = {910, 580},
-     .homePos = {750, 580},
-     .soundPos = {830, 580},
-     .hintHands = {{613, 373}, {429, 373}},
-     .shake = {0, 8},
-     .bookPage = "TickBook/8.png",
-     .finishStopsEffects = true},
-    {.number = 9,
-     .layoutFile = "Packing.csb",
-     .startSound = "sounds/packingstart.mp3",
-     .nextScene = 10,
-     .panelNumber = 9,
-     .nextPos = {930, 580},
-     .homePos = {750, 580},
-     .soundPos = {850, 580},
-     .hintHands = {{627, 437}},
-     .bookPage = "TickBook/9.png"},
-    {.number = 10,
-     .layoutFile = "Palying.csb",
-     .startSound = "sounds/playingstart.mp3",
-     .camera = true,
-     .cameraPos = {920, 580},
-     .nextPos = {920, 720},
-     .homePos = {750, 580},
-     .soundPos = {850, 580},
-     .hintHands = {{112.46, 436.35}},
-     .bookPage = "TickBook/10.png",
-     .photoFrameCentred = true},
-};
 // A scene number outside the table gets this: no layout, no buttons to lead anywhere.
 const V kNoScene{};
 
@@ -161,13 +51,10 @@ const MiniGameScene::IdleLoop MiniGameScene::kPrincessIdle{
     .rest = 6,
 };
 
-const MiniGameScene::Values* MiniGameScene::valuesFor(int number) {
-    return number >= 1 && number <= 10 ? &kScenes[number - 1] : nullptr;
-}
-
-MiniGameScene::MiniGameScene(int number) : MiniGameScene(valuesFor(number) ? *valuesFor(number) : kNoScene) {
-    if (!valuesFor(number)) {
-        engine::Log::print("no mini-game scene %d: the scenes are numbered 1 to 10", number);
+MiniGameScene::MiniGameScene(int number)
+    : MiniGameScene(sceneEntry(number) ? sceneEntry(number)->values : kNoScene) {
+    if (!sceneEntry(number)) {
+        engine::Log::print("no mini-game scene %d: the scenes are numbered 1 to %d", number, kSceneCount);
     }
 }
 
@@ -176,7 +63,7 @@ MiniGameScene::MiniGameScene(const Values& v) : values(v) {}
 MiniGameScene::~MiniGameScene() = default;
 
 bool MiniGameScene::init(engine::PhysicsWorld* world) {
-    if (values.number == 0 || !loadAd::init()) {
+    if (&values == &kNoScene || !loadAd::init()) {
         return false;
     }
     engine::TextureCache::getInstance().removeAllTextures();

@@ -34,15 +34,14 @@ class FiniteTimeAction;
 
 class exitMenu;
 
-// The skeleton all ten mini-game scenes share: the layout and its timeline, the buttons,
+// The skeleton all the mini-game scenes share: the layout and its timeline, the buttons,
 // bursts, sparkle, hint hand, idle hand, to-do book and photo frame, the listeners, the
 // exit dialog, the start sound, the common parts of touch handling, the level-complete step
 // and the camera flow. A scene class adds only its own game through the hooks below.
 class MiniGameScene : public loadAd {
 public:
-    // What differs from scene to scene.
+    // What differs from scene to scene; each scene's are its row of the scene table.
     struct Values {
-        int number = 0;
         const char* layoutFile = "";
         const char* startSound = nullptr; // null: none
         int nextScene = 0;                // 0: the next button is never tested
@@ -57,10 +56,7 @@ public:
         bool finishStopsEffects = false;
         bool photoFrameCentred = false;
     };
-    // The values of scene 1 to 10; nothing for another number.
-    static const Values* valuesFor(int number);
-
-    // A number outside 1 to 10 gets a log line, and initialisation then fails.
+    // A number the scene table lacks gets a log line, and initialisation then fails.
     explicit MiniGameScene(int number);
     ~MiniGameScene() override;
 

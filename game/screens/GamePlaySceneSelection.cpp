@@ -98,7 +98,7 @@ bool GamePlaySceneSelection::init() {
         rainbowTimeline->play("cloudAnimation", Loop::Yes);
     }
 
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= kSceneCount; ++i) {
         std::string name = "Button" + std::to_string(i);
         Node* node = bg ? bg->getChildByName(name) : nullptr;
         if (!node) {

@@ -56,7 +56,7 @@ bool LevelUp::init(engine::Menu* menu, engine::Layer* layer, int number) {
     panelHome = part(panelBg, "home");
     panelNext = part(panelBg, "next");
     panelReplay = part(panelBg, "refresh");
-    if (sceneNumber == 10) {
+    if (sceneNumber == kSceneCount) {
         panelNext->setScale(0);
     }
     if (auto* level = dynamic_cast<engine::Sprite*>(part(panelBg, "level"))) {
@@ -123,7 +123,7 @@ void LevelUp::leaveFor(int n) {
 }
 
 void LevelUp::runSceneNumber(int n) {
-    if (n < 1 || n > 10) {
+    if (!hasSceneForNumber(n)) {
         return;
     }
     if (auto scene = sceneForNumber(n)) {

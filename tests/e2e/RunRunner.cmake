@@ -10,6 +10,7 @@
 #   EVENTS_REGEX  optional: the event log must match
 #   NO_EVENTS     optional: the event log must not have been written
 #   FILES         optional: files (relative to WORK, separated by '|') that must exist
+#   SHOTS         optional: a script whose every `screenshot NAME` must have been written
 #   DIRS          optional: folders (relative to WORK, separated by '|') made before the run
 #   COPY          optional: files (separated by '|') copied into WORK before the run
 #   SAME          optional: a file (relative to WORK) that must be as COPY brought it
@@ -74,6 +75,18 @@ if(DEFINED SAME)
             if(NOT want STREQUAL got)
                 message(FATAL_ERROR "${SAME} was written over")
             endif()
+        endif()
+    endforeach()
+endif()
+if(DEFINED SHOTS)
+    file(STRINGS ${SHOTS} shot_lines REGEX "^[ \t]*screenshot[ \t]")
+    if(NOT shot_lines)
+        message(FATAL_ERROR "${SHOTS} takes no screenshot")
+    endif()
+    foreach(line IN LISTS shot_lines)
+        string(REGEX REPLACE "^[ \t]*screenshot[ \t]+([^ \t#]+).*$" "\\1" shot "${line}")
+        if(NOT EXISTS ${WORK}/${shot})
+            message(FATAL_ERROR "${shot} was not written (${SHOTS})")
         endif()
     endforeach()
 endif()

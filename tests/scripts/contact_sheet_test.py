@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """scripts/contact_sheet.py on the demo screen: two rows of short scripts make a sheet whose
-pictures really are the states, a page that names each state, and a failing or silent script
-stops it with one line naming its row.
+pictures really are the states, a page that names each state, a failing or silent script
+stops it with one line naming its row, and the day's rows are the runner's scene list.
     contact_sheet_test.py DAWNMEADOW SOURCE_DIR WORK"""
 
 import os
@@ -57,6 +57,18 @@ def main():
         lines = run.stderr.splitlines()
         assert len(lines) == 1 and lines[0].startswith("contact-sheet: Broken: ") and why in lines[0], run.stderr
         assert not os.path.exists(os.path.join(work, "bad-" + script, "contact-sheet.png")), script
+    # The day's plan comes from the runner's scene list: the whole day, then every scene by
+    # its number with its own playthrough, which is there.
+    sys.path.insert(0, os.path.join(src, "scripts"))
+    from contact_sheet import day_plan
+    plan = day_plan(exe)
+    assert plan[0][0] == "The day", plan[0]
+    listed = subprocess.run([exe, "--list-scenes"], capture_output=True, text=True, check=True).stdout.splitlines()
+    assert len(plan) == 1 + len(listed) and listed, plan
+    for (label, script, args), line in zip(plan[1:], listed):
+        number = line.split("\t")[0]
+        assert label.startswith(number + " ") and args == ["--scene", number], (label, args)
+        assert os.path.isfile(script), script
     print("contact-sheet: ok")
 
 

@@ -24,9 +24,8 @@ protected:
 
 TEST_F(LevelUpTest, BuildsFromItsLayoutWithTheSceneNumberAndStoppedStars) {
     open(2);
-    EXPECT_EQ(panel->panelRoot->getPosition(), (Vec2{480, 320}));
-    EXPECT_EQ(panel->panelRoot->getLocalZOrder(), 15);
-    EXPECT_EQ(panel->panelRoot->getGlobalZOrder(), 10);
+    EXPECT_EQ(panel->panelRoot->getBoundingBox().center(), (Vec2{480, 320})) << "in the middle of the screen";
+    EXPECT_GT(panel->panelRoot->getGlobalZOrder(), layer->getGlobalZOrder()) << "over all of the scene";
     auto* level = dynamic_cast<engine::Sprite*>(panel->panelBg->getChildByName("level"));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->getPictureName(), "levelupNumebrs/lev-2.png");

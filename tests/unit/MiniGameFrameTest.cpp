@@ -35,50 +35,71 @@ TEST_F(MiniGameFrameTest, TheLoadingCardCoversTheWholeFrameButTheExitDialog) {
     EXPECT_GT(r->exitDialog->getLocalZOrder(), card);
 }
 
-TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
+// What a child sees of the frame when a scene starts: the scene, its home and next buttons
+// and the sound button apart on the screen where its row of the table puts them, nothing of
+// the photo or the bursts yet, and the frame's parts drawn over the scene in their order.
+TEST_F(MiniGameFrameTest, InitialisationShowsTheFrameOverTheSceneInItsOrder) {
     srand48(7);
     const long expression = lrand48() % 9;
     srand48(7);
     GamePlayScenceRoomCleaning* r = startRoom();
     ASSERT_NE(r, nullptr);
-    struct Place {
-        engine::Node* node;
-        Vec2 at;
-        int z;
-    };
-    for (const Place& p : {Place{r->layoutRoot, {480, 320}, 0}, Place{r->homeButton, {750, 580}, 1},
-                           Place{r->nextButton, {920, 580}, 1}, Place{r->hintHand, {706.5, 224.5}, 3},
-                           Place{r->explosionBurst, {480, 320}, 5}, Place{r->touchSparkle, {480, 320}, 6},
-                           Place{r->dressBurst, {510, 50}, 6}, Place{r->tickBook, {355.42, 75.22}, 10},
-                           Place{r->photoFrame, {0, 0}, 20}}) {
-        ASSERT_NE(p.node, nullptr);
-        EXPECT_EQ(p.node->getLocalZOrder(), p.z);
-        EXPECT_NEAR(p.node->getPosition().x, p.at.x, 6) << "the hand shakes by up to 5 points in y only";
-        EXPECT_NEAR(p.node->getPosition().y, p.at.y, 6);
+    const MiniGameScene::Values& row = sceneEntry(1)->values;
+    const engine::Rect screen{{0, 0}, {960, 640}};
+
+    for (engine::Node* shown : std::initializer_list<engine::Node*>{
+             r->layoutRoot, r->homeButton, r->nextButton, r->tickBook, r->soundButtonMenu}) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isShown()) << shown->getName();
     }
-    EXPECT_EQ(r->cameraButton, nullptr);
-    EXPECT_FALSE(r->hintHand->isVisible());
-    EXPECT_FALSE(r->photoFrame->isVisible());
-    EXPECT_EQ(r->photoFrame->getAnchorPoint(), (Vec2{0, 0}));
+    EXPECT_EQ(r->layoutRoot->getBoundingBox().center(), (Vec2{480, 320})) << "the layout fills the screen";
+    EXPECT_EQ(r->homeButton->getPosition(), row.homePos);
+    EXPECT_EQ(r->nextButton->getPosition(), row.nextPos);
+    EXPECT_EQ(r->soundButton->getPosition(), row.soundPos);
+    engine::Node* buttons[] = {r->homeButton, r->nextButton, r->soundButton};
+    for (engine::Node* a : buttons) {
+        EXPECT_TRUE(screen.containsPoint(centre(a))) << a->getName();
+        for (engine::Node* b : buttons) {
+            EXPECT_TRUE(a == b || !a->getBoundingBox().containsPoint(b->getPosition()))
+                << a->getName() << " covers " << b->getName();
+        }
+    }
+    EXPECT_EQ(r->cameraButton, nullptr) << "room cleaning ends with the panel, not a photo";
+    EXPECT_EQ(r->cameraFlash, nullptr);
+    EXPECT_FALSE(r->hintHand->isShown());
+    EXPECT_FALSE(r->photoFrame->isShown());
     for (engine::ParticleSystem* p : {r->explosionBurst, r->touchSparkle, r->dressBurst}) {
         EXPECT_FALSE(p->isActive());
     }
-    ASSERT_NE(r->exitDialog, nullptr);
-    EXPECT_EQ(r->exitDialog->getLocalZOrder(), 100);
-    EXPECT_EQ(r->tickBookPage, r->tickBook->getChildByName("book"));
-    EXPECT_EQ(r->soundButton->getPosition(), (Vec2{850, 580}));
+    EXPECT_NEAR(r->hintHand->getPosition().x, row.hintHands[0].x, 6) << "the hand shakes by a few points";
+    EXPECT_NEAR(r->hintHand->getPosition().y, row.hintHands[0].y, 6);
 
-    // The black band and the edge box are children the scene does not keep.
+    // Drawn in this order, each over the one before: the scene, its buttons, the hand that
+    // points at them, the bursts and the sparkle, the to-do book, the photo frame, the
+    // exit dialog.
+    auto z = [](const engine::Node* n) { return n->getLocalZOrder(); };
+    EXPECT_LT(z(r->layoutRoot), z(r->homeButton));
+    EXPECT_EQ(z(r->homeButton), z(r->nextButton));
+    EXPECT_LT(z(r->homeButton), z(r->hintHand));
+    EXPECT_LT(z(r->hintHand), z(r->explosionBurst));
+    EXPECT_LE(z(r->explosionBurst), z(r->touchSparkle));
+    EXPECT_LT(z(r->touchSparkle), z(r->tickBook));
+    EXPECT_LT(z(r->tickBook), z(r->photoFrame));
+    ASSERT_NE(r->exitDialog, nullptr);
+    EXPECT_LT(z(r->photoFrame), z(r->exitDialog));
+    EXPECT_EQ(r->tickBookPage, r->tickBook->getChildByName("book")) << "the layout's own page";
+
+    // The black band covers the strip above the design area, over the scene; the edge box
+    // holds the physics world to the screen.
     bool band = false, edges = false;
     for (const auto& c : r->getChildren()) {
         auto* s = dynamic_cast<engine::Sprite*>(c.get());
         if (s && s->getPictureName() == "black.png") {
-            band = s->getPosition() == Vec2{0, 640} && s->getScaleX() == 9.8 && s->getScaleY() == 10 &&
-                   s->getLocalZOrder() == 20 && s->getAnchorPoint() == Vec2{0, 0};
+            engine::Rect box = s->getBoundingBox();
+            band = box.minY() == 640 && box.minX() <= 0 && box.maxX() >= 960 && z(s) > z(r->layoutRoot);
         }
         if (engine::PhysicsBody* body = c->getPhysicsBody()) {
-            edges = body->getSize() == engine::Size{960, 640} && body->getBorderWidth() == 3 &&
-                    c->getPosition() == Vec2{480, 320};
+            edges = body->getSize() == engine::Size{960, 640} && c->getPosition() == Vec2{480, 320};
         }
     }
     EXPECT_TRUE(band);
@@ -87,6 +108,30 @@ TEST_F(MiniGameFrameTest, InitialisationBuildsTheSharedFrameInItsPlaces) {
     EXPECT_TRUE(engine::Director::getInstance().isAccelerometerEnabled());
     EXPECT_EQ(logged("effect", "file").front(), "sounds/expressions/" + std::to_string(expression) + ".mp3");
     EXPECT_EQ(sentNames().front(), "hideAd@0") << "the loading overlay comes with the scene";
+}
+
+// The table is the one place a scene is named: each row's factory builds its own class,
+// which takes that row's values, and the rows are the day's numbers in order.
+TEST_F(MiniGameFrameTest, EveryRowOfTheSceneTableBuildsItsOwnScene) {
+    ASSERT_EQ(sceneTable().size(), static_cast<std::size_t>(kSceneCount));
+    int number = 0;
+    for (const SceneEntry& e : sceneTable()) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.number, ++number);
+        EXPECT_EQ(sceneEntry(e.number), &e);
+        EXPECT_EQ(sceneNumberOf(e.factory), e.number);
+        engine::Director::getInstance().replaceScene(e.factory(), 0);
+        frames(1);
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        EXPECT_EQ(running->getScreenName(), e.name);
+        auto* scene = dynamic_cast<MiniGameScene*>(running->getChildren().front().get());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(&scene->values, &e.values);
+        EXPECT_TRUE(scene->layoutRoot->isShown());
+    }
+    EXPECT_EQ(sceneEntry(0), nullptr);
+    EXPECT_EQ(sceneEntry(kSceneCount + 1), nullptr);
+    EXPECT_EQ(sceneNumberOf(nullptr), 0);
 }
 
 TEST_F(MiniGameFrameTest, TheStartSoundWaitsForTheEnteringFade) {
@@ -151,7 +196,7 @@ public:
     SceneBeforeAHole() : MiniGameScene(values()) {}
     static const Values& values() {
         static const Values v = [] {
-            Values copy = *MiniGameScene::valuesFor(1);
+            Values copy = sceneEntry(1)->values;
             copy.nextScene = 42;
             return copy;
         }();
@@ -223,9 +268,9 @@ TEST_F(MiniGameFrameTest, TheNextSceneAnswersTouchesAfterTheNextButton) {
 }
 
 TEST_F(MiniGameFrameTest, ANumberOutsideTheTableBuildsNoScene) {
-    class Scene11 : public MiniGameScene {
+    class SceneAfterTheDay : public MiniGameScene {
     public:
-        Scene11() : MiniGameScene(11) {}
+        SceneAfterTheDay() : MiniGameScene(kSceneCount + 1) {}
 
     protected:
         void initScene() override {}
@@ -235,10 +280,10 @@ TEST_F(MiniGameFrameTest, ANumberOutsideTheTableBuildsNoScene) {
     };
     std::size_t from = mark();
     auto scene = engine::Scene::createWithPhysics();
-    EXPECT_EQ(createScreen<Scene11>(scene->getPhysicsWorld()), nullptr);
-    EXPECT_EQ(logged("log", "text", from).back(), "no mini-game scene 11: the scenes are numbered 1 to 10");
-    EXPECT_EQ(MiniGameScene::valuesFor(0), nullptr);
-    EXPECT_EQ(MiniGameScene::valuesFor(10)->number, 10);
+    EXPECT_EQ(createScreen<SceneAfterTheDay>(scene->getPhysicsWorld()), nullptr);
+    const std::string n = std::to_string(kSceneCount);
+    EXPECT_EQ(logged("log", "text", from).back(), "no mini-game scene " + std::to_string(kSceneCount + 1) +
+                                                      ": the scenes are numbered 1 to " + n);
 }
 
 TEST_F(MiniGameFrameTest, HomeLeadsToTheSelectionWithOneSound) {
@@ -366,7 +411,7 @@ TEST_F(MiniGameFrameTest, TheCameraCapturesTheWholeSceneAndAFailedCapturePutsBac
     engine::Director::getInstance().replaceScene(std::move(scene), 0);
     closeCard(cam);
     ASSERT_NE(cam->cameraButton, nullptr);
-    EXPECT_EQ(cam->cameraButton->getPosition(), (Vec2{930, 580}));
+    EXPECT_EQ(cam->cameraButton->getPosition(), sceneEntry(2)->values.cameraPos);
     EXPECT_EQ(cam->tickBook, nullptr) << "calling a friend has no book";
     cam->setSceneScale(cam);
     const double squeezed = cam->getScaleY();

@@ -6,8 +6,11 @@ using runner::Options;
 
 namespace {
 
+// The bound the parser is given for --scene, as the game gives it its scene count.
+constexpr int kScenes = 10;
+
 std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
-    return Options::parse(args, error);
+    return Options::parse(args, kScenes, error);
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {

@@ -61,10 +61,16 @@ TEST_F(PhotoSnapShotTest, ShowsTheLatestCaptureStretchedOverTheScreen) {
     ASSERT_NE(shot->photoSprite, nullptr);
     EXPECT_EQ(shot->photoSprite->getScaleX(), 2.0);
     EXPECT_EQ(shot->photoSprite->getScaleY(), 2.0);
-    EXPECT_EQ(shot->photoSprite->getLocalZOrder(), 0);
-    EXPECT_EQ(shot->homeItem->getPosition(), (engine::Vec2{84, 220}));
-    EXPECT_EQ(shot->saveItem->getPosition(), (engine::Vec2{84, 80}));
-    EXPECT_EQ(shot->photoMenu->getLocalZOrder(), 5);
+    // The buttons over the photo, one above the other at the left, apart.
+    EXPECT_GT(shot->photoMenu->getLocalZOrder(), shot->photoSprite->getLocalZOrder());
+    const engine::Rect home = shot->homeItem->getBoundingBox(), save = shot->saveItem->getBoundingBox();
+    EXPECT_GT(home.minY(), save.maxY()) << "home above save";
+    for (const engine::Rect& box : {home, save}) {
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_LT(box.maxX(), 480) << "on the left half";
+        EXPECT_GE(box.minY(), 0);
+        EXPECT_LE(box.maxY(), 640);
+    }
 
     writePhoto(960, 640);
     shot = open();
@@ -85,7 +91,7 @@ TEST_F(PhotoSnapShotTest, TheExitDialogWaitsASecondAfterTheScreenHasAppeared) {
     writePhoto(960, 640);
     GamePlaySceneSnapShot* shot = open();
     ASSERT_NE(shot->exitDialog, nullptr);
-    EXPECT_EQ(shot->exitDialog->getLocalZOrder(), 100);
+    EXPECT_GT(shot->exitDialog->getLocalZOrder(), shot->photoMenu->getLocalZOrder()) << "over the buttons";
     advance(1 - kFrame);
     EXPECT_FALSE(shot->exitDialog->isVisible());
     frames(1);

@@ -1,6 +1,7 @@
 #include "RoomSceneFixture.h"
 
 #include "game/screens/LevelUp.h"
+#include "game/screens/exitMenu.h"
 
 using engine::Vec2;
 
@@ -92,7 +93,10 @@ TEST_F(RoomCleaningTest, ThePlaythroughArmsEveryStageAfterItsWaitAndEndsWithPane
     EXPECT_EQ(count(logged("anim", "name", finale), "TickAni"), 1u);
     EXPECT_EQ(logged("effects-stop", "ev", finale).size(), 1u) << "finishing stops the tick sound";
     EXPECT_EQ(panel()->sceneNumber, 2);
-    EXPECT_EQ(panel()->getLocalZOrder(), 20);
+    // Over the scene, its hands and its book; under the exit dialog.
+    EXPECT_GT(panel()->getLocalZOrder(), r->tickBook->getLocalZOrder());
+    EXPECT_GT(panel()->getLocalZOrder(), r->hintHand->getLocalZOrder());
+    EXPECT_LT(panel()->getLocalZOrder(), r->exitDialog->getLocalZOrder());
     EXPECT_EQ(r->homeButton->getScale(), 0);
     EXPECT_EQ(r->nextButton->getScale(), 0);
 }

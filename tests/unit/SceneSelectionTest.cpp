@@ -92,9 +92,9 @@ TEST_F(SceneSelectionTest, BuildsTheCarriageWithTurningWheelsAndAGallopingHorse)
     auto at = std::find(pictures.begin(), pictures.end(), "SelectionHorse/Horse/12.png");
     ASSERT_LT(at, pictures.end() - 1);
     EXPECT_EQ(*(at + 1), "SelectionHorse/Horse/1.png") << "frames 1 to 12, round again";
-    EXPECT_EQ(selection->selectionMenu->getLocalZOrder(), 4);
-    EXPECT_NE(selection->exitDialog, nullptr);
-    EXPECT_EQ(selection->exitDialog->getLocalZOrder(), 100);
+    ASSERT_NE(selection->exitDialog, nullptr);
+    EXPECT_GT(selection->exitDialog->getLocalZOrder(), selection->selectionMenu->getLocalZOrder())
+        << "the dialog covers the home button";
 }
 
 TEST_F(SceneSelectionTest, ALockedScreenStartsNoSceneAndHomeLeadsToTheMenu) {

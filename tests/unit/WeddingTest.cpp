@@ -24,7 +24,8 @@ TEST_F(WeddingTest, FlowersCountOnlyInTheirTurnAndOnce) {
     EXPECT_TRUE(logged("anim", "name", from).empty()) << "flowers 2 and 3 wait for flower 1";
     tap(centre(w->flowers[0]));
     EXPECT_EQ(logged("anim", "name", from), (std::vector<std::string>{"flowermove1"}));
-    EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"30"}));
+    EXPECT_EQ(logged("anim-pause", "file", from), (std::vector<std::string>{"weddingMakingFlower.csb"}))
+        << "the card's hint stops while flower 1 moves";
     tap(centre(w->flowers[0]));
     EXPECT_EQ(count(logged("anim", "name", from), "flowermove1"), 1u) << "a second tap during the move";
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return w->flowerReady[1]; }), 1.5 - 2 * kFrame);
@@ -99,8 +100,9 @@ TEST_F(WeddingTest, TheSecondRingLeadsToPanelEightSeventeenAndAHalfSecondsLater)
     std::size_t from = mark();
     tap(centre(w->ringBoxes[1]));
     EXPECT_FALSE(w->ringBoxReady[1]);
+    // The box stops its call for a tap, shows ring 2 and moves it onto her finger.
     EXPECT_EQ(w->ringBoxes[1]->getPictureName(), "weddingRing/2.png");
-    EXPECT_EQ(logged("anim-pause", "frame", from), (std::vector<std::string>{"30"}));
+    EXPECT_EQ(logged("anim-pause", "file", from), (std::vector<std::string>{"weddingRing2.csb"}));
     EXPECT_EQ(played("weddingRing2.csb", from), (std::vector<std::string>{"MoveingRing"}));
     EXPECT_DOUBLE_EQ(secondsUntil([&] { return panel(w) != nullptr; }), 17.5 - kFrame);
     EXPECT_EQ(played("WeddingProposal.csb", from),
