@@ -306,6 +306,59 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
     }
 }
 
+// What later opaque quads replace whole is left out beneath them: every kind of quad partly
+// or wholly under such covers, and under quads that only look like covers.
+TEST_F(SoftwareRendererTest, QuadsUnderOpaqueOnesGiveSdlsPixels) {
+    auto under = [&](Rect dest, AffineTransform m = {}) {
+        return quadOf(noise.get(), {0, 0, 37, 29}, dest, m);
+    };
+    auto cover = [&](Rect dest) { return quadOf(opaque.get(), {0, 0, 53, 41}, dest); };
+    auto fill = [](Rect dest, std::uint8_t a = 255) {
+        Quad q;
+        q.dest = dest;
+        q.r = 200;
+        q.g = 40;
+        q.a = a;
+        return q;
+    };
+    std::vector<Quad> quads = {
+        under({100, 80, 120, 90}, {1, 0.3, 0.2, 1.1, 0, 0}), // skewed
+        under({0, 0, 80, 60},
+              AffineTransform::rotation(30) * AffineTransform::translation(400, 90)), // turned
+        under({0, 0, 80, 60},
+              AffineTransform::scaling(-1, 1) * AffineTransform::translation(700, 60)), // mirrored
+        under({600, 300, 200, 150}),                                                    // scaled
+        fill({300, 400, 200, 100}, 120),                                                // see-through
+        under({40, 420, 100, 80}),
+        under({820, 420, 60, 60}),
+        // Across the first four's width over some of their rows.
+        cover({50.5, 120.2, 860, 40.6}),
+        fill({0, 340, 960, 30}),
+        // The fifth and sixth wholly under one, the seventh under one narrower than it.
+        [&] {
+            Quad q = cover({20, 380, 500, 160});
+            q.r = 120; // tinted, still opaque
+            return q;
+        }(),
+        cover({830, 400, 30, 100}),
+        // Faded, and a part of nothing: no covers.
+        [&] {
+            Quad q = cover({0, 200, 960, 50});
+            q.a = 200;
+            return q;
+        }(),
+        quadOf(opaque.get(), {60, 50, 10, 10}, {0, 260, 960, 50}),
+    };
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        quads[i].globalZ = int(i);
+    }
+    expectSdlsPixels(quads, "on black");
+    Quad backdrop = quadOf(opaque.get(), {0, 0, 53, 41}, {-5.5, -7.25, 975, 660});
+    backdrop.globalZ = -1;
+    quads.insert(quads.begin(), backdrop);
+    expectSdlsPixels(quads, "on a backdrop");
+}
+
 TEST_F(SoftwareRendererTest, TurnedMirroredAndTintedCopiesGiveSdlsPixelsExactly) {
     using T = AffineTransform;
     // A turn about the picture's middle, then placed; the middle lands at (480, 320).
