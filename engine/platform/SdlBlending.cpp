@@ -252,6 +252,53 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     }
 }
 
+void sameRow(std::uint32_t* dst, std::uint32_t s, int count, BlendMode mode, Modulation mod,
+             Blitter blitter) {
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
+    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
+    const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+    int i = 0;
+#ifdef DAWN_FOUR_PIXELS
+    // As row() does it, with the source's share worked out once for the whole row.
+    const Lanes l;
+    const __m128i alpha = _mm_set1_epi16(mod.a);
+    const __m128i colour = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
+    const __m128i s4 = _mm_set1_epi32(int(s));
+    auto each = [&](auto blend) {
+        for (; i + 4 <= count; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(at, blend(_mm_loadu_si128(at)));
+        }
+    };
+    const bool clear = (s >> 24) == 0, solid = (s >> 24) == 255;
+    if (kind == Blitter::Replace) {
+        const __m128i out = tinted ? tint4(l, s4, colour) : s4;
+        each([&](__m128i) { return out; });
+    } else if (kind == Blitter::SurfaceAlpha) {
+        each([&](__m128i d) { return surfaceAlpha4(l, s4, d, alpha); });
+    } else if (clear) {
+        return;
+    } else if (plain && solid) {
+        each([&](__m128i) { return s4; });
+    } else if (kind == Blitter::PixelAlpha) {
+        each([&](__m128i d) { return pixelAlpha4(l, s4, d); });
+    } else if (kind == Blitter::Converting) {
+        each([&](__m128i d) { return converting4(l, s4, d); });
+    } else {
+        const bool additive = mode == BlendMode::Additive;
+        each([&](__m128i d) { return general4(l, s4, d, alpha, colour, tinted, additive); });
+    }
+#endif
+    for (; i < count; ++i) {
+        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
+                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
+                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
+                 : kind == Blitter::Converting   ? converting(s, dst[i])
+                                                 : general(s, dst[i], mod, mode);
+    }
+}
+
 void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           BlendMode mode) {
     const std::uint32_t pr = div255(r * a), pg = div255(g * a), pb = div255(b * a), inv = 255u - a;

@@ -693,6 +693,10 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
         }
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
         std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a;
+        if (p.pixels->uniform) {
+            sdlblend::sameRow(to, *from, b - a, q.blend, mod, blitter);
+            continue;
+        }
         if (scaledAcross && stretchedDown) {
             // A source row stretched across and down over several output rows is gathered
             // once for all of them.

@@ -306,6 +306,45 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
     }
 }
 
+// A picture of one colour throughout is blended from that colour alone, by each blitter.
+TEST_F(SoftwareRendererTest, PicturesOfOneColourGiveSdlsPixels) {
+    auto picture = [&](const char* name, std::uint32_t argb, std::uint32_t format) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, format);
+        SDL_FillRect(s, nullptr, argb);
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        return std::make_unique<engine::Texture>(name, (dir / name).string(), 24, 16);
+    };
+    const auto shade = picture("shade.png", 0x662b1e19u, SDL_PIXELFORMAT_ARGB8888);
+    const auto clear = picture("clear.png", 0x002b1e19u, SDL_PIXELFORMAT_ARGB8888);
+    const auto grey = picture("grey.png", 0xff808080u, SDL_PIXELFORMAT_RGB888);
+    struct Case {
+        const char* what;
+        const engine::Texture* texture;
+        Rect dest;
+        std::uint8_t a = 255, g = 255;
+        BlendMode blend = BlendMode::Alpha;
+    };
+    const Case cases[] = {
+        {"as it is", shade.get(), {400, 300, 24, 16}},
+        {"stretched over the edges", shade.get(), {-10, 84, 979, 561}},
+        {"stretched within", shade.get(), {50, 40, 500, 333}},
+        {"faded and tinted", shade.get(), {50, 40, 501, 333}, 130, 90},
+        {"additive", shade.get(), {-3, 40, 600, 333}, 255, 255, BlendMode::Additive},
+        {"wholly clear", clear.get(), {50, 40, 500, 333}},
+        {"without alpha, faded", grey.get(), {33, 20, 400, 300}, 77},
+    };
+    for (const Case& c : cases) {
+        Quad backdrop = quadOf(noise.get(), {0, 0, 37, 29}, {-5.5, -7.25, 975, 660});
+        Quad q = quadOf(c.texture, {0, 0, 24, 16}, c.dest);
+        q.a = c.a;
+        q.g = c.g;
+        q.blend = c.blend;
+        q.globalZ = 1;
+        expectSdlsPixels({backdrop, q}, c.what);
+    }
+}
+
 // What later opaque quads replace whole is left out beneath them: every kind of quad partly
 // or wholly under such covers, and under quads that only look like covers.
 TEST_F(SoftwareRendererTest, QuadsUnderOpaqueOnesGiveSdlsPixels) {
