@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -628,6 +629,17 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
     // SDL replaces what is under an opaque picture copied at full alpha (see SdlRenderer).
     const bool replaces = p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
+    if (replaces && !mod.tinted() && sw == dw) {
+        // Rows read straight along are copied as they are, scaled or not down the picture.
+        auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+        for (int y = y0; y < y1; ++y) {
+            const int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+            std::memcpy(out + std::size_t(y) * m_target->pitch + std::size_t(x0) * 4,
+                        p.pixels->pixels.data() + std::size_t(row) * pw + sx + (x0 - dx),
+                        std::size_t(x1 - x0) * 4);
+        }
+        return;
+    }
     if (replaces && !mod.tinted()) {
         // pixman's copies are exact and quick. An image of its own for each thread: pixman
         // keeps state in an image as it draws from it.

@@ -217,6 +217,18 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
              q.a = 129;
              q.dest = {-10, -2, 979, 561};
          }},
+        {"an opaque picture scaled only down it, off the top",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {3, 2, 47, 37};
+             q.dest = {20.6, -30.2, 47, 390.4};
+         }},
+        {"an opaque picture shrunk only down it, off the left",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {-20.6, 70.2, 53, 13.4};
+         }},
         {"a faded picture without alpha",
          [&](Quad& q) {
              q.texture = opaque.get();
