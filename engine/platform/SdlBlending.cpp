@@ -359,18 +359,17 @@ inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// floor(n / d) and its remainder for d > 0, stepped along without dividing again.
+// floor(n / d) for d > 0, stepped along without dividing again. The remainder is kept less
+// d, below zero until it carries, so that the loop's chain through it is an add and a
+// conditional move: where it carries is as good as random, so no branch.
 struct Stepper {
     std::int64_t q, r, dq, dr, d;
     Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
-        : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
-    // Without a branch: where the remainder carries over is as good as random. A mask, not a
-    // multiply, takes the divisor back off, as the loop waits on the remainder's chain.
+        : q(floorDiv(n, div)), r(n - q * div - div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
     void next() {
-        r += dr;
-        const std::int64_t carry = -std::int64_t(r >= d); // all ones when it carries
-        q += dq - carry;
-        r -= d & carry;
+        const std::int64_t s = r + dr;
+        q += dq + std::int64_t(s >= 0);
+        r = s >= 0 ? s - d : s;
     }
 };
 
