@@ -30,7 +30,8 @@ class WorkerPool;
 // source as SDL scales and turns it and land on SDL's whole-pixel rectangles.
 //
 // A frame is drawn in horizontal bands on a few threads at once: each band draws every quad
-// over its own rows, so the pixels are the same however many threads draw them.
+// over its own rows, so the pixels are the same however many threads draw them. Rows of a
+// quad that a later opaque one replaces from side to side of it are left out.
 class SoftwareRenderer : public FrameRenderer {
 public:
     // The surface stays the caller's and must outlive the renderer. threads: how many draw
