@@ -195,16 +195,33 @@ inline __m128i tint4(const Lanes& l, __m128i s, __m128i colour) {
                             l.div255(_mm_mullo_epi16(l.hi(s), colour)));
 }
 #endif
+
+// The blitter SDL takes: the general one for faded, tinted and additive blits, but for a
+// replacing one and a faded picture without alpha.
+inline Blitter blitterFor(Blitter blitter, BlendMode mode, Modulation mod) {
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
+    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
+    return blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+}
+
+// One pixel by that blitter.
+inline std::uint32_t blend(Blitter kind, std::uint32_t s, std::uint32_t d, Modulation mod, BlendMode mode) {
+    return kind == Blitter::Replace        ? (mod.tinted() ? tint(s, mod) : s)
+           : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, d, mod.a)
+           : kind == Blitter::PixelAlpha   ? pixelAlpha(s, d)
+           : kind == Blitter::Converting   ? converting(s, d)
+                                           : general(s, d, mod, mode);
+}
 } // namespace
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          Modulation mod, Blitter blitter) {
-    const bool tinted = mod.tinted();
-    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
-    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
-    const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+    const Blitter kind = blitterFor(blitter, mode, mod);
     int i = 0;
 #ifdef DAWN_FOUR_PIXELS
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     // Wholly solid pixels replace what is under them, wholly clear ones leave it.
     const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     const Lanes l;
@@ -243,23 +260,17 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     }
 #endif
     for (; i < count; ++i) {
-        std::uint32_t s = columns ? src[columns[i]] : src[i];
-        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
-                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
-                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
-                 : kind == Blitter::Converting   ? converting(s, dst[i])
-                                                 : general(s, dst[i], mod, mode);
+        dst[i] = blend(kind, columns ? src[columns[i]] : src[i], dst[i], mod, mode);
     }
 }
 
 void sameRow(std::uint32_t* dst, std::uint32_t s, int count, BlendMode mode, Modulation mod,
              Blitter blitter) {
-    const bool tinted = mod.tinted();
-    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
-    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
-    const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+    const Blitter kind = blitterFor(blitter, mode, mod);
     int i = 0;
 #ifdef DAWN_FOUR_PIXELS
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     // As row() does it, with the source's share worked out once for the whole row.
     const Lanes l;
     const __m128i alpha = _mm_set1_epi16(mod.a);
@@ -291,11 +302,7 @@ void sameRow(std::uint32_t* dst, std::uint32_t s, int count, BlendMode mode, Mod
     }
 #endif
     for (; i < count; ++i) {
-        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
-                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
-                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
-                 : kind == Blitter::Converting   ? converting(s, dst[i])
-                                                 : general(s, dst[i], mod, mode);
+        dst[i] = blend(kind, s, dst[i], mod, mode);
     }
 }
 
