@@ -195,16 +195,33 @@ inline __m128i tint4(const Lanes& l, __m128i s, __m128i colour) {
                             l.div255(_mm_mullo_epi16(l.hi(s), colour)));
 }
 #endif
+
+// The blitter SDL takes: the general one for faded, tinted and additive blits, but for a
+// replacing one and a faded picture without alpha.
+inline Blitter blitterFor(Blitter blitter, BlendMode mode, Modulation mod) {
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
+    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
+    return blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+}
+
+// One pixel by that blitter.
+inline std::uint32_t blend(Blitter kind, std::uint32_t s, std::uint32_t d, Modulation mod, BlendMode mode) {
+    return kind == Blitter::Replace        ? (mod.tinted() ? tint(s, mod) : s)
+           : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, d, mod.a)
+           : kind == Blitter::PixelAlpha   ? pixelAlpha(s, d)
+           : kind == Blitter::Converting   ? converting(s, d)
+                                           : general(s, d, mod, mode);
+}
 } // namespace
 
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          Modulation mod, Blitter blitter) {
-    const bool tinted = mod.tinted();
-    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
-    const bool faded = blitter == Blitter::SurfaceAlpha && mode == BlendMode::Alpha && !tinted;
-    const Blitter kind = blitter == Blitter::Replace || faded || plain ? blitter : Blitter::General;
+    const Blitter kind = blitterFor(blitter, mode, mod);
     int i = 0;
 #ifdef DAWN_FOUR_PIXELS
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
     // Wholly solid pixels replace what is under them, wholly clear ones leave it.
     const bool solidCopies = plain && kind != Blitter::SurfaceAlpha;
     const Lanes l;
@@ -243,12 +260,49 @@ void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int c
     }
 #endif
     for (; i < count; ++i) {
-        std::uint32_t s = columns ? src[columns[i]] : src[i];
-        dst[i] = kind == Blitter::Replace        ? (tinted ? tint(s, mod) : s)
-                 : kind == Blitter::SurfaceAlpha ? surfaceAlpha(s, dst[i], mod.a)
-                 : kind == Blitter::PixelAlpha   ? pixelAlpha(s, dst[i])
-                 : kind == Blitter::Converting   ? converting(s, dst[i])
-                                                 : general(s, dst[i], mod, mode);
+        dst[i] = blend(kind, columns ? src[columns[i]] : src[i], dst[i], mod, mode);
+    }
+}
+
+void sameRow(std::uint32_t* dst, std::uint32_t s, int count, BlendMode mode, Modulation mod,
+             Blitter blitter) {
+    const Blitter kind = blitterFor(blitter, mode, mod);
+    int i = 0;
+#ifdef DAWN_FOUR_PIXELS
+    const bool tinted = mod.tinted();
+    const bool plain = mode == BlendMode::Alpha && mod.a == 255 && !tinted;
+    // As row() does it, with the source's share worked out once for the whole row.
+    const Lanes l;
+    const __m128i alpha = _mm_set1_epi16(mod.a);
+    const __m128i colour = _mm_set_epi16(255, mod.r, mod.g, mod.b, 255, mod.r, mod.g, mod.b);
+    const __m128i s4 = _mm_set1_epi32(int(s));
+    auto each = [&](auto blend) {
+        for (; i + 4 <= count; i += 4) {
+            __m128i* at = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(at, blend(_mm_loadu_si128(at)));
+        }
+    };
+    const bool clear = (s >> 24) == 0, solid = (s >> 24) == 255;
+    if (kind == Blitter::Replace) {
+        const __m128i out = tinted ? tint4(l, s4, colour) : s4;
+        each([&](__m128i) { return out; });
+    } else if (kind == Blitter::SurfaceAlpha) {
+        each([&](__m128i d) { return surfaceAlpha4(l, s4, d, alpha); });
+    } else if (clear) {
+        return;
+    } else if (plain && solid) {
+        each([&](__m128i) { return s4; });
+    } else if (kind == Blitter::PixelAlpha) {
+        each([&](__m128i d) { return pixelAlpha4(l, s4, d); });
+    } else if (kind == Blitter::Converting) {
+        each([&](__m128i d) { return converting4(l, s4, d); });
+    } else {
+        const bool additive = mode == BlendMode::Additive;
+        each([&](__m128i d) { return general4(l, s4, d, alpha, colour, tinted, additive); });
+    }
+#endif
+    for (; i < count; ++i) {
+        dst[i] = blend(kind, s, dst[i], mod, mode);
     }
 }
 
@@ -312,18 +366,17 @@ inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// floor(n / d) and its remainder for d > 0, stepped along without dividing again.
+// floor(n / d) for d > 0, stepped along without dividing again. The remainder is kept less
+// d, below zero until it carries, so that the loop's chain through it is an add and a
+// conditional move: where it carries is as good as random, so no branch.
 struct Stepper {
     std::int64_t q, r, dq, dr, d;
     Stepper(std::int64_t n, std::int64_t step, std::int64_t div)
-        : q(floorDiv(n, div)), r(n - q * div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
-    // Without a branch: where the remainder carries over is as good as random. A mask, not a
-    // multiply, takes the divisor back off, as the loop waits on the remainder's chain.
+        : q(floorDiv(n, div)), r(n - q * div - div), dq(floorDiv(step, div)), dr(step - dq * div), d(div) {}
     void next() {
-        r += dr;
-        const std::int64_t carry = -std::int64_t(r >= d); // all ones when it carries
-        q += dq - carry;
-        r -= d & carry;
+        const std::int64_t s = r + dr;
+        q += dq + std::int64_t(s >= 0);
+        r = s >= 0 ? s - d : s;
     }
 };
 

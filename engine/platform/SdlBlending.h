@@ -31,6 +31,9 @@ enum class Blitter { PixelAlpha, Converting, SurfaceAlpha, General, Replace };
 void row(std::uint32_t* dst, const std::uint32_t* src, const int* columns, int count, BlendMode mode,
          Modulation mod, Blitter blitter);
 
+// row() with every source pixel s: a picture of one colour and alpha stretched out.
+void sameRow(std::uint32_t* dst, std::uint32_t s, int count, BlendMode mode, Modulation mod, Blitter blitter);
+
 // A solid colour over count pixels, as SDL's blended rectangle fill does it.
 void fill(std::uint32_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           BlendMode mode);

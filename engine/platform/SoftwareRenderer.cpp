@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -301,11 +302,7 @@ void SoftwareRenderer::endFrame() {
             sdlDraws = sdlDraws || op.kind == DrawKind::FillGeometry;
         }
     }
-    auto clear = [this](Band& band) {
-        pixman_color_t black{0, 0, 0, 0xffff};
-        pixman_box32_t all{0, 0, m_target->w, band.bottom - band.top};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &black, 1, &all);
-    };
+    findCovered();
     if (sdlDraws || m_bands.empty() || m_ops.empty()) {
         // SDL's draws go between ours, on this thread, over the whole frame; a frame with
         // nothing to draw is only cleared, not worth waking the threads for.
@@ -319,7 +316,7 @@ void SoftwareRenderer::endFrame() {
                     SDL_RenderFlush(m_sdlRenderer);
                     sdlPending = false;
                 }
-                draw(op, m_whole);
+                drawUncovered(op, m_whole);
             } else {
                 m_sdl->draw(*op.quad);
                 sdlPending = true;
@@ -334,12 +331,135 @@ void SoftwareRenderer::endFrame() {
             Band& band = m_bands[std::size_t(i)];
             clear(band);
             for (const Op& op : m_ops) {
-                draw(op, band);
+                drawUncovered(op, band);
             }
         });
     }
     m_quads.clear();
     dropStalePictures();
+}
+
+namespace {
+// Output pixels from x0, y0 to x1, y1 (not included).
+struct PixelBox {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// Takes the rows top to bottom out of the runs, pairs of rows from and to.
+void cut(std::vector<int>& runs, std::vector<int>& left, int top, int bottom) {
+    left.clear();
+    for (std::size_t i = 0; i < runs.size(); i += 2) {
+        const int a = runs[i], b = runs[i + 1];
+        if (bottom <= a || top >= b) {
+            left.insert(left.end(), {a, b});
+            continue;
+        }
+        if (a < top) {
+            left.insert(left.end(), {a, top});
+        }
+        if (bottom < b) {
+            left.insert(left.end(), {bottom, b});
+        }
+    }
+    runs.swap(left);
+}
+} // namespace
+
+void SoftwareRenderer::findCovered() {
+    const int W = m_target->w, H = m_target->h;
+    auto clip = [&](PixelBox b) {
+        return PixelBox{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, W), std::min(b.y1, H)};
+    };
+    // Where each op may write, and where it writes every pixel over what is under it: an
+    // opaque fill, or a copy of a wholly opaque picture at full alpha, which replaces.
+    std::vector<PixelBox> reach(m_ops.size()), covers(m_ops.size(), PixelBox{0, 0, 0, 0});
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        const Op& op = m_ops[i];
+        PixelBox box{0, 0, W, H};
+        if (op.kind == DrawKind::FillGeometry) {
+            // SDL draws these: never left out, and nothing is known of what they leave.
+        } else if (!op.picture) {
+            const int x = int(op.rect.x), y = int(op.rect.y);
+            box = clip({x, y, x + std::max(int(op.rect.w), 1), y + std::max(int(op.rect.h), 1)});
+            if (op.quad->a == 255 && op.quad->blend == BlendMode::Alpha) {
+                covers[i] = box;
+            }
+        } else if (op.kind == DrawKind::Copy) {
+            const int x = int(op.rect.x), y = int(op.rect.y);
+            box = clip({x, y, x + int(op.rect.w), y + int(op.rect.h)});
+            const PictureStore::Picture& p = *op.picture->pixels;
+            if (p.opaque && op.quad->a == 255 && op.quad->blend == BlendMode::Alpha &&
+                !SourceRect::of(*op.quad, p.width, p.height).empty()) {
+                covers[i] = box;
+            }
+        } else {
+            // Skewed and turned copies land within a pixel or two of their corners' box.
+            const QuadBox b = QuadBox::of(op.corners);
+            constexpr double kMargin = 3;
+            if (std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1)) {
+                auto at = [](double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); };
+                box = clip({at(std::floor(b.x0) - kMargin, 0, W), at(std::floor(b.y0) - kMargin, 0, H),
+                            at(std::ceil(b.x1) + kMargin, 0, W), at(std::ceil(b.y1) + kMargin, 0, H)});
+            }
+        }
+        reach[i] = box;
+    }
+    // An op draws the rows of its box that no later cover spans from side to side of it: a
+    // cover replaces every pixel under it whatever was drawn there before.
+    m_runs.clear();
+    std::vector<int> runs, left;
+    for (std::size_t i = 0; i < m_ops.size(); ++i) {
+        const PixelBox& box = reach[i];
+        runs.clear();
+        if (!box.empty()) {
+            runs.insert(runs.end(), {box.y0, box.y1});
+        }
+        for (std::size_t j = i + 1; j < m_ops.size() && !runs.empty(); ++j) {
+            const PixelBox& c = covers[j];
+            if (!c.empty() && c.x0 <= box.x0 && c.x1 >= box.x1) {
+                cut(runs, left, c.y0, c.y1);
+            }
+        }
+        m_ops[i].firstRun = int(m_runs.size());
+        m_ops[i].runCount = int(runs.size() / 2);
+        for (std::size_t k = 0; k < runs.size(); k += 2) {
+            m_runs.push_back({runs[k], runs[k + 1]});
+        }
+    }
+    // Nor need the rows a cover spans from side to side be cleared first.
+    runs.assign({0, H});
+    for (const PixelBox& c : covers) {
+        if (!c.empty() && c.x0 == 0 && c.x1 == W) {
+            cut(runs, left, c.y0, c.y1);
+        }
+    }
+    m_clear.clear();
+    for (std::size_t k = 0; k < runs.size(); k += 2) {
+        m_clear.push_back({runs[k], runs[k + 1]});
+    }
+}
+
+void SoftwareRenderer::clear(Band& band) const {
+    pixman_color_t black{0, 0, 0, 0xffff};
+    for (const Rows& r : m_clear) {
+        const int top = std::max(r.top, band.top), bottom = std::min(r.bottom, band.bottom);
+        if (top < bottom) {
+            pixman_box32_t box{0, top - band.top, m_target->w, bottom - band.top};
+            pixman_image_fill_boxes(PIXMAN_OP_SRC, band.output, &black, 1, &box);
+        }
+    }
+}
+
+void SoftwareRenderer::drawUncovered(const Op& op, Band& band) const {
+    for (int k = 0; k < op.runCount; ++k) {
+        const Rows& r = m_runs[std::size_t(op.firstRun + k)];
+        band.from = std::max(r.top, band.top);
+        band.to = std::min(r.bottom, band.bottom);
+        if (band.from < band.to) {
+            draw(op, band);
+        }
+    }
 }
 
 bool SoftwareRenderer::prepare(const Quad& q, DrawKind kind, Op& op) {
@@ -418,7 +538,7 @@ void SoftwareRenderer::skewed(const Op& op, Band& band) const {
     const PictureStore::Picture::Box& seen = op.picture->pixels->visible;
     const sdlblend::TexelBox visible{seen.x0, seen.y0, seen.x1, seen.y1};
     for (const auto& [a, b, d] : {std::array{k[0], k[1], k[2]}, std::array{k[0], k[2], k[3]}}) {
-        sdlblend::triangle(out, pitch, m_target->w, band.top, band.bottom, pixels, pw, a, b, d, mod, q.blend,
+        sdlblend::triangle(out, pitch, m_target->w, band.from, band.to, pixels, pw, a, b, d, mod, q.blend,
                            visible, band.texels.data());
     }
 }
@@ -439,8 +559,8 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
     }
     const TurnedWalk walk = TurnedWalk::of(W, H, at);
     const int ox = int(at.x) + walk.box.x, oy = int(at.y) + walk.box.y;
-    const int x0 = std::max(ox, 0), y0 = std::max(oy, band.top);
-    const int x1 = std::min(ox + walk.box.w, m_target->w), y1 = std::min(oy + walk.box.h, band.bottom);
+    const int x0 = std::max(ox, 0), y0 = std::max(oy, band.from);
+    const int x1 = std::min(ox + walk.box.w, m_target->w), y1 = std::min(oy + walk.box.h, band.to);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -462,9 +582,9 @@ void SoftwareRenderer::turned(const Op& op, Band& band) const {
 void SoftwareRenderer::fill(const Op& op, Band& band) const {
     // SDL's software renderer fills whole pixels from the truncated corner, at least one.
     const Quad& q = *op.quad;
-    int x0 = std::max(int(op.rect.x), 0), y0 = std::max(int(op.rect.y), band.top);
+    int x0 = std::max(int(op.rect.x), 0), y0 = std::max(int(op.rect.y), band.from);
     int x1 = std::min(int(op.rect.x) + std::max(int(op.rect.w), 1), m_target->w);
-    int y1 = std::min(int(op.rect.y) + std::max(int(op.rect.h), 1), band.bottom);
+    int y1 = std::min(int(op.rect.y) + std::max(int(op.rect.h), 1), band.to);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -497,8 +617,8 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
         return;
     }
     const int W = m_target->w, H = m_target->h;
-    const int x0 = std::max(dx, 0), y0 = std::max(dy, band.top);
-    const int x1 = std::min(dx + dw, W), y1 = std::min(dy + dh, band.bottom);
+    const int x0 = std::max(dx, 0), y0 = std::max(dy, band.from);
+    const int x1 = std::min(dx + dw, W), y1 = std::min(dy + dh, band.to);
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
@@ -509,6 +629,17 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
     const sdlblend::Modulation mod{q.r, q.g, q.b, q.a};
     // SDL replaces what is under an opaque picture copied at full alpha (see SdlRenderer).
     const bool replaces = p.pixels->opaque && q.a == 255 && q.blend == BlendMode::Alpha;
+    if (replaces && !mod.tinted() && sw == dw) {
+        // Rows read straight along are copied as they are, scaled or not down the picture.
+        auto* out = static_cast<std::uint8_t*>(m_target->pixels);
+        for (int y = y0; y < y1; ++y) {
+            const int row = sy + (scaled ? int((stepY / 2 + std::int64_t(y - dy) * stepY) >> 16) : y - dy);
+            std::memcpy(out + std::size_t(y) * m_target->pitch + std::size_t(x0) * 4,
+                        p.pixels->pixels.data() + std::size_t(row) * pw + sx + (x0 - dx),
+                        std::size_t(x1 - x0) * 4);
+        }
+        return;
+    }
     if (replaces && !mod.tinted()) {
         // pixman's copies are exact and quick. An image of its own for each thread: pixman
         // keeps state in an image as it draws from it.
@@ -574,6 +705,10 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
         }
         const std::uint32_t* from = pixels + std::size_t(row) * pw;
         std::uint32_t* to = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * m_target->pitch) + x0 + a;
+        if (p.pixels->uniform) {
+            sdlblend::sameRow(to, *from, b - a, q.blend, mod, blitter);
+            continue;
+        }
         if (scaledAcross && stretchedDown) {
             // A source row stretched across and down over several output rows is gathered
             // once for all of them.

@@ -30,7 +30,8 @@ class WorkerPool;
 // source as SDL scales and turns it and land on SDL's whole-pixel rectangles.
 //
 // A frame is drawn in horizontal bands on a few threads at once: each band draws every quad
-// over its own rows, so the pixels are the same however many threads draw them.
+// over its own rows, so the pixels are the same however many threads draw them. Rows of a
+// quad that a later opaque one replaces from side to side of it are left out.
 class SoftwareRenderer : public FrameRenderer {
 public:
     // The surface stays the caller's and must outlive the renderer. threads: how many draw
@@ -62,11 +63,19 @@ private:
         const Picture* picture; // null for fills
         QuadCorners corners;
         AlignedRect rect; // as SDL would be handed it
+        // Its runs of rows left to draw, not covered by what later quads replace: from
+        // m_runs[firstRun] on, runCount of them.
+        int firstRun = 0, runCount = 0;
+    };
+    // Output rows from top to bottom (not included).
+    struct Rows {
+        int top, bottom;
     };
     // Rows top to bottom (not included) of the output, with the scratch tables of the thread
     // drawing them.
     struct Band {
         int top = 0, bottom = 0;
+        int from = 0, to = 0;                 // the rows being drawn now, within the band's
         pixman_image* output = nullptr;       // these rows alone
         std::vector<int> columns;             // source column of each output column of a copy
         std::vector<int> rows;                // offset of the source row of each row of a turned copy
@@ -75,6 +84,9 @@ private:
     };
     Picture* pictureFor(const Texture& texture);
     bool prepare(const Quad& quad, DrawKind kind, Op& op);
+    void findCovered();
+    void drawUncovered(const Op& op, Band& band) const;
+    void clear(Band& band) const;
     void draw(const Op& op, Band& band) const;
     void copy(const Op& op, Band& band) const;
     void fill(const Op& op, Band& band) const;
@@ -92,6 +104,8 @@ private:
     std::vector<Quad> m_quads;
     std::vector<const Quad*> m_order;
     std::vector<Op> m_ops;
+    std::vector<Rows> m_runs;  // the ops' rows left to draw
+    std::vector<Rows> m_clear; // the rows no quad replaces, cleared first
     Band m_whole;              // the frame drawn on its own thread
     std::vector<Band> m_bands; // the frame split for the pool
     int m_threads;

@@ -310,6 +310,9 @@ PictureStore::Handle PictureStore::decode(const std::string& path) {
     }
     p->opaque =
         std::all_of(p->pixels.begin(), p->pixels.end(), [](std::uint32_t c) { return c >> 24 == 255; });
+    p->uniform =
+        !p->pixels.empty() && std::all_of(p->pixels.begin(), p->pixels.end(),
+                                          [first = p->pixels[0]](std::uint32_t c) { return c == first; });
     p->visible = {0, 0, p->width, p->height};
     if (!p->opaque) {
         findVisible(*p);

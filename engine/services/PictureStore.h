@@ -26,7 +26,8 @@ public:
     // (the same pixels when every one is opaque).
     struct Picture {
         int width = 0, height = 0;
-        bool opaque = false; // every pixel has full alpha
+        bool opaque = false;  // every pixel has full alpha
+        bool uniform = false; // every pixel the same, colour and alpha
         // The SDL pixel format the file decodes to: SDL's own renderers blit (and round)
         // by the texture's format, so their textures keep it.
         std::uint32_t decodedFormat = 0;

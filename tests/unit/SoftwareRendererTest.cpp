@@ -217,6 +217,18 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
              q.a = 129;
              q.dest = {-10, -2, 979, 561};
          }},
+        {"an opaque picture scaled only down it, off the top",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {3, 2, 47, 37};
+             q.dest = {20.6, -30.2, 47, 390.4};
+         }},
+        {"an opaque picture shrunk only down it, off the left",
+         [&](Quad& q) {
+             q.texture = opaque.get();
+             q.source = {0, 0, 53, 41};
+             q.dest = {-20.6, 70.2, 53, 13.4};
+         }},
         {"a faded picture without alpha",
          [&](Quad& q) {
              q.texture = opaque.get();
@@ -304,6 +316,98 @@ TEST_F(SoftwareRendererTest, CopiesAndFillsGiveSdlsPixels) {
         q.globalZ = 1;
         expectSdlsPixels({backdrop, q}, c.what);
     }
+}
+
+// A picture of one colour throughout is blended from that colour alone, by each blitter.
+TEST_F(SoftwareRendererTest, PicturesOfOneColourGiveSdlsPixels) {
+    auto picture = [&](const char* name, std::uint32_t argb, std::uint32_t format) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, format);
+        SDL_FillRect(s, nullptr, argb);
+        IMG_SavePNG(s, (dir / name).c_str());
+        SDL_FreeSurface(s);
+        return std::make_unique<engine::Texture>(name, (dir / name).string(), 24, 16);
+    };
+    const auto shade = picture("shade.png", 0x662b1e19u, SDL_PIXELFORMAT_ARGB8888);
+    const auto clear = picture("clear.png", 0x002b1e19u, SDL_PIXELFORMAT_ARGB8888);
+    const auto grey = picture("grey.png", 0xff808080u, SDL_PIXELFORMAT_RGB888);
+    struct Case {
+        const char* what;
+        const engine::Texture* texture;
+        Rect dest;
+        std::uint8_t a = 255, g = 255;
+        BlendMode blend = BlendMode::Alpha;
+    };
+    const Case cases[] = {
+        {"as it is", shade.get(), {400, 300, 24, 16}},
+        {"stretched over the edges", shade.get(), {-10, 84, 979, 561}},
+        {"stretched within", shade.get(), {50, 40, 500, 333}},
+        {"faded and tinted", shade.get(), {50, 40, 501, 333}, 130, 90},
+        {"additive", shade.get(), {-3, 40, 600, 333}, 255, 255, BlendMode::Additive},
+        {"wholly clear", clear.get(), {50, 40, 500, 333}},
+        {"without alpha, faded", grey.get(), {33, 20, 400, 300}, 77},
+    };
+    for (const Case& c : cases) {
+        Quad backdrop = quadOf(noise.get(), {0, 0, 37, 29}, {-5.5, -7.25, 975, 660});
+        Quad q = quadOf(c.texture, {0, 0, 24, 16}, c.dest);
+        q.a = c.a;
+        q.g = c.g;
+        q.blend = c.blend;
+        q.globalZ = 1;
+        expectSdlsPixels({backdrop, q}, c.what);
+    }
+}
+
+// What later opaque quads replace whole is left out beneath them: every kind of quad partly
+// or wholly under such covers, and under quads that only look like covers.
+TEST_F(SoftwareRendererTest, QuadsUnderOpaqueOnesGiveSdlsPixels) {
+    auto under = [&](Rect dest, AffineTransform m = {}) {
+        return quadOf(noise.get(), {0, 0, 37, 29}, dest, m);
+    };
+    auto cover = [&](Rect dest) { return quadOf(opaque.get(), {0, 0, 53, 41}, dest); };
+    auto fill = [](Rect dest, std::uint8_t a = 255) {
+        Quad q;
+        q.dest = dest;
+        q.r = 200;
+        q.g = 40;
+        q.a = a;
+        return q;
+    };
+    std::vector<Quad> quads = {
+        under({100, 80, 120, 90}, {1, 0.3, 0.2, 1.1, 0, 0}), // skewed
+        under({0, 0, 80, 60},
+              AffineTransform::rotation(30) * AffineTransform::translation(400, 90)), // turned
+        under({0, 0, 80, 60},
+              AffineTransform::scaling(-1, 1) * AffineTransform::translation(700, 60)), // mirrored
+        under({600, 300, 200, 150}),                                                    // scaled
+        fill({300, 400, 200, 100}, 120),                                                // see-through
+        under({40, 420, 100, 80}),
+        under({820, 420, 60, 60}),
+        // Across the first four's width over some of their rows.
+        cover({50.5, 120.2, 860, 40.6}),
+        fill({0, 340, 960, 30}),
+        // The fifth and sixth wholly under one, the seventh under one narrower than it.
+        [&] {
+            Quad q = cover({20, 380, 500, 160});
+            q.r = 120; // tinted, still opaque
+            return q;
+        }(),
+        cover({830, 400, 30, 100}),
+        // Faded, and a part of nothing: no covers.
+        [&] {
+            Quad q = cover({0, 200, 960, 50});
+            q.a = 200;
+            return q;
+        }(),
+        quadOf(opaque.get(), {60, 50, 10, 10}, {0, 260, 960, 50}),
+    };
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        quads[i].globalZ = int(i);
+    }
+    expectSdlsPixels(quads, "on black");
+    Quad backdrop = quadOf(opaque.get(), {0, 0, 53, 41}, {-5.5, -7.25, 975, 660});
+    backdrop.globalZ = -1;
+    quads.insert(quads.begin(), backdrop);
+    expectSdlsPixels(quads, "on a backdrop");
 }
 
 TEST_F(SoftwareRendererTest, TurnedMirroredAndTintedCopiesGiveSdlsPixelsExactly) {
