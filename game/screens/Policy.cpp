@@ -41,5 +41,5 @@ bool Policy::init() {
 
 void Policy::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    runAction(seq(wait(0.4), call([this] { runScene(Splash::scene()); })));
+    runAction(seq(wait(0.4), call([] { runScene(Splash::scene()); })));
 }

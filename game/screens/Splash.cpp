@@ -78,7 +78,7 @@ void Splash::loadNextScene() {
     }
     engine::Log::print("load next scene crash");
     leaving = true;
-    runAction(seq(wait(1), call([this] {
+    runAction(seq(wait(1), call([] {
                       engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
                       runScene(MainMenu::scene());
                   })));

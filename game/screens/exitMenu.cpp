@@ -127,7 +127,7 @@ void exitMenu::close(const std::function<void()>& beforeUnlock) {
     if (beforeUnlock) {
         beforeUnlock();
     }
-    runAction(seq(wait(0.5), call([this] { enableSceneTouch(); })))->setTag(kReopenTag);
+    runAction(seq(wait(0.5), call([] { enableSceneTouch(); })))->setTag(kReopenTag);
     panel.playOut();
     if (parentMenu) {
         parentMenu->setEnabled(true);
