@@ -313,9 +313,6 @@ PictureStore::Handle PictureStore::decode(const std::string& path) {
     p->visible = {0, 0, p->width, p->height};
     if (!p->opaque) {
         findVisible(*p);
-        p->premultipliedPixels.resize(p->pixels.size());
-        SDL_PremultiplyAlpha(p->width, p->height, SDL_PIXELFORMAT_ARGB8888, p->pixels.data(), p->width * 4,
-                             SDL_PIXELFORMAT_ARGB8888, p->premultipliedPixels.data(), p->width * 4);
     }
     return p;
 }

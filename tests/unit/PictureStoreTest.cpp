@@ -75,7 +75,7 @@ TEST_F(PictureStoreThreadTest, PicturesDecodedAheadAreTheFilesPixels) {
         EXPECT_EQ(got->width, 40 + i);
         EXPECT_EQ(got->pixels, direct->pixels) << paths[i];
         EXPECT_FALSE(got->opaque);
-        EXPECT_EQ(got->premultipliedPixels, direct->premultipliedPixels);
+        EXPECT_EQ(got->visibleRows.size(), direct->visibleRows.size());
         EXPECT_EQ(store.get(paths[i]), got) << "held, not decoded again";
     }
     EXPECT_EQ(store.getCount(), paths.size());
