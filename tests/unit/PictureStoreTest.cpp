@@ -96,6 +96,16 @@ TEST_F(PictureStoreThreadTest, ABadFileIsToldOnceAndGivesNoPicture) {
     EXPECT_EQ(store.getBytesHeld(), 0u);
 }
 
+TEST_F(PictureStoreThreadTest, ASeeThroughPictureIsHeldOnceInMemory) {
+    // 200 x 100 pixels of 4 bytes, and each row's visible span: no second copy of them.
+    PictureStore::Handle p = store.get(write("see-through.png", 200, 100, 5));
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(p->opaque);
+    const std::size_t pixels = 200 * 100 * 4, spans = 100 * sizeof(PictureStore::Picture::Span);
+    EXPECT_EQ(p->bytes(), pixels + spans);
+    EXPECT_EQ(store.getBytesHeld(), pixels + spans);
+}
+
 TEST_F(PictureStoreThreadTest, PastTheBudgetTheLeastRecentlyAskedForGoFirst) {
     std::string a = write("a.png", 64, 64, 1), b = write("b.png", 64, 64, 2), c = write("c.png", 64, 64, 3);
     PictureStore::Handle first = store.get(a);
