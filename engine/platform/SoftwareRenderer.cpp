@@ -641,10 +641,11 @@ void SoftwareRenderer::copy(const Op& op, Band& band) const {
         return;
     }
     if (replaces && !mod.tinted()) {
-        // pixman's copies are exact and quick. An image of its own for each thread: pixman
-        // keeps state in an image as it draws from it.
-        pixman_image* image = pixman_image_create_bits(PIXMAN_x8r8g8b8, pw, ph,
-                                                       const_cast<std::uint32_t*>(p.premultiplied), pw * 4);
+        // pixman's copies are exact and quick, and an opaque picture's pixels are already
+        // premultiplied. An image of its own for each thread: pixman keeps state in an image
+        // as it draws from it.
+        pixman_image* image = pixman_image_create_bits(
+            PIXMAN_x8r8g8b8, pw, ph, const_cast<std::uint32_t*>(p.pixels->pixels.data()), pw * 4);
         if (scaled) {
             pixman_transform_t t;
             pixman_transform_init_identity(&t);
@@ -732,8 +733,6 @@ SoftwareRenderer::Picture* SoftwareRenderer::pictureFor(const Texture& texture) 
     p.lastUsed = m_frame;
     if (added) {
         p.pixels = PictureStore::getInstance().get(texture.getPath());
-        // pixman reads the premultiplied pixels in place; they stay alive with the handle.
-        p.premultiplied = p.pixels ? p.pixels->premultiplied() : nullptr;
     }
     return p.pixels ? &p : nullptr;
 }

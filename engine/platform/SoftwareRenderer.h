@@ -53,7 +53,6 @@ public:
 private:
     struct Picture {
         PictureStore::Handle pixels; // null when the picture could not be decoded
-        const std::uint32_t* premultiplied = nullptr;
         std::uint64_t lastUsed = 0;
     };
     // A quad made ready to draw on the frame's thread; bands then draw it from this alone.

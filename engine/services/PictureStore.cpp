@@ -49,9 +49,11 @@ PictureStore::PictureStore() {
     // SDL learns the processor's features on first use, and two threads doing that at once
     // can leave it believing there are none for good: no sound conversion at all, then.
     SDL_HasSSE2();
-    // Decoded pictures are large and come and go with scenes: each in its own mapping, so
-    // that a freed one is handed back to the system at once instead of growing the heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Decoded pictures come and go with scenes: each in its own mapping, so that a freed
+    // one is handed back to the system at once. Sprites and animation frames of 32 KB and
+    // more count too: in the heap they are decoded on several threads into as many arenas,
+    // whose holes a day after day of scenes grows by megabytes.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
     // SDL shares one description per pixel format among all surfaces (palettes aside).
     // Made here, before any worker starts, they are never made (nor freed) by two threads
     // at once.
@@ -316,9 +318,6 @@ PictureStore::Handle PictureStore::decode(const std::string& path) {
     p->visible = {0, 0, p->width, p->height};
     if (!p->opaque) {
         findVisible(*p);
-        p->premultipliedPixels.resize(p->pixels.size());
-        SDL_PremultiplyAlpha(p->width, p->height, SDL_PIXELFORMAT_ARGB8888, p->pixels.data(), p->width * 4,
-                             SDL_PIXELFORMAT_ARGB8888, p->premultipliedPixels.data(), p->width * 4);
     }
     return p;
 }

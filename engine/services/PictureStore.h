@@ -22,8 +22,9 @@ namespace engine {
 // the rest are kept up to a budget.
 class PictureStore {
 public:
-    // ARGB8888 pixels, rows packed; premultiplied holds them with alpha multiplied in
-    // (the same pixels when every one is opaque).
+    // ARGB8888 pixels, rows packed, as the file has them: blending rounds as SDL's does from
+    // straight alpha, and only opaque pictures are copied by pixman, for which straight and
+    // premultiplied are the same pixels.
     struct Picture {
         int width = 0, height = 0;
         bool opaque = false;  // every pixel has full alpha
@@ -32,7 +33,6 @@ public:
         // by the texture's format, so their textures keep it.
         std::uint32_t decodedFormat = 0;
         std::vector<std::uint32_t> pixels;
-        std::vector<std::uint32_t> premultipliedPixels;
         // Where the pixels with any alpha lie, so that blending can pass the wholly clear
         // ones by: per row, its first such column and one past its last (0, 0 for a clear
         // row), empty when every pixel is opaque; and the box around them all, the whole
@@ -44,10 +44,7 @@ public:
         struct Box {
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         } visible;
-        const std::uint32_t* premultiplied() const {
-            return opaque ? pixels.data() : premultipliedPixels.data();
-        }
-        std::size_t bytes() const { return (pixels.size() + premultipliedPixels.size()) * 4; }
+        std::size_t bytes() const { return pixels.size() * 4 + visibleRows.size() * sizeof(Span); }
     };
     using Handle = std::shared_ptr<const Picture>;
 

@@ -75,7 +75,7 @@ TEST_F(PictureStoreThreadTest, PicturesDecodedAheadAreTheFilesPixels) {
         EXPECT_EQ(got->width, 40 + i);
         EXPECT_EQ(got->pixels, direct->pixels) << paths[i];
         EXPECT_FALSE(got->opaque);
-        EXPECT_EQ(got->premultipliedPixels, direct->premultipliedPixels);
+        EXPECT_EQ(got->visibleRows.size(), direct->visibleRows.size());
         EXPECT_EQ(store.get(paths[i]), got) << "held, not decoded again";
     }
     EXPECT_EQ(store.getCount(), paths.size());
@@ -94,6 +94,16 @@ TEST_F(PictureStoreThreadTest, ABadFileIsToldOnceAndGivesNoPicture) {
     EXPECT_EQ(store.get(broken), nullptr);
     EXPECT_EQ(logLines().size(), 2u);
     EXPECT_EQ(store.getBytesHeld(), 0u);
+}
+
+TEST_F(PictureStoreThreadTest, ASeeThroughPictureIsHeldOnceInMemory) {
+    // 200 x 100 pixels of 4 bytes, and each row's visible span: no second copy of them.
+    PictureStore::Handle p = store.get(write("see-through.png", 200, 100, 5));
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(p->opaque);
+    const std::size_t pixels = 200 * 100 * 4, spans = 100 * sizeof(PictureStore::Picture::Span);
+    EXPECT_EQ(p->bytes(), pixels + spans);
+    EXPECT_EQ(store.getBytesHeld(), pixels + spans);
 }
 
 TEST_F(PictureStoreThreadTest, PastTheBudgetTheLeastRecentlyAskedForGoFirst) {
