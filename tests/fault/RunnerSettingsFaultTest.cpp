@@ -3,6 +3,7 @@
 // lock working, what was written before the disk filled is there after a restart, and what
 // could not be stored is said on standard error and in the event log, with a failed exit.
 #include "LockHolder.h"
+#include "RunnerProcess.h"
 #include "ScratchMount.h"
 
 #include "engine/services/Log.h"
@@ -26,17 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using runner_process::integrity;
+using runner_process::Outcome;
+using runner_process::read;
 
 std::vector<json_t*> events(const fs::path& p) {
     std::vector<json_t*> out;
@@ -69,48 +62,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(work); }
 
-    Outcome run(std::vector<std::string> args) {
-        args.insert(args.begin(), DAWN_RUNNER);
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const fs::path err = work / "stderr.txt";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::dup2(fd, 2) < 0 || ::chdir(work.c_str()) != 0) {
-                ::_exit(127);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        Outcome r;
-        int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            r.status = WEXITSTATUS(status);
-        }
-        r.err = read(err);
-        return r;
-    }
+    Outcome run(std::vector<std::string> args) { return runner_process::run(work, std::move(args)); }
 };
-
-std::string integrity(const std::string& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    // Read-write, as a restart opens it: a store's log is read through its shared memory.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return result;
-}
 
 // Room left on the data folder's disk when the game starts; the spa writes its settings
 // as it goes, and each write takes a page of the store's log, so a little room fills up

@@ -1,6 +1,8 @@
 // The dawnmeadow command when its event log or recording can grow no further (a file size
 // limit, as a full disk would stop it): one line on standard error, a failed exit, and a
 // file of whole lines that still reads as what it is.
+#include "RunnerProcess.h"
+
 #include "runner/ScriptParser.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +24,8 @@ namespace {
 
 constexpr rlim_t kLimit = 64 * 1024;
 
-struct Outcome {
-    int status = -1;
-    std::string err;
-};
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using runner_process::Outcome;
+using runner_process::read;
 
 class RunnerWriteFaultTest : public ::testing::Test {
 protected:
@@ -45,33 +38,7 @@ protected:
 
     // The command in the work folder; files it writes may grow to limit bytes when given.
     Outcome run(std::vector<std::string> args, rlim_t limit = RLIM_INFINITY) {
-        args.insert(args.begin(), DAWN_RUNNER);
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const fs::path err = work / "stderr.txt";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            rlimit size{limit, limit};
-            // Ignored, so that a write past the limit fails rather than ending the process.
-            std::signal(SIGXFSZ, SIG_IGN);
-            if (fd < 0 || ::dup2(fd, 2) < 0 || ::chdir(work.c_str()) != 0 ||
-                ::setrlimit(RLIMIT_FSIZE, &size) != 0) {
-                ::_exit(127);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        Outcome r;
-        int status = 0;
-        if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            r.status = WEXITSTATUS(status);
-        }
-        r.err = read(err);
-        return r;
+        return runner_process::run(work, std::move(args), limit);
     }
     void script(const std::string& name, const std::string& text) { std::ofstream(work / name) << text; }
 

@@ -4,6 +4,7 @@
 // SQLite's integrity check, and every value that had been written whole still there after
 // reopening.
 #include "LockHolder.h"
+#include "RunnerProcess.h"
 #include "ScratchMount.h"
 
 #include "engine/core/Director.h"
@@ -58,19 +59,7 @@ protected:
     }
     // What the store file holds, read by a connection of its own.
     static std::string integrity(const std::string& dir) {
-        sqlite3* db = nullptr;
-        std::string result = "cannot open";
-        if (sqlite3_open_v2((dir + "/settings.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-                sqlite3_step(stmt) == SQLITE_ROW) {
-                result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            }
-            sqlite3_finalize(stmt);
-        }
-        sqlite3_close(db);
-        return result;
+        return runner_process::integrity(dir + "/settings.sqlite");
     }
     std::size_t count(const std::string& text) const {
         std::size_t n = 0;
