@@ -13,9 +13,9 @@ namespace engine {
 class Scene;
 }
 
-// The toolkit every screen shares: the global touch lock (kept by SessionState), looping
+// The toolkit every screen shares: the global touch lock (the stored "touchState"), looping
 // action recipes, the eye-follow motion, hit-test geometry and scene switching. It keeps no
-// per-node state.
+// state of its own.
 class Animations : public loadBanner {
 public:
     // Opens the touch lock, as building any screen does.
